@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Kelvo 7 (with the simulated gauge and
+# the sample batches when no gauge is attached).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+scripts/build.sh
+if [ -x build/app/kelvo7 ]; then
+  exec build/app/kelvo7 --demo "$@"
+fi
+exec build/cli/kelvo7-cli show samples/Sample.kv7
