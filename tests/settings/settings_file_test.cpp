@@ -311,3 +311,18 @@ TEST_F(SettingsFile, PortMapTakesComNumbersAndAbsoluteDeviceNodes)
 }
 
 }  // namespace
+
+#include "app/settings/display_settings_of.h"
+
+namespace {
+
+TEST(DisplaySettings, TakesTheFiveDisplayKeys)
+{
+  const auto s = SettingsFromIni(
+      TIniFile::FromText("[Setup]\nBaseUnit=3\nAutoRange=0\nFixDecimal=1\nDecimal=4\nDecimalSeparator=44\n"));
+  const TDisplaySettings d = DisplaySettingsOf(s.Setup);
+  EXPECT_EQ(d, (TDisplaySettings{3, true, 4, false, ','}));
+  EXPECT_EQ(DisplaySettingsOf(TSetupData{}), TDisplaySettings{});
+}
+
+}  // namespace
