@@ -1,0 +1,180 @@
+#include "batch/stream/zel_binary_stream_data.h"
+
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "batch/stream/zel_atomic_file.h"
+
+namespace {
+
+const char kClassPrefix[] = "Die Klasse \"";
+const char kDataTypeSuffix[] = "\" muss mit TZelBinaryAttribute.RegisterBinaryDataType registriert werden.";
+
+std::int32_t ReadCount(TZelByteReader& reader) {
+  const std::int32_t count = reader.ReadLongint();
+  if (count < 0) throw EZelReadError("Negative Anzahl");
+  return count;
+}
+
+void ReadAttributes(TZelByteReader& reader, TZelBinaryAttributes& attributes) {
+  const std::int32_t count = ReadCount(reader);
+  // Each attribute takes at least one byte, so a count beyond the input ends at its end.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint8_t code = reader.ReadByte();
+    std::unique_ptr<TZelBinaryAttribute> created;
+    if (code == zbtDerived) {
+      const std::uint8_t baseCode = reader.ReadByte();
+      const std::string className = reader.ReadShortString();
+      created = TZelBinaryAttribute::CreateRegistered(className);
+      // A derived type this program does not know is read as its base type.
+      if (!created) created = TZelBinaryAttribute::CreateBuiltIn(baseCode);
+    } else {
+      created = TZelBinaryAttribute::CreateBuiltIn(code);
+    }
+    if (!created) throw EZelReadError("Unbekannter Datentyp " + std::to_string(code));
+    TZelBinaryAttribute* attribute = attributes.Add(std::move(created));
+    attribute->SetName(reader.ReadShortString());
+    attribute->SetEmptyFlag(reader.ReadByte());
+    if (attribute->EmptyFlag() == 0) {
+      try {
+        attribute->ReadValue(reader);
+      } catch (...) {
+        // The attribute stays, but without a value it never had.
+        attribute->SetEmptyFlag(1);
+        throw;
+      }
+    }
+  }
+}
+
+void ReadTag(TZelByteReader& reader, TZelBinaryTag& tag, std::size_t depth) {
+  if (depth > TZelBinaryStreamData::MaxTagDepth) throw EZelReadError("Tags zu tief verschachtelt");
+  tag.SetName(reader.ReadShortString());
+  tag.ClearAttributes();
+  ReadAttributes(reader, tag.Attributes());
+  tag.ClearTags();
+  const std::int32_t count = ReadCount(reader);
+  for (std::int32_t i = 0; i < count; ++i) ReadTag(reader, *tag.AddTag(std::string()), depth + 1);
+}
+
+void WriteCount(TZelByteWriter& writer, std::size_t count) {
+  if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw EZelError("Zu viele Elemente");
+  writer.WriteLongint(static_cast<std::int32_t>(count));
+}
+
+void WriteAttributes(TZelByteWriter& writer, TZelBinaryAttributes& attributes) {
+  WriteCount(writer, attributes.Count());
+  for (std::size_t i = 0; i < attributes.Count(); ++i) {
+    TZelBinaryAttribute* attribute = attributes.Items(i);
+    if (attribute->IsBuiltInClass()) {
+      writer.WriteByte(attribute->TypeCode());
+    } else {
+      const std::string className(attribute->ClassName());
+      if (!TZelBinaryAttribute::IsBinaryDataTypeRegistered(className))
+        throw EZelError(kClassPrefix + className + kDataTypeSuffix);
+      writer.WriteByte(zbtDerived);
+      writer.WriteByte(attribute->TypeCode());
+      writer.WriteShortString(className);
+    }
+    writer.WriteShortString(attribute->Name());
+    writer.WriteByte(attribute->EmptyFlag());
+    if (attribute->EmptyFlag() == 0) attribute->WriteValue(writer);
+  }
+}
+
+void WriteTag(TZelByteWriter& writer, TZelBinaryTag& tag) {
+  writer.WriteShortString(tag.Name());
+  WriteAttributes(writer, tag.Attributes());
+  WriteCount(writer, tag.TagCount());
+  for (std::size_t i = 0; i < tag.TagCount(); ++i) WriteTag(writer, *tag.Tags(i));
+}
+
+}  // namespace
+
+void TZelBinaryStreamData::SetApplicationId(const std::string& id) { FApplicationId = id.substr(0, 255); }
+
+void TZelBinaryStreamData::SetApplicationVersion(const std::string& version) {
+  FApplicationVersion = version.substr(0, 255);
+}
+
+TZelLoadResult TZelBinaryStreamData::LoadFromFile(const std::filesystem::path& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return TZelLoadResult::NotAStream;
+  return LoadFromStream(file);
+}
+
+TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::istream& stream) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    char chunk[65536];
+    while (stream) {
+      stream.read(chunk, sizeof chunk);
+      bytes.insert(bytes.end(), chunk, chunk + stream.gcount());
+    }
+  } catch (const std::exception&) {
+    // What arrived is parsed; a stream cut short reads as such.
+  }
+  return LoadFromStream(std::span<const std::uint8_t>(bytes));
+}
+
+TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::span<const std::uint8_t> bytes) {
+  TZelByteReader reader(bytes);
+  try {
+    if (reader.ReadShortString() != Signature) return TZelLoadResult::NotAStream;
+  } catch (const std::exception&) {
+    return TZelLoadResult::NotAStream;
+  }
+  try {
+    if (reader.ReadWord() != FormatVersion) return TZelLoadResult::WrongVersion;
+    SetApplicationId(reader.ReadShortString());
+    SetApplicationVersion(reader.ReadShortString());
+    ReadTag(reader, *this, 0);
+  } catch (const std::exception&) {
+    return TZelLoadResult::ReadError;
+  }
+  return TZelLoadResult::Loaded;
+}
+
+void TZelBinaryStreamData::SaveToStream(std::vector<std::uint8_t>& out) {
+  std::vector<std::uint8_t> bytes;
+  TZelByteWriter writer(bytes);
+  writer.WriteShortString(std::string(Signature));
+  writer.WriteWord(FormatVersion);
+  writer.WriteShortString(FApplicationId);
+  writer.WriteShortString(FApplicationVersion);
+  WriteTag(writer, *this);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void TZelBinaryStreamData::SaveToStream(std::ostream& stream) {
+  const std::vector<std::uint8_t> bytes = SaveToBytes();
+  stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  stream.flush();
+  if (!stream) throw EZelError("Schreibfehler");
+}
+
+std::vector<std::uint8_t> TZelBinaryStreamData::SaveToBytes() {
+  std::vector<std::uint8_t> bytes;
+  SaveToStream(bytes);
+  return bytes;
+}
+
+bool TZelBinaryStreamData::SaveToFile(const std::filesystem::path& fileName, std::string* errorText) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    SaveToStream(bytes);
+  } catch (const std::exception& error) {
+    if (errorText != nullptr) *errorText = error.what();
+    return false;
+  }
+  return zel::WriteFileAtomically(fileName, bytes, errorText);
+}
+
+void TZelBinaryStreamData::Clear() {
+  TZelBinaryTag::Clear();
+  FApplicationId.clear();
+  FApplicationVersion.clear();
+}
