@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <vector>
 
 class TCOMManager;
 class TSerThread;
@@ -213,7 +215,9 @@ private:
   bool Configure(int fd);
   void StopEventThread();
   void ReleaseHandle(bool close);
-  int ReadFiltered(int fd, void* buf, int count);
+  int ReadFiltered(int fd, uint8_t* out, int count);
+  int Unmark(uint8_t* data, int count);
+  int PendingCount();
   void Dispatch(const TSerialNotifyEvent& handler);
 
   int FBaudrate = 9600;
@@ -239,4 +243,10 @@ private:
   int FWakeFd = -1;
   int FDeadHandle = -1;  // descriptor of a removed device, closed on the next Open/Close
   std::unique_ptr<TSerThread> FEventThread;
+  // Input the event thread has read ahead (to see event characters); reads take it first.
+  std::mutex FPendingLock;
+  std::deque<uint8_t> FPending;
+  std::atomic<bool> FPendingUsed{false};
+  std::vector<uint8_t> FMarkCarry;  // an error mark cut at the end of the last read
+  std::atomic<bool> FTxPending{false};
 };
