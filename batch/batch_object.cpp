@@ -1,0 +1,579 @@
+#include "batch/batch_object.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <istream>
+#include <iterator>
+#include <typeinfo>
+
+#include "batch/no_value.h"
+#include "batch/rtf/rtf_to_text.h"
+#include "batch/stream/zel_binary_stream_data.h"
+
+namespace fs = std::filesystem;
+
+struct TBatchObject::TTree {
+  TZelBinaryStreamData Data;
+
+  // Clears the tree and sets the header strings of a batch file.
+  void Fresh()
+  {
+    Data.Clear();
+    Data.SetApplicationId(std::string(kBatchApplicationId));
+    Data.SetApplicationVersion(std::string(kBatchApplicationVersion));
+  }
+};
+
+namespace {
+
+// Attribute names of the root tag, in the order a new file holds them.
+constexpr const char* kAttrBatchName = "BatchName";
+constexpr const char* kAttrUser = "User";
+constexpr const char* kAttrCreateDate = "CreateDate";
+constexpr const char* kAttrChangeDate = "ChangeDate";
+constexpr const char* kAttrGaugeTyp = "GaugeTyp";
+constexpr const char* kAttrGaugeSerial = "GaugeSerial";
+constexpr const char* kAttrSensorTyp = "SensorTyp";
+constexpr const char* kAttrSensorSerial = "SensorSerial";
+constexpr const char* kAttrCalTypTxt = "CalTypTxt";
+constexpr const char* kAttrCalTypNum = "CalTypNum";
+constexpr const char* kAttrCalData = "CalData";
+constexpr const char* kAttrNotes = "Notes";
+constexpr const char* kAttrSoftwareMode = "SoftwareMode";
+constexpr const char* kAttrBlockSize = "BlockSize";
+constexpr const char* kAttrUpperLimit = "UpperLimit";
+constexpr const char* kAttrLowerLimit = "LowerLimit";
+constexpr const char* kAttrOffset = "Offset";
+constexpr const char* kAttrRough = "Rough";
+constexpr const char* kAttrReadings = "Readings";
+constexpr const char* kAttrReadingNotes = "ReadingNotes";
+constexpr const char* kTagPicture = "Picture";
+constexpr const char* kPictureTagPrefix = "Bild";
+constexpr const char* kAttrPictureName = "Name";
+constexpr const char* kAttrPictureData = "Bild";
+
+// The attribute of the table's class under `name`, or null when absent, of
+// another class, or holding no value.
+template <class T>
+T* Present(const TZelBinaryTag& tag, const char* name)
+{
+  T* a = tag.FindAttributeOf<T>(name);
+  return a && !a->Empty() ? a : nullptr;
+}
+
+// The attribute to store a field in: the existing one when it has the table's
+// class; one of another class is replaced in its place; otherwise appended.
+template <class T>
+T* Ensure(TZelBinaryTag& tag, const char* name)
+{
+  TZelBinaryAttribute* existing = tag.FindAttribute(name);
+  if (existing && typeid(*existing) == typeid(T))
+    return static_cast<T*>(existing);
+  if (!existing)
+    return tag.AddAttribute<T>(name);
+  const std::size_t index = existing->Index();
+  tag.Attributes().Delete(index);
+  T* fresh = tag.AddAttribute<T>(name);
+  tag.Attributes().Move(tag.AttributeCount() - 1, index);
+  return fresh;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view s)
+{
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::string ToString(const std::vector<std::uint8_t>& v)
+{
+  return std::string(v.begin(), v.end());
+}
+
+// Number of lines as a text list counts them: CR, LF and CR LF end a line,
+// and a final line break adds no empty line.
+std::size_t CountLines(std::string_view s)
+{
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    ++count;
+    const std::size_t end = s.find_first_of("\r\n", i);
+    if (end == std::string_view::npos)
+      break;
+    i = end + 1;
+    if (s[end] == '\r' && i < s.size() && s[i] == '\n')
+      ++i;
+  }
+  return count;
+}
+
+bool IsBlank(char c)
+{
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view s)
+{
+  while (!s.empty() && IsBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+// Line breaks inside a note would split its line in the file.
+std::string OneLine(std::string_view text)
+{
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading notes and printed reading lines
+
+std::string EncodeReadingNotes(const std::vector<TReadingNote>& notes)
+{
+  std::string out;
+  for (const TReadingNote& n : notes) {
+    out += n.Kind;
+    out += std::to_string(n.Index);
+    out += '~';
+    out += OneLine(n.Text);
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::vector<TReadingNote> DecodeReadingNotes(std::string_view blob, std::vector<std::string>* unreadable)
+{
+  std::vector<TReadingNote> notes;
+  std::size_t i = 0;
+  while (i < blob.size()) {
+    std::size_t end = blob.find_first_of("\r\n", i);
+    if (end == std::string_view::npos)
+      end = blob.size();
+    const std::string_view line = blob.substr(i, end - i);
+    i = end + 1;
+    if (end < blob.size() && blob[end] == '\r' && i < blob.size() && blob[i] == '\n')
+      ++i;
+    if (line.empty())
+      continue;
+
+    const std::size_t tilde = line.find('~');
+    const std::string_view digits =
+        tilde == std::string_view::npos || tilde == 0 ? std::string_view{} : line.substr(1, tilde - 1);
+    std::int32_t index = 0;
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    const bool ok = !digits.empty() && res.ec == std::errc() && res.ptr == digits.data() + digits.size() &&
+                    std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!ok) {
+      if (unreadable)
+        unreadable->emplace_back(line);
+      continue;
+    }
+    notes.push_back(TReadingNote{line[0], index, std::string(line.substr(tilde + 1))});
+  }
+  return notes;
+}
+
+TTextReading ParseReadingLine(const TDisplaySettings& settings, std::string_view line)
+{
+  std::string lower(Trim(line));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  TTextReading r;
+  r.Active = !lower.empty() && lower[0] >= '0' && lower[0] <= '9';
+  const std::size_t blank = lower.find(' ');
+  const std::string_view rest = blank == std::string::npos ? std::string_view(lower)
+                                                          : std::string_view(lower).substr(blank + 1);
+  r.CalIndex = rest.find("nfe") != std::string_view::npos ? 2 : 1;
+  r.Value = ParseValue(settings, rest);
+  r.Valid = HasValue(r.Value);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and release
+
+TBatchObject::TBatchObject(std::string fileName, TMessageSink* sink)
+    : FFileName(std::move(fileName)), FSink(sink), FTree(std::make_unique<TTree>())
+{
+  Reset();
+  FTree->Fresh();
+  std::error_code ec;
+  FExistedAtOpen = fs::exists(FFileName, ec);
+  if (FExistedAtOpen)
+    Load();
+  ComputeStatistics();
+  FModified = false;
+}
+
+TBatchObject::~TBatchObject()
+{
+  // Errors are reported through the sink inside; nothing may escape here.
+  try {
+    Release();
+  } catch (...) {
+  }
+}
+
+void TBatchObject::Report(TMessageSeverity severity, std::string_view text) const
+{
+  ReportMessage(severity, text, FSink);
+}
+
+bool TBatchObject::Release()
+{
+  if (FReleased)
+    return true;
+  FReleased = true;
+  if (!FModified)
+    return true;
+  // A file that could not be read is never replaced by an empty batch; the
+  // user has already been told at opening.
+  if (FLoadState == TBatchLoadState::Unreadable)
+    return true;
+  // A batch deleted while it was open is not re-created.
+  std::error_code ec;
+  if (FExistedAtOpen && !fs::exists(FFileName, ec))
+    return true;
+  if (!WriteTo(FFileName))
+    return false;
+  FModified = false;
+  return true;
+}
+
+bool TBatchObject::Save()
+{
+  if (FLoadState == TBatchLoadState::Unreadable) {
+    Report(TMessageSeverity::Error,
+           "The file is not a batch file of this program and is not overwritten: " + FFileName);
+    return false;
+  }
+  std::error_code ec;
+  if (FExistedAtOpen && !fs::exists(FFileName, ec)) {
+    Report(TMessageSeverity::Warning, "The batch file has been deleted and is not created again: " + FFileName);
+    return false;
+  }
+  if (!WriteTo(FFileName))
+    return false;
+  FModified = false;
+  return true;
+}
+
+bool TBatchObject::SaveAs(const std::string& fileName)
+{
+  std::error_code ec;
+  if (FLoadState == TBatchLoadState::Unreadable && fs::equivalent(fileName, FFileName, ec)) {
+    Report(TMessageSeverity::Error,
+           "The file is not a batch file of this program and is not overwritten: " + FFileName);
+    return false;
+  }
+  const std::string oldName = FFileName;
+  const bool oldExisted = FExistedAtOpen;
+  FFileName = fileName;
+  FExistedAtOpen = false;
+  if (!WriteTo(FFileName)) {
+    FFileName = oldName;
+    FExistedAtOpen = oldExisted;
+    return false;
+  }
+  FLoadState = TBatchLoadState::Loaded;
+  FModified = false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void TBatchObject::SetText(std::string& field, std::string_view v)
+{
+  if (field != v) {
+    field.assign(v);
+    FModified = true;
+  }
+}
+
+void TBatchObject::SetDate(double& field, double v)
+{
+  if (field != v) {
+    field = v;
+    FModified = true;
+  }
+}
+
+void TBatchObject::SetByte(std::uint8_t& field, int v)
+{
+  const auto b = static_cast<std::uint8_t>(v);
+  if (field != b) {
+    field = b;
+    FModified = true;
+  }
+}
+
+void TBatchObject::SetFloat(double& field, double v)
+{
+  // Assigning no value always counts as a change.
+  const bool changed = IsNoValue(v) || IsNoValue(field) || field != v;
+  field = IsNoValue(v) ? NoValue() : v;
+  if (changed)
+    FModified = true;
+}
+
+void TBatchObject::SetCalData(const TCalData& v)
+{
+  if (!(FCalData == v)) {
+    FCalData = v;
+    FModified = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Record operations
+
+void TBatchObject::Reset()
+{
+  FBatchName.clear();
+  FUser.clear();
+  FCreateDate = 0;
+  FChangeDate = 0;
+  FGaugeTyp.clear();
+  FGaugeSerial.clear();
+  FSensorTyp.clear();
+  FSensorSerial.clear();
+  FCalTypTxt.clear();
+  FCalTypNum = 0;
+  FCalData.Reset();
+  FCalDataTail.clear();
+  Notes.clear();
+  FSoftwareMode.clear();
+  FBlockSize = 0;
+  FUpperLimit = NoValue();
+  FLowerLimit = NoValue();
+  FOffset = NoValue();
+  FRough = NoValue();
+  Readings.clear();
+  ReadingNotes.clear();
+  FUnreadableNoteLines.clear();
+  Pictures.clear();
+  ComputeStatistics();
+}
+
+void TBatchObject::AddReading(int calIndex, bool active, double value)
+{
+  TReading r;
+  r.Value = value;
+  r.Status = active ? kStatusActive : kStatusInvalid;
+  r.CalIndex = static_cast<std::uint8_t>(calIndex);
+  Readings.push_back(r);
+}
+
+void TBatchObject::AddGaugeReading(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2)
+{
+  Readings.push_back(DecodeGaugeReading(b0, b1, b2));
+}
+
+bool TBatchObject::AddReadingFromText(std::string_view line)
+{
+  const TTextReading r = ParseReadingLine(Display, line);
+  if (!r.Valid)
+    return false;
+  AddReading(r.CalIndex, r.Active, r.Value);
+  return true;
+}
+
+void TBatchObject::AddPicture(std::string_view name, std::string_view content)
+{
+  Pictures.push_back(TBatchPicture{std::string(name), std::string(content)});
+}
+
+bool TBatchObject::AddPicture(std::string_view name, std::istream& stream)
+{
+  std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (stream.bad())
+    return false;
+  AddPicture(name, content);
+  return true;
+}
+
+void TBatchObject::ComputeStatistics()
+{
+  if (FBlockSize == 0)
+    SetBlockSize(1);
+  ::ComputeStatistics(Readings, FBlockSize, FUpperLimit, FLowerLimit, *this);
+}
+
+// ---------------------------------------------------------------------------
+// Reading the file
+
+void TBatchObject::Load()
+{
+  TZelBinaryStreamData& data = FTree->Data;
+  const TZelLoadResult result = data.LoadFromFile(FFileName);
+  if (result != TZelLoadResult::Loaded || data.ApplicationId() != kBatchApplicationId) {
+    // Keep the reset record, and a clean tree for a later SaveAs.
+    FTree->Fresh();
+    FLoadState = TBatchLoadState::Unreadable;
+    Report(TMessageSeverity::Error, kUnknownFileFormatText);
+    return;
+  }
+  FLoadState = TBatchLoadState::Loaded;
+
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrBatchName))
+    SetBatchName(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrUser))
+    SetUser(a->GetValue());
+  if (auto* a = Present<TZelBinaryDateTime>(data, kAttrCreateDate))
+    SetCreateDate(a->GetValue());
+  if (auto* a = Present<TZelBinaryDateTime>(data, kAttrChangeDate))
+    SetChangeDate(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrGaugeTyp))
+    SetGaugeTyp(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrGaugeSerial))
+    SetGaugeSerial(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSensorTyp))
+    SetSensorTyp(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSensorSerial))
+    SetSensorSerial(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrCalTypTxt))
+    SetCalTypTxt(a->GetValue());
+  if (auto* a = Present<TZelBinaryByte>(data, kAttrCalTypNum))
+    SetCalTypNum(a->GetValue());
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrCalData)) {
+    // Room for exactly 624 bytes; a shorter blob leaves the rest reset, the
+    // bytes of a longer one are kept and written back behind the 624.
+    const std::vector<std::uint8_t> bytes = a->GetValue();
+    TCalData cal = FCalData;
+    const std::size_t n = std::min(bytes.size(), kCalDataSize);
+    std::copy_n(bytes.begin(), n, cal.Bytes().begin());
+    SetCalData(cal);
+    if (bytes.size() > kCalDataSize)
+      FCalDataTail.assign(bytes.begin() + kCalDataSize, bytes.end());
+  }
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrNotes))
+    Notes = ToString(a->GetValue());
+  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSoftwareMode))
+    SetSoftwareMode(a->GetValue());
+  if (auto* a = Present<TZelBinaryByte>(data, kAttrBlockSize))
+    SetBlockSize(a->GetValue());
+  if (auto* a = Present<TZelBinaryDouble>(data, kAttrUpperLimit))
+    SetUpperLimit(a->GetValue());
+  if (auto* a = Present<TZelBinaryDouble>(data, kAttrLowerLimit))
+    SetLowerLimit(a->GetValue());
+  if (auto* a = Present<TZelBinaryDouble>(data, kAttrOffset))
+    SetOffset(a->GetValue());
+  if (auto* a = Present<TZelBinaryDouble>(data, kAttrRough))
+    SetRough(a->GetValue());
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings)) {
+    // size div 16 readings; an incomplete last record is ignored.
+    const std::vector<std::uint8_t> bytes = a->GetValue();
+    const std::size_t count = bytes.size() / kReadingRecordSize;
+    Readings.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      TReading r = DecodeReading(bytes.data() + i * kReadingRecordSize);
+      // Earlier versions marked active readings with bit 0 alone.
+      if ((r.Status & kStatusCounts) && !(r.Status & kStatusPosition))
+        r.Status = kStatusActive;
+      Readings.push_back(r);
+    }
+  }
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadingNotes))
+    ReadingNotes = DecodeReadingNotes(ToString(a->GetValue()), &FUnreadableNoteLines);
+
+  DetectNotesFormat();
+
+  if (const TZelBinaryTag* pictures = data.FindTag(kTagPicture)) {
+    for (std::size_t i = 0; i < pictures->TagCount(); ++i) {
+      const TZelBinaryTag* tag = pictures->Tags(i);
+      auto* name = Present<TZelBinaryAnsiString>(*tag, kAttrPictureName);
+      auto* bild = Present<TZelBinaryBlob>(*tag, kAttrPictureData);
+      if (!name || name->GetValue().empty() || !bild || bild->Size() <= 0)
+        continue;
+      Pictures.push_back(TBatchPicture{name->GetValue(), ToString(bild->GetValue())});
+    }
+  }
+}
+
+void TBatchObject::DetectNotesFormat()
+{
+  // Files of older versions carry no marker: notes whose rendered text has
+  // another line count than their source are rich text.
+  if (!FSoftwareMode.empty() || Notes.empty())
+    return;
+  if (CountLines(RtfToPlainText(Notes)) != CountLines(Notes))
+    SetSoftwareMode(kSoftwareModeRichText);
+}
+
+// ---------------------------------------------------------------------------
+// Writing the file
+
+bool TBatchObject::WriteTo(const std::string& path)
+{
+  try {
+    TZelBinaryStreamData& data = FTree->Data;
+    data.SetApplicationId(std::string(kBatchApplicationId));
+    data.SetApplicationVersion(std::string(kBatchApplicationVersion));
+
+    Ensure<TZelBinaryShortString>(data, kAttrBatchName)->SetValue(FBatchName);
+    Ensure<TZelBinaryShortString>(data, kAttrUser)->SetValue(FUser);
+    Ensure<TZelBinaryDateTime>(data, kAttrCreateDate)->SetValue(FCreateDate);
+    Ensure<TZelBinaryDateTime>(data, kAttrChangeDate)->SetValue(FChangeDate);
+    Ensure<TZelBinaryShortString>(data, kAttrGaugeTyp)->SetValue(FGaugeTyp);
+    Ensure<TZelBinaryShortString>(data, kAttrGaugeSerial)->SetValue(FGaugeSerial);
+    Ensure<TZelBinaryShortString>(data, kAttrSensorTyp)->SetValue(FSensorTyp);
+    Ensure<TZelBinaryShortString>(data, kAttrSensorSerial)->SetValue(FSensorSerial);
+    Ensure<TZelBinaryShortString>(data, kAttrCalTypTxt)->SetValue(FCalTypTxt);
+    Ensure<TZelBinaryByte>(data, kAttrCalTypNum)->SetValue(FCalTypNum);
+    {
+      std::string cal(FCalData.Bytes().begin(), FCalData.Bytes().end());
+      cal += FCalDataTail;
+      Ensure<TZelBinaryBlob>(data, kAttrCalData)->SetValue(Bytes(cal));
+    }
+    Ensure<TZelBinaryBlob>(data, kAttrNotes)->SetValue(Bytes(Notes));
+    Ensure<TZelBinaryShortString>(data, kAttrSoftwareMode)->SetValue(FSoftwareMode);
+    Ensure<TZelBinaryByte>(data, kAttrBlockSize)->SetValue(FBlockSize);
+    Ensure<TZelBinaryDouble>(data, kAttrUpperLimit)->SetValue(FUpperLimit);
+    Ensure<TZelBinaryDouble>(data, kAttrLowerLimit)->SetValue(FLowerLimit);
+    Ensure<TZelBinaryDouble>(data, kAttrOffset)->SetValue(FOffset);
+    Ensure<TZelBinaryDouble>(data, kAttrRough)->SetValue(FRough);
+    {
+      TZelBinaryBlob* blob = Ensure<TZelBinaryBlob>(data, kAttrReadings);
+      blob->SetEmpty(false);
+      if (!Readings.empty()) {
+        std::vector<std::uint8_t> bytes(Readings.size() * kReadingRecordSize);
+        for (std::size_t i = 0; i < Readings.size(); ++i)
+          EncodeReading(Readings[i], bytes.data() + i * kReadingRecordSize);
+        blob->SetValue(bytes);
+      }
+    }
+    {
+      std::string notes = EncodeReadingNotes(ReadingNotes);
+      for (const std::string& line : FUnreadableNoteLines)
+        notes += line + "\r\n";
+      Ensure<TZelBinaryBlob>(data, kAttrReadingNotes)->SetValue(Bytes(notes));
+    }
+
+    TZelBinaryTag* pictures = data.FindTag(kTagPicture);
+    if (!pictures)
+      pictures = data.AddTag(kTagPicture);
+    pictures->Clear();
+    for (std::size_t i = 0; i < Pictures.size(); ++i) {
+      TZelBinaryTag* tag = pictures->AddTag(kPictureTagPrefix + std::to_string(i));
+      tag->AddAttribute<TZelBinaryAnsiString>(kAttrPictureName)->SetValue(Pictures[i].Name);
+      tag->AddAttribute<TZelBinaryBlob>(kAttrPictureData)->SetValue(Bytes(Pictures[i].Content));
+    }
+
+    std::string error;
+    if (!data.SaveToFile(path, &error)) {
+      Report(TMessageSeverity::Error, "The batch file could not be written: " + path + " (" + error + ")");
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Report(TMessageSeverity::Error, "The batch file could not be written: " + path + " (" + e.what() + ")");
+    return false;
+  }
+}
