@@ -1,0 +1,645 @@
+#include "link/nvk_comm.h"
+
+#include "link/nvk_multi_thread.h"
+#include "link/transport/com_manager.h"
+#include "link/transport/serial.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The one software timer of all engines: created with the first engine, shut down with the last.
+std::mutex gTimerLock;
+TSoftTimer* gTimer = nullptr;
+int gLiveEngines = 0;
+// Engines are numbered by a counter that only grows, so timer names stay unique even when
+// engines are destroyed out of creation order.
+int gNextInstance = 0;
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string Upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string RemoveAll(std::string s, const std::string& what) {
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what)) s.erase(p, what.size());
+  return s;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+
+std::string StripStar(const std::string& code) {
+  return !code.empty() && code[0] == '*' ? code.substr(1) : code;
+}
+
+}  // namespace
+
+TNVKComm::TNVKComm(TCOMManager* manager)
+    : FUiThread(std::this_thread::get_id()),
+      FManager(manager ? manager : &TCOMManager::Instance()),
+      FMsgWindow("TNVKCommWindow") {
+  FSerial = std::make_unique<TSerial>(FManager);
+  FSerial->SetEnableEvents(true);
+  FSerial->SetRecTimeOut(100);
+  FSerial->SetRTSActive(true);
+  FSerial->SetDTRActive(true);
+
+  {
+    std::lock_guard lk(gTimerLock);
+    if (gLiveEngines == 0) {
+      gTimer = new TSoftTimer;
+      gTimer->Start();
+    }
+    ++gLiveEngines;
+    FTimer = gTimer;
+    FInstance = gNextInstance++;
+  }
+  const std::string n = std::to_string(FInstance);
+  FTimerNames = {"~*CYCFrame" + n + "#~", "~*CYCSDMin" + n + "#~", "~*CYCSDMax" + n + "#~",
+                 "~*CMDSD" + n + "#~",    "~*CYCTimeout" + n + "#~", "~*Timeout" + n + "#~"};
+
+  FWorker = std::make_unique<TNVKMultiThread>(*this);
+  FBaudText = std::to_string(FBaudrate) + " Baud";
+  FWorker->ResizeRing(FRecvBufferSize);
+  FTiming[tiRecvTimeout] = 1000;
+  FTiming[tiCycTimeout] = 1000;
+  SetTiming(tiCMDSendDelay, 5);
+  SetTiming(tiCYCFrame, 50);
+  SetTiming(tiCYCSendDelayMin, 25);
+  SetTiming(tiCYCSendDelayMax, 75);
+  // The reception time-out and the CYC watchdog exist from the start, so a telegram cut off on
+  // the wire is always abandoned after RecvTimeout.
+  DefineTimers(tiRecvTimeout);
+  DefineTimers(tiCycTimeout);
+  FManager->Probe(FCheckCOMMax);
+  FWorker->Start();
+}
+
+TNVKComm::~TNVKComm() {
+  Disconnect();
+  // Timers first: after Remove no handler of ours runs any more.
+  for (const auto& name : FTimerNames) FTimer->Remove(name);
+  FWorker.reset();
+  std::lock_guard lk(gTimerLock);
+  if (--gLiveEngines == 0) {
+    gTimer->Shutdown();
+    delete gTimer;
+    gTimer = nullptr;
+  }
+}
+
+TSoftTimer* TNVKComm::SharedTimer() {
+  std::lock_guard lk(gTimerLock);
+  return gTimer;
+}
+
+bool TNVKComm::SendWindowOpen() const { return FWorker->WindowOpen(); }
+int TNVKComm::WorkerState() const { return FWorker->State(); }
+
+// ---- Settings ----
+
+void TNVKComm::SetTiming(int index, int value) {
+  if (index < 0 || index > 5 || value < 0) return;
+  FTiming[index] = value;
+  DefineTimers(index);
+}
+
+void TNVKComm::DefineTimers(int index) {
+  TSoftTimer& t = *FTimer;
+  TNVKMultiThread* w = FWorker.get();
+  switch (index) {
+    case tiCMDSendDelay:
+      t.Define(FTimerNames[tnCMDSD], FTiming[tiCMDSendDelay], [w] { w->SetWindow(true); });
+      break;
+    case tiRecvTimeout:
+      t.Define(FTimerNames[tnTimeout], FTiming[tiRecvTimeout], [w] { w->AbortReception(); });
+      break;
+    case tiCycTimeout:
+      t.Define(FTimerNames[tnCYCTimeout], FTiming[tiCycTimeout], [this] { ReportError(leCycTimeout); });
+      break;
+    default: {
+      const int frame = FTiming[tiCYCFrame];
+      const int offMin = frame * FTiming[tiCYCSendDelayMin] / 100;
+      const int offMax = frame * FTiming[tiCYCSendDelayMax] / 100;
+      w->SetFrame(frame, offMin, offMax);
+      const std::string sdMin = FTimerNames[tnCYCSDMin], sdMax = FTimerNames[tnCYCSDMax];
+      t.Define(
+          FTimerNames[tnCYCFrame], frame,
+          [this, w, sdMin, sdMax] {
+            w->SetWindow(false);
+            FTimer->Restart(sdMin);
+            FTimer->Restart(sdMax);
+          },
+          false, tmPeriodic);
+      t.Define(sdMax, offMax, [w] { w->SetWindow(false); });
+      t.Define(sdMin, offMin, [w] { w->SetWindow(true); });
+      break;
+    }
+  }
+}
+
+void TNVKComm::SetCheckCOMMax(int value) {
+  if (value <= 0) return;
+  FCheckCOMMax = value;
+  FManager->Probe(value);
+}
+
+void TNVKComm::SetBaudrate(int value) {
+  const bool wasOpen = Connected();
+  Disconnect();
+  FBaudrate = value;
+  FBaudText = (FPort == portIrDA_Master || FPort == portIrDA_Slave) ? "Variable Baudrate"
+                                                                     : std::to_string(value) + " Baud";
+  if (wasOpen) Connect();
+}
+
+void TNVKComm::SetRecvBufferSize(int value) {
+  FRecvBufferSize = value < 1 ? 1 : value;
+  FWorker->ResizeRing(FRecvBufferSize);
+}
+
+void TNVKComm::SetVersion(const std::string& v) {
+  std::string s = Upper(Trim(v));
+  std::replace(s.begin(), s.end(), ',', '.');
+  std::replace(s.begin(), s.end(), '_', '.');
+  FVersion = s;
+}
+
+// ---- Ports and devices ----
+
+void TNVKComm::SetPort(TPorts value) {
+  Disconnect();
+  FDeviceList.clear();
+  FLastError = 0;
+  FSelectedIndex = -1;
+  switch (value) {
+    case portRS232:
+      if (FManager->Count() == 0) {
+        ReportError(leNoRS232);
+        return;
+      }
+      FPort = value;
+      FPortText = "RS232";
+      break;
+    case portUSB:
+      // The USB layer is not part of this build: the kind is selected, but nothing can be opened.
+      ReportError(leNoFTDIDriver);
+      FPort = value;
+      FPortText = "USB";
+      break;
+    case portIrDA_Master:
+    case portIrDA_Slave:
+      // No infrared stack: the socket reports no adapter.
+      ReportError(leNoIrDAAdapter);
+      return;
+    default:
+      FPort = portNone;
+      FPortText = "-----";
+      break;
+  }
+  FDeviceName.clear();
+  FDevicePrefix.clear();
+  FDeviceId.clear();
+}
+
+void TNVKComm::SearchDevices() {
+  FDeviceList.clear();
+  switch (FPort) {
+    case portRS232:
+      FDeviceList = FManager->PortNames();
+      break;
+    case portUSB:          // no converter can be listed without the USB layer
+    case portIrDA_Master:  // nothing discovered without an adapter
+    case portIrDA_Slave:
+      break;
+    default:
+      ReportError(leNoPortSelected);
+      break;
+  }
+}
+
+bool TNVKComm::SelectDevice(int index) {
+  if (FDeviceList.empty()) {
+    ReportError(leDeviceListEmpty);
+    return false;
+  }
+  if (index < 0 || index >= static_cast<int>(FDeviceList.size())) {
+    ReportError(leIndexBeyondList);
+    return false;
+  }
+  const std::string& entry = FDeviceList[index];
+  std::string name;
+  switch (FPort) {
+    case portRS232:
+      name = "COM" + Trim(RemoveAll(Upper(entry), "COM"));
+      break;
+    case portUSB: {
+      const auto slash = entry.find('/');
+      const std::string first = Trim(entry.substr(0, slash));
+      if (!first.empty())
+        name = first + " / " + (slash == std::string::npos ? std::string() : Trim(entry.substr(slash + 1)));
+      break;
+    }
+    case portIrDA_Master:
+    case portIrDA_Slave:
+      name = entry;
+      break;
+    default:
+      break;
+  }
+  if (name.empty()) {
+    ReportError(leDeviceNoName);
+    return true;
+  }
+  SelectDeviceByName(name);
+  return true;
+}
+
+bool TNVKComm::SelectDeviceByName(const std::string& name) {
+  FSelectedIndex = -1;
+  Disconnect();
+  if (FDeviceList.empty()) {
+    ReportError(leDeviceListEmpty);
+    return false;
+  }
+  const auto it = std::find_if(FDeviceList.begin(), FDeviceList.end(),
+                               [&](const std::string& e) { return EqualNoCase(e, name); });
+  if (it == FDeviceList.end()) {
+    FDeviceName.clear();
+    FDevicePrefix.clear();
+    FDeviceId.clear();
+    return false;
+  }
+  FSelectedIndex = static_cast<int>(it - FDeviceList.begin());
+  FDeviceName = name;
+  switch (FPort) {
+    case portRS232:
+      FDevicePrefix = "COM";
+      FDeviceId = Trim(RemoveAll(Upper(name), "COM"));
+      break;
+    case portUSB: {
+      const auto slash = name.find('/');
+      FDevicePrefix = Trim(name.substr(0, slash));
+      FDeviceId = slash == std::string::npos ? std::string() : Trim(name.substr(slash + 1));
+      break;
+    }
+    default:
+      FDevicePrefix = name;
+      FDeviceId.clear();
+      break;
+  }
+  return true;
+}
+
+void TNVKComm::ConnectSerial(bool& ok) {
+  int number = 0;
+  try {
+    std::size_t used = 0;
+    number = std::stoi(FDeviceId, &used);
+    if (used != FDeviceId.size()) number = 0;
+  } catch (const std::exception&) {
+    number = 0;
+  }
+  if (number <= 0) return;
+  FSerial->SetCOMPort(number);
+  // The component ignores numbers its manager does not list.
+  if (FSerial->COMPort() != number) return;
+  FSerial->SetBaudrate(FBaudrate);
+  ok = FSerial->Open();
+}
+
+bool TNVKComm::Connect() {
+  if (Connected()) return false;
+  if (FDevicePrefix.empty() && FDeviceId.empty() && FPort != portIrDA_Slave) {
+    ReportError(leNoDeviceName);
+    return false;
+  }
+  bool ok = false;
+  {
+    std::lock_guard lk(FLock);
+    if (FPort == portRS232) ConnectSerial(ok);
+    // USB and infrared: their layers are not available, so nothing can be opened.
+  }
+  if (ok) {
+    FConnected = true;
+    FConnectText = "Geöffnet";
+    FWorker->Wake();
+  } else {
+    ReportError(leOpenFailed);
+  }
+  return Connected();
+}
+
+void TNVKComm::Disconnect() {
+  if (!Connected()) return;
+  FConnected = false;
+  {
+    std::lock_guard lk(FLock);
+    if (FSerial->Active()) FSerial->Close();
+  }
+  FWorker->Wake();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  FConnectText = "Getrennt";
+}
+
+// ---- Messages and reports ----
+
+void TNVKComm::ProcessMessages() {
+  if (ProcessMessagesHook) ProcessMessagesHook();
+  FMsgWindow.Pump();
+}
+
+void TNVKComm::Synchronize(const std::function<void()>& fn) {
+  if (OnUiThread()) {
+    fn();
+    return;
+  }
+  struct TCall {
+    std::mutex Lock;
+    std::condition_variable Cv;
+    bool Done = false;
+    bool Cancelled = false;
+  };
+  auto call = std::make_shared<TCall>();
+  FMsgWindow.PostTask([call, fn] {
+    {
+      std::lock_guard lk(call->Lock);
+      if (call->Cancelled) return;
+    }
+    fn();
+    std::lock_guard lk(call->Lock);
+    call->Done = true;
+    call->Cv.notify_all();
+  });
+  std::unique_lock lk(call->Lock);
+  while (!call->Done) {
+    if (FWorker->Terminated()) {
+      call->Cancelled = true;
+      return;
+    }
+    call->Cv.wait_for(lk, std::chrono::milliseconds(5));
+  }
+}
+
+std::string TNVKComm::ErrorText(std::int32_t code) const {
+  for (int i = 0; i <= FErrHigh && i < static_cast<int>(FErrTable.size()); ++i)
+    if (static_cast<std::int32_t>(FErrTable[i].Code) == code) return FErrTable[i].Text;
+  return LinkErrorText(code);
+}
+
+void TNVKComm::ReportError(std::int32_t code) {
+  if (!OnUiThread()) {
+    FMsgWindow.PostTask([this, code] { ReportError(code); });
+    return;
+  }
+  FLastError = code;
+  if (FSuppressReports > 0) return;
+  const std::string text = ErrorText(code);
+  if (OnError) OnError(*this, text, code);
+  if (FErrorMessage && ShowErrorHook) ShowErrorHook(FormatLinkError(text, code));
+}
+
+// ---- Requests ----
+
+bool TNVKComm::SendRequest(const TBuffer& msg) {
+  FLastError = 0;
+  if (!Connected()) return false;
+  TNVKMultiThread& w = *FWorker;
+  const auto budget = std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2);
+
+  // Wait until the worker is idle.
+  auto deadline = Clock::now() + budget;
+  for (;;) {
+    if (w.FState == wsIdle && !w.FSendRequest) break;
+    if (Clock::now() >= deadline) {
+      ReportError(leSendTimeout);
+      return false;
+    }
+    ProcessMessages();
+    std::unique_lock lk(w.FLock);
+    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1));
+  }
+  {
+    std::lock_guard lk(w.FLock);
+    w.FRequestMsg = msg;
+    w.FRequestTaken = false;
+    w.FSendRequest = true;
+  }
+  w.Wake();
+
+  // Wait until it has taken the request; withdraw it when it did not.
+  deadline = Clock::now() + budget;
+  for (;;) {
+    if (w.FRequestTaken) return true;
+    if (Clock::now() >= deadline) {
+      std::unique_lock lk(w.FLock);
+      if (w.FRequestTaken) return true;
+      w.FSendRequest = false;
+      lk.unlock();
+      ReportError(leSendTimeout);
+      return false;
+    }
+    ProcessMessages();
+    std::unique_lock lk(w.FLock);
+    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1), [&w] { return w.FRequestTaken.load(); });
+  }
+}
+
+bool TNVKComm::WaitReply(TBuffer& reply) {
+  FLastError = 0;
+  TNVKMultiThread& w = *FWorker;
+  const int finishedBefore = FWaitsFinished;
+  ++FWaitDepth;
+  bool got = false, nestedEnded = false;
+  std::int32_t err = 0;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1);
+  for (;;) {
+    if (FWaitsFinished != finishedBefore) {
+      nestedEnded = true;
+      break;
+    }
+    if (!w.FTimeout && FReplyReady) {
+      std::lock_guard lk(w.FLock);
+      if (FReplyFailed) {
+        err = FReplyInfo.Error;
+      } else {
+        reply = FReply;
+        got = true;
+      }
+      break;
+    }
+    if (Clock::now() >= deadline) break;
+    ProcessMessages();
+    std::unique_lock lk(w.FLock);
+    w.FReplyCv.wait_for(lk, std::chrono::milliseconds(1), [this, &w] { return FReplyReady && !w.FTimeout; });
+  }
+  if (!got) reply.Clear();
+  FReplyReady = false;
+  if (!got && !nestedEnded) {
+    if (err == 0) {
+      // Nothing came: abandon reception. A request still waiting for its send window is a send time-out.
+      err = w.FWritten ? leRecvTimeout : leSendTimeout;
+      w.AbortReception();
+    }
+    ReportError(err);
+  }
+  --FWaitDepth;
+  ++FWaitsFinished;
+  return got;
+}
+
+bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply) {
+  if (!Connected()) return false;
+  FLastError = 0;
+  reply.Clear();
+  ++FSuppressReports;
+  const int attempts = (FRetryMax & 0xFF) + 1;
+  bool ok = false;
+  for (int i = 0; i < attempts && !ok; ++i)
+    ok = SendRequest(msg) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress;
+  if (!ok) reply.Clear();
+  --FSuppressReports;
+  if (FLastError != 0) ReportError(FLastError);
+  return ok;
+}
+
+bool TNVKComm::TransactIgnoreReply(const TBuffer& msg) {
+  TBuffer scratch;
+  return Transact(msg, scratch);
+}
+
+bool TNVKComm::CheckConnection() {
+  const bool saved = FErrorMessage;
+  FErrorMessage = false;
+  TBuffer reply;
+  const bool ok = Transact(TBuffer::Of({' '}), reply) && reply.Empty() && FLastError == 0;
+  FErrorMessage = saved;
+  return ok;
+}
+
+TReplyInfo TNVKComm::ReplyInfo() const {
+  std::lock_guard lk(FWorker->FLock);
+  return FReplyInfo;
+}
+
+TBuffer TNVKComm::LastTelegram() const {
+  std::lock_guard lk(FWorker->FLock);
+  return FLastTelegram;
+}
+
+// ---- Worker side ----
+
+bool TNVKComm::WriteTelegram(const TBuffer& t, bool report) {
+  if (!Connected()) return false;
+  FWorker->SetWindow(false);
+  const int count = static_cast<int>(t.Size());
+  int written = 0;
+  if (FPort == portRS232) written = FSerial->WriteBuffer(t.Bytes.data() + 1, count);
+  if (written != count) {
+    if (report) ReportError(leDeviceTrouble);
+    return false;
+  }
+  return true;
+}
+
+void TNVKComm::PurgeLink() {
+  if (!Connected()) return;
+  TNVKMultiThread& w = *FWorker;
+  FReplyReady = false;
+  if (FPort == portRS232) FSerial->Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  w.PurgeInput();
+  std::lock_guard lk(w.FLock);
+  FReply.Clear();
+  FLastTelegram.Clear();
+  FReplyInfo = {};
+  FReplyFailed = false;
+}
+
+// ---- Tables ----
+
+void TNVKComm::SetCommandTable(std::span<const TCmdVerDefinition> table, int count) {
+  FCmdTable = table;
+  FCmdCount = std::min<int>(count, static_cast<int>(table.size()) - 1);
+}
+
+void TNVKComm::SetErrorTable(std::span<const TErrorDefinition> table, int highIndex) {
+  FErrTable = table;
+  FErrHigh = std::min<int>(highIndex, static_cast<int>(table.size()) - 1);
+}
+
+bool TNVKComm::BuildRequest(const TCmdVerDefinition& definition, const TBuffer* params, TBuffer& msg) {
+  msg.Clear();
+  FLastCommandCode = definition.Code;
+  const bool binary = !definition.Code.empty() && definition.Code[0] == '*';
+  const std::string code = StripStar(definition.Code);
+  const std::size_t total = code.size() + (params ? params->Size() : 0);
+  if (total > TBuffer::Capacity) return false;
+  for (char c : code) msg.Push(static_cast<std::uint8_t>(c));
+  if (binary && msg.Size() > 0) msg[1] |= 0x80;
+  if (params) msg.Append(params->View());
+  return true;
+}
+
+int TNVKComm::FindBestVersion(const std::string& code, TCmdVerDefinition& definition) {
+  const std::string wanted = StripStar(code);
+  int best = 0;
+  for (int i = 1; i <= FCmdCount; ++i) {
+    const auto& row = FCmdTable[i];
+    if (StripStar(row.Code) != wanted || row.Version > FVersion) continue;
+    if (best == 0 || row.Version >= FCmdTable[best].Version) best = i;
+  }
+  if (best > 0 || !FCmdTable.empty()) definition = FCmdTable.empty() ? TCmdVerDefinition{} : FCmdTable[best];
+  return best;
+}
+
+const TNVKClass* TNVKComm::FindCommandClass(const TNVKClass& baseClass) {
+  for (int i = 1; i <= FCmdCount; ++i) {
+    const TNVKClass* cls = FCmdTable[i].CmdClass;
+    if (!cls || cls->Family() != &baseClass) continue;
+    TCmdVerDefinition def;
+    return FindBestVersion(FCmdTable[i].Code, def) > 0 ? def.CmdClass : nullptr;
+  }
+  return nullptr;
+}
+
+// ---- Helpers ----
+
+void TNVKComm::BufferToText(const TBuffer& buf, std::string& s) {
+  s.clear();
+  for (auto b : buf.View()) {
+    if (b == 0) break;
+    s.push_back(static_cast<char>(b));
+  }
+}
+
+std::string TNVKComm::BufferToText(const TBuffer& buf) {
+  std::string s;
+  BufferToText(buf, s);
+  return s;
+}
+
+void TNVKComm::TextToBuffer(const std::string& s, TBuffer& buf) { buf = TBuffer::Of(std::string_view(s)); }
+
+void TNVKComm::UpdateCRC(std::uint8_t b) {
+  for (int i = 0; i < 8; ++i) {
+    const std::uint16_t t = CRC ^ b;
+    b >>= 1;
+    CRC >>= 1;
+    if (t & 1) CRC ^= 0x8408;
+  }
+}
+
+std::int64_t TNVKComm::GetTimeMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}

@@ -1,0 +1,572 @@
+#include "link/nvk_multi_thread.h"
+
+#include "link/link_errors.h"
+#include "link/nvk_comm.h"
+#include "link/transport/serial.h"
+#include "link/transport/thread_priority.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// Longest the idle worker sleeps in poll(); every event that matters wakes it earlier.
+constexpr int kIdlePollMs = 100;
+}  // namespace
+
+// ---- TRecvRing ----
+
+void TRecvRing::Resize(std::size_t size) {
+  FData.assign(size < 1 ? 1 : size, 0);
+  Clear();
+}
+
+bool TRecvRing::Push(std::uint8_t b) {
+  bool kept = true;
+  if (FCount == FData.size()) {
+    FRead = (FRead + 1) % FData.size();
+    --FCount;
+    kept = false;
+  }
+  FData[FWrite] = b;
+  FWrite = (FWrite + 1) % FData.size();
+  ++FCount;
+  return kept;
+}
+
+std::uint8_t TRecvRing::Pop() {
+  const std::uint8_t b = FData[FRead];
+  FRead = (FRead + 1) % FData.size();
+  --FCount;
+  return b;
+}
+
+// ---- TNVKEventThread ----
+
+TNVKEventThread::TNVKEventThread(TNVKMultiThread& worker) {
+  FThread = std::thread([&worker] {
+    ApplyThreadPriority(TThreadPriority::tpHigher);
+    if (worker.FComm.SyncEventHandling())
+      worker.FComm.Synchronize([&worker] { worker.DeliverEventCopy(); });
+    else
+      worker.DeliverEventCopy();
+    worker.FEventThreadBusy = false;
+  });
+}
+
+TNVKEventThread::~TNVKEventThread() { WaitFor(); }
+
+void TNVKEventThread::WaitFor() {
+  if (FThread.joinable()) FThread.join();
+}
+
+// ---- TNVKMultiThread ----
+
+TNVKMultiThread::TNVKMultiThread(TNVKComm& comm) : FComm(comm) {
+  FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+TNVKMultiThread::~TNVKMultiThread() {
+  Terminate();
+  if (FThread.joinable()) FThread.join();
+  FEventThread.reset();
+  if (FWakeFd >= 0) close(FWakeFd);
+}
+
+void TNVKMultiThread::Start() {
+  if (FThread.joinable()) return;
+  FThread = std::thread([this] {
+    ApplyThreadPriority(TThreadPriority::tpHighest);
+    Execute();
+  });
+}
+
+void TNVKMultiThread::Terminate() {
+  FTerminated = true;
+  Wake();
+}
+
+void TNVKMultiThread::Wake() {
+  const std::uint64_t one = 1;
+  if (FWakeFd >= 0) [[maybe_unused]] auto r = write(FWakeFd, &one, sizeof one);
+}
+
+void TNVKMultiThread::SetWindow(bool open) {
+  FWindowOpen = open;
+  if (open) Wake();
+}
+
+void TNVKMultiThread::AbortReception() {
+  FTimeout = true;
+  FAbandon = true;
+  FWindowOpen = true;
+  FRun = true;
+  Wake();
+  FReplyCv.notify_all();
+}
+
+void TNVKMultiThread::SetFrame(int frame, int offsetMin, int offsetMax) {
+  FFrameLen = frame;
+  FOffsetMin = offsetMin;
+  FOffsetMax = offsetMax;
+}
+
+void TNVKMultiThread::ResizeRing(int size) {
+  std::lock_guard lk(FRingLock);
+  FRing.Resize(static_cast<std::size_t>(size < 1 ? 1 : size));
+  FOverrun = false;
+}
+
+TLinkAddresses TNVKMultiThread::Addresses() const {
+  return {FComm.FTAdr.load(), FComm.FRAdr.load(), FComm.FSAdr.load()};
+}
+
+void TNVKMultiThread::Execute() {
+  while (!FTerminated) {
+    if (FAbandon.exchange(false)) FAssembler.Abandon();
+
+    // Input, only when the block is used up.
+    if (FBlockPos >= FBlockCount) {
+      FBlockPos = FBlockCount = 0;
+      ReadInput();
+    }
+
+    // One byte from the block into the ring; start bytes (every byte in raw mode) drive the window.
+    if (FBlockPos < FBlockCount) {
+      const std::uint8_t b = FBlock[FBlockPos++];
+      if (FComm.FProtocolTyp == ptRAW || IsStartByte(b)) OnStartByte(b);
+      if (FBlockPos >= FBlockCount) FBlockPos = FBlockCount = 0;
+      PushRing(b);
+    }
+
+    // One byte from the ring into the telegram being assembled.
+    bool ringHasMore = false;
+    if (FReceptionEnabled) {
+      bool got = false;
+      std::uint8_t current = 0;
+      {
+        std::lock_guard lk(FRingLock);
+        if (!FRing.Empty()) {
+          current = FRing.Pop();
+          got = true;
+          ringHasMore = !FRing.Empty();
+          if (!ringHasMore) FOverrun = false;
+        }
+      }
+      if (got) Assemble(current, ringHasMore || FBlockPos < FBlockCount);
+    }
+
+    // A request waits while a telegram is open or not yet handled.
+    if (FSendRequest && FState == wsIdle && !FTelegramComplete && !FAssembler.InTelegram()) {
+      FState = wsSendRequest;
+      FRun = true;
+    }
+    const int s = FState;
+    if ((s == wsIdle || s == wsCommandReceived || s == wsReply) && FTelegramComplete) {
+      FState = FProto.IsReply ? wsReply : wsCommandReceived;
+      FRun = true;
+    }
+
+    if (FRun.exchange(false)) {
+      FNextRun = false;
+      Step();
+      if (FNextRun) FRun = true;
+    } else if (FBlockPos >= FBlockCount && !(FReceptionEnabled && ringHasMore)) {
+      Idle();
+    }
+  }
+}
+
+void TNVKMultiThread::ReadInput() {
+  if (!FComm.FConnected) return;
+  if (FComm.FPort == portRS232) {
+    TSerial& serial = *FComm.FSerial;
+    if (!serial.Active()) return;
+    int n = serial.BytesWaiting();
+    if (n > static_cast<int>(sizeof FBlock)) n = sizeof FBlock;
+    if (n > 0) {
+      const int got = serial.ReadBuffer(FBlock, n);
+      FBlockCount = got > 0 ? got : 0;
+    }
+  }
+  // USB and infrared deliver nothing until their layers exist.
+}
+
+void TNVKMultiThread::Idle() {
+  pollfd fds[2];
+  nfds_t n = 0;
+  fds[n++] = {FWakeFd, POLLIN, 0};
+  int port = -1;
+  if (FComm.FConnected && FComm.FPort == portRS232) port = FComm.FSerial->Handle();
+  if (port >= 0) fds[n++] = {port, POLLIN, 0};
+  if (poll(fds, n, kIdlePollMs) > 0) {
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t v;
+      [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
+    }
+    // A hung-up or failed port reports itself at once; do not spin on it.
+    if (n > 1 && fds[1].revents != 0 && FComm.FSerial->BytesWaiting() <= 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void TNVKMultiThread::OnStartByte(std::uint8_t b) {
+  TSoftTimer& timer = *FComm.FTimer;
+  const auto& name = FComm.FTimerNames;
+  // No tick may run between these restarts.
+  auto hold = timer.Hold();
+  FWindowOpen = false;
+  if (FComm.FProtocolTyp == ptNVK && b == tkCYC) {
+    const std::int64_t now = TNVKComm::GetTimeMs();
+    if (FComm.FCYCAutoFrame && FHasPrevious) {
+      const int frame = static_cast<int>(now - FLastCycTime);
+      FFrameLen = frame;
+      FOffsetMin = frame * FComm.FTiming[TNVKComm::tiCYCSendDelayMin] / 100;
+      FOffsetMax = FComm.FTiming[TNVKComm::tiCYCSendDelayMax] * frame / 100;
+    }
+    FLastCycTime = now;
+    FHasPrevious = true;
+    timer.RestartWith(name[TNVKComm::tnCYCSDMin], FOffsetMin);
+    timer.RestartWith(name[TNVKComm::tnCYCSDMax], FOffsetMax);
+    timer.RestartWith(name[TNVKComm::tnCYCFrame], FFrameLen);
+    timer.Restart(name[TNVKComm::tnCYCTimeout]);
+  } else {
+    FHasPrevious = false;
+    timer.StopTimer(name[TNVKComm::tnCYCSDMin]);
+    timer.StopTimer(name[TNVKComm::tnCYCSDMax]);
+    timer.StopTimer(name[TNVKComm::tnCYCFrame]);
+    timer.StopTimer(name[TNVKComm::tnCYCTimeout]);
+    if (FComm.FTiming[TNVKComm::tiCMDSendDelay] != 0)
+      timer.Restart(name[TNVKComm::tnCMDSD]);
+    else
+      FWindowOpen = true;
+  }
+}
+
+void TNVKMultiThread::PushRing(std::uint8_t b) {
+  bool overrun = false;
+  {
+    std::lock_guard lk(FRingLock);
+    if (!FRing.Push(b) && !FOverrun) {
+      FOverrun = true;
+      overrun = true;
+    }
+  }
+  if (overrun) FComm.ReportError(leRecvOverrun);
+}
+
+void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting) {
+  const TProtocolTyp typ = FComm.FProtocolTyp;
+  const auto r = FAssembler.Feed(b, FProto, typ, FComm.FRawEOFChar, moreWaiting);
+  const std::string& timeout = FComm.FTimerNames[TNVKComm::tnTimeout];
+  switch (r) {
+    case TTelegramAssembler::fdIgnored:
+      break;
+    case TTelegramAssembler::fdStored:
+      if (typ == ptNVK) FComm.FTimer->Restart(timeout);
+      break;
+    case TTelegramAssembler::fdComplete:
+    case TTelegramAssembler::fdOverflow:
+      if (typ == ptNVK) FComm.FTimer->StopTimer(timeout);
+      FReceptionEnabled = false;
+      FTelegramComplete = true;
+      FOverflowed = r == TTelegramAssembler::fdOverflow;
+      break;
+  }
+}
+
+void TNVKMultiThread::ResetState() {
+  FAssembler.Abandon();
+  FTelegramComplete = false;
+  FOverflowed = false;
+  FProto.LastFrame = false;
+  // The exchange's start byte stays: follow-on frames (BOF) of a reply do not repeat it.
+  FProto.Error = 0;
+  FOutTelegram.Clear();
+  FCommandMsg.Clear();
+  FSendMsg.Clear();
+  FRun = false;
+  FTimeout = false;
+  FReceptionEnabled = true;
+  FState = wsIdle;
+  FStateCv.notify_all();
+}
+
+void TNVKMultiThread::PurgeInput() {
+  FBlockPos = FBlockCount = 0;
+  {
+    std::lock_guard lk(FRingLock);
+    FRing.Clear();
+    FOverrun = false;
+  }
+  FAssembler.Abandon();
+}
+
+bool TNVKMultiThread::WaitWindow(int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!FWindowOpen) {
+    if (FTerminated || FTimeout) return false;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    pollfd fd{FWakeFd, POLLIN, 0};
+    if (poll(&fd, 1, 1) > 0) {
+      std::uint64_t v;
+      [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
+    }
+  }
+  return !FTimeout;
+}
+
+void TNVKMultiThread::FailAttempt(std::int32_t error) {
+  if (!FAwaitingReply) return;
+  FAwaitingReply = false;
+  {
+    std::lock_guard lk(FLock);
+    FComm.FReply.Clear();
+    FComm.FReplyInfo = {FProto.StartByte, 0, 0, error};
+    FComm.FReplyFailed = true;
+    FComm.FReplyReady = true;
+  }
+  FReplyCv.notify_all();
+}
+
+void TNVKMultiThread::StoreReply() {
+  FAwaitingReply = false;
+  {
+    std::lock_guard lk(FLock);
+    FComm.FReply = FProto.Joined;
+    FComm.FReplyInfo = {FProto.StartByte, FProto.RecvByte2, FProto.MsgNumber, FProto.Error};
+    FComm.FReplyFailed = false;
+    FComm.FReplyReady = true;
+  }
+  FReplyCv.notify_all();
+}
+
+void TNVKMultiThread::DeliverEventCopy() {
+  switch (FEvStartByte) {
+    case tkACK:
+      if (FComm.OnACK) FComm.OnACK(FComm, FEvMsg);
+      break;
+    case tkNAK:
+      if (FComm.OnNAK) FComm.OnNAK(FComm, FEvMsg);
+      break;
+    case tkCYC:
+      if (FComm.OnCYC) FComm.OnCYC(FComm, FEvMsg);
+      break;
+    default:
+      break;
+  }
+}
+
+void TNVKMultiThread::Step() {
+  const TProtocolTyp typ = FComm.FProtocolTyp;
+  switch (FState.load()) {
+    case wsIdle:
+      // A reception time-out with no exchange going on must not spoil the next command.
+      FTimeout = false;
+      break;
+
+    case wsReset:
+      ResetState();
+      break;
+
+    case wsCommandReceived:
+      FReceptionEnabled = false;
+      if (FTimeout) {
+        FProto.Error = leRecvTimeout;
+        FState = wsSlaveError;
+        FNextRun = true;
+      } else if (FTelegramComplete) {
+        FState = wsDecodeCommand;
+        FNextRun = true;
+      }
+      break;
+
+    case wsDecodeCommand:
+      if (typ == ptNVK) {
+        if (FOverflowed) {
+          FCommandMsg.Clear();
+          FProto.Error = leMsgToGen;
+        } else {
+          MsgToGen(FAssembler.Telegram(), FCommandMsg, Addresses(), FProto);
+        }
+      } else {
+        FCommandMsg = FAssembler.Telegram();
+        FProto.Error = 0;
+      }
+      FState = FProto.Error == 0 ? wsDeliverCommand : wsSlaveError;
+      FNextRun = true;
+      break;
+
+    case wsDeliverCommand:
+      if (FComm.FEnableEvents && FComm.OnBOT) {
+        int err = FProto.Error;
+        auto call = [this, &err] { FComm.OnBOT(FComm, FCommandMsg, err, FSendMsg); };
+        if (FComm.FSyncEventHandling)
+          FComm.Synchronize(call);
+        else
+          call();
+        FProto.Error = err;
+      }
+      FProto.IsReply = false;
+      FState = wsAnswer;
+      FNextRun = true;
+      break;
+
+    case wsAnswer: {
+      FProto.StartByte = FProto.Error != 0 ? tkNAK : tkACK;
+      bool ok = true;
+      if (typ == ptNVK)
+        ok = GenToMsg(FSendMsg, FOutTelegram, Addresses(), FProto);
+      else
+        FOutTelegram = FSendMsg;
+      FState = wsAnswered;
+      if (!ok)
+        FComm.ReportError(FProto.Error);
+      else if (!FOutTelegram.Empty())
+        FComm.WriteTelegram(FOutTelegram);
+      FNextRun = true;
+      break;
+    }
+
+    case wsAnswered:
+      FState = wsReset;
+      FNextRun = true;
+      break;
+
+    case wsSlaveError: {
+      bool abort = true;
+      if (FComm.OnSlaveError) FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
+      FState = abort ? wsReset : wsAnswer;
+      FNextRun = true;
+      break;
+    }
+
+    case wsSendRequest: {
+      if (FProto.Cyclic) FComm.PurgeLink();
+      TBuffer request;
+      {
+        std::lock_guard lk(FLock);
+        request = FRequestMsg;
+        FSendRequest = false;
+        // A reply stored before this request went out cannot be its reply.
+        FComm.FReplyReady = false;
+        FComm.FReplyFailed = false;
+        FComm.FReply.Clear();
+        FRequestTaken = true;
+      }
+      FStateCv.notify_all();
+      FWritten = false;
+      FAwaitingReply = true;
+      FReceptionEnabled = false;
+      FProto.StartByte = tkBOT;
+      bool ok = true;
+      if (typ == ptNVK)
+        ok = GenToMsg(request, FOutTelegram, Addresses(), FProto);
+      else
+        FOutTelegram = request;
+      if (!ok) {
+        FailAttempt(FProto.Error);
+      } else if (!WaitWindow(FComm.FTiming[TNVKComm::tiRecvTimeout])) {
+        if (FTerminated) return;
+        FailAttempt(leSendTimeout);
+      } else if (!FComm.WriteTelegram(FOutTelegram, false)) {
+        FailAttempt(leDeviceTrouble);
+      } else {
+        FWritten = true;
+        FReceptionEnabled = true;
+        FTimeout = false;
+        FComm.FTimer->Restart(FComm.FTimerNames[TNVKComm::tnTimeout]);
+        FState = wsReply;  // runs again on a completed telegram or on the time-out
+        break;
+      }
+      FState = wsReset;
+      FNextRun = true;
+      break;
+    }
+
+    case wsReply: {
+      if (FTimeout) {
+        FState = wsMasterError;
+        FNextRun = true;
+        break;
+      }
+      if (!FTelegramComplete) break;
+      {
+        std::lock_guard lk(FLock);
+        FComm.FLastTelegram = FAssembler.Telegram();
+      }
+      bool ok;
+      if (FOverflowed) {
+        FProto.Error = leMsgToGen;
+        ok = false;
+      } else {
+        ok = MsgToGen(FAssembler.Telegram(), FFrameMsg, Addresses(), FProto) && JoinFrame(FProto, FFrameMsg);
+      }
+      if (!ok) {
+        // A reply that cannot be decoded ends the attempt as failed, never as an empty reply.
+        FailAttempt(FProto.Error);
+        FState = wsReset;
+      } else if (FProto.LastFrame) {
+        StoreReply();
+        FState = wsReplyEvents;
+      } else {
+        FState = wsReset;  // await the next frame
+      }
+      FNextRun = true;
+      break;
+    }
+
+    case wsReplyEvents:
+      if (FEventThreadBusy) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        FNextRun = true;
+        break;
+      }
+      if (FEventThread) {
+        FEventThread->WaitFor();
+        FEventThread.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      FEvIsReply = FProto.IsReply;
+      FEvMsg = FProto.Joined;
+      FEvStartByte = FProto.StartByte;
+      if (FComm.FEnableEvents) {
+        if (FComm.FThreadEventHandling) {
+          FEventThreadBusy = true;
+          FEventThread = std::make_unique<TNVKEventThread>(*this);
+        } else if (FComm.FSyncEventHandling) {
+          FComm.Synchronize([this] { DeliverEventCopy(); });
+        } else {
+          DeliverEventCopy();
+        }
+      }
+      FState = wsReset;
+      FNextRun = true;
+      break;
+
+    case wsMasterError: {
+      const std::int32_t err = FProto.Error;
+      if (FComm.OnMasterError) FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
+      {
+        std::lock_guard lk(FLock);
+        FComm.FReplyInfo.Error = err;
+      }
+      // Only a real error replaces LastError: the requester reports its own time-out.
+      if (err != 0) FComm.FLastError = err;
+      FAwaitingReply = false;
+      SetWindow(true);
+      FState = wsReset;
+      FNextRun = true;
+      break;
+    }
+
+    default:
+      FState = wsReset;
+      FNextRun = true;
+      break;
+  }
+}

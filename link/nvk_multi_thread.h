@@ -1,0 +1,166 @@
+#pragma once
+
+// TNVKMultiThread: the worker thread of one link engine. It polls the open port into a receive ring,
+// cuts telegrams out of the byte stream, drives the send-window timers on every start byte, and runs
+// the protocol state machine (send requests, hand replies over, answer commands, deliver events).
+// TNVKEventThread delivers one reply event on a short-lived thread.
+//
+// Hand-over with the user-interface thread: atomics for every flag, the worker lock for the request
+// and reply buffers. When idle the worker blocks in poll() on the port and on an eventfd that
+// requests, timer handlers, Connect and termination signal, so it reacts within a millisecond.
+
+#include "link/buffer.h"
+#include "link/telegram.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TNVKComm;
+
+// Worker states.
+enum TWorkerState : int {
+  wsIdle = 0,
+  wsReset = 1,
+  wsCommandReceived = 2,
+  wsDecodeCommand = 3,
+  wsDeliverCommand = 4,
+  wsAnswer = 5,
+  wsAnswered = 6,
+  wsSlaveError = 7,
+  wsSendRequest = 10,
+  wsReply = 11,
+  wsReplyEvents = 12,
+  wsMasterError = 13,
+};
+
+class TNVKEventThread {
+public:
+  // Starts at once: delivers the worker's event copy, then clears the worker's busy flag.
+  explicit TNVKEventThread(class TNVKMultiThread& worker);
+  ~TNVKEventThread();  // waits for the delivery to end
+  void WaitFor();
+
+private:
+  std::thread FThread;
+};
+
+// The ring the port input passes through: RecvBufferSize bytes; on overrun the oldest byte goes.
+class TRecvRing {
+public:
+  explicit TRecvRing(std::size_t size = 8192) { Resize(size); }
+  void Resize(std::size_t size);
+  void Clear() { FRead = FWrite = FCount = 0; }
+  bool Empty() const { return FCount == 0; }
+  std::size_t Count() const { return FCount; }
+  // False when the byte overwrote the oldest unread one.
+  bool Push(std::uint8_t b);
+  std::uint8_t Pop();
+
+private:
+  std::vector<std::uint8_t> FData;
+  std::size_t FRead = 0, FWrite = 0, FCount = 0;
+};
+
+class TNVKMultiThread {
+public:
+  explicit TNVKMultiThread(TNVKComm& comm);
+  ~TNVKMultiThread();  // terminates and waits
+  TNVKMultiThread(const TNVKMultiThread&) = delete;
+  TNVKMultiThread& operator=(const TNVKMultiThread&) = delete;
+
+  void Start();
+  void Terminate();
+  bool Terminated() const { return FTerminated.load(); }
+  void Wake();
+
+  // Timer handlers and the engine.
+  void SetWindow(bool open);
+  bool WindowOpen() const { return FWindowOpen.load(); }
+  // Reception time-out: abandons the telegram being received and opens the send window.
+  void AbortReception();
+  void SetFrame(int frame, int offsetMin, int offsetMax);
+  void ResizeRing(int size);
+  int State() const { return FState.load(); }
+
+private:
+  friend class TNVKComm;
+  friend class TNVKEventThread;
+
+  void Execute();
+  void ReadInput();
+  void OnStartByte(std::uint8_t b);
+  void PushRing(std::uint8_t b);
+  void Assemble(std::uint8_t b, bool moreWaiting);
+  void Step();
+  void Idle();
+  bool WaitWindow(int timeoutMs);
+  void FailAttempt(std::int32_t error);
+  void StoreReply();
+  void DeliverEventCopy();
+  void ResetState();
+  void PurgeInput();
+  TLinkAddresses Addresses() const;
+
+  TNVKComm& FComm;
+  std::thread FThread;
+  std::atomic<bool> FTerminated{false};
+  int FWakeFd = -1;
+
+  std::atomic<int> FState{wsReset};
+  std::atomic<bool> FRun{true};
+  bool FNextRun = false;
+
+  // Flags.
+  bool FTelegramComplete = false;
+  bool FOverflowed = false;          // the completed "telegram" passed 100 bytes
+  bool FReceptionEnabled = true;
+  std::atomic<bool> FSendRequest{false};
+  std::atomic<bool> FRequestTaken{false};
+  std::atomic<bool> FWindowOpen{true};
+  std::atomic<bool> FTimeout{false};
+  std::atomic<bool> FAbandon{false};  // reception time-out: drop the open telegram
+  std::atomic<bool> FEventThreadBusy{false};
+  bool FAwaitingReply = false;       // a request was taken and its reply is outstanding
+  std::atomic<bool> FWritten{false}; // the request taken last is on the wire
+
+  TTelegramState FProto;
+  TTelegramAssembler FAssembler;
+
+  // Cyclic frame measurement.
+  std::int64_t FLastCycTime = 0;
+  bool FHasPrevious = false;
+  std::atomic<int> FFrameLen{50};
+  std::atomic<int> FOffsetMin{12};
+  std::atomic<int> FOffsetMax{37};
+
+  // Input block.
+  std::uint8_t FBlock[100];
+  int FBlockCount = 0;
+  int FBlockPos = 0;
+
+  std::mutex FRingLock;
+  TRecvRing FRing;
+  bool FOverrun = false;  // reported once until the ring drains
+
+  // Buffers.
+  TBuffer FOutTelegram;
+  TBuffer FRequestMsg;   // request handed over by SendRequest (under FLock)
+  TBuffer FCommandMsg;   // received command (slave role)
+  TBuffer FSendMsg;      // answer to a command
+  TBuffer FFrameMsg;     // decoded reply frame
+
+  // Event copy.
+  bool FEvIsReply = false;
+  TBuffer FEvMsg;
+  std::uint8_t FEvStartByte = 0;
+  std::unique_ptr<TNVKEventThread> FEventThread;
+
+  std::mutex FLock;  // worker lock: request and reply hand-over
+  std::condition_variable FReplyCv;  // signalled when a reply (or failed attempt) is stored
+  std::condition_variable FStateCv;  // signalled when the worker becomes idle or takes a request
+};

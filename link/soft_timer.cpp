@@ -1,0 +1,281 @@
+#include "link/soft_timer.h"
+
+#include <chrono>
+#include <iostream>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto kTick = std::chrono::milliseconds(1);
+// A wake-up later than this (a suspended machine) is not made good tick by tick.
+constexpr int kMaxCatchUp = 1000;
+}  // namespace
+
+TSoftTimer::TSoftTimer() : FAbout(kVersion) {}
+
+TSoftTimer::~TSoftTimer() {
+  Shutdown();
+  ReapThreads(true);
+}
+
+bool TSoftTimer::Start() {
+  if (FThread.joinable()) return true;
+  {
+    std::lock_guard lk(FQuitLock);
+    FQuit = false;
+  }
+  FPaused = false;
+  FStopped = false;
+  try {
+    FThread = std::thread([this] { TickLoop(); });
+  } catch (const std::exception&) {
+    FPaused = true;
+    FStopped = true;
+    Message("Can`t create SoftTimer !!!");
+    return false;
+  }
+  return true;
+}
+
+void TSoftTimer::Shutdown() {
+  if (FThread.joinable()) {
+    if (std::this_thread::get_id() == FThread.get_id()) return;  // from a handler: would wait for itself
+    FPaused = true;
+    // Wait until the tick has seen the pause (bounded: a tick that is stuck must not hang us).
+    const auto limit = Clock::now() + std::chrono::seconds(2);
+    while (!FStopped && Clock::now() < limit) std::this_thread::sleep_for(kTick);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      std::lock_guard lk(FQuitLock);
+      FQuit = true;
+    }
+    FQuitCv.notify_all();
+    FThread.join();
+  }
+  ReapThreads(true);
+}
+
+void TSoftTimer::SetEnabled(bool value) {
+  if (!value) {
+    FPaused = true;
+  } else {
+    FPaused = false;
+    FStopped = false;
+  }
+}
+
+int TSoftTimer::FindLocked(const std::string& name) const {
+  if (name.empty()) return -1;
+  for (std::size_t i = 0; i < FTable.size(); ++i)
+    if (FTable[i].Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int TSoftTimer::SlotOf(const std::string& name) {
+  std::lock_guard lk(FLock);
+  int i = FindLocked(name);
+  if (i >= 0) return i;
+  for (std::size_t j = 0; j < FTable.size(); ++j)
+    if (FTable[j].Reload == 0) return static_cast<int>(j);
+  FTable.emplace_back();
+  return static_cast<int>(FTable.size()) - 1;
+}
+
+void TSoftTimer::Define(const std::string& name, std::int32_t interval, std::function<void()> handler,
+                        bool inThread, std::uint32_t mode) {
+  std::lock_guard lk(FLock);
+  auto& r = FTable[SlotOf(name)];
+  r.Active = 0;
+  r.Name = name;
+  r.Reload = interval;
+  r.Counter = interval;
+  r.Mode = mode;
+  r.InThread = inThread ? 1 : 0;
+  r.Busy = 0;
+  r.OnTimer = std::move(handler);
+  r.Proc = nullptr;
+}
+
+void TSoftTimer::DefineProc(const std::string& name, std::int32_t interval, void (*proc)(), bool inThread,
+                            std::uint32_t mode) {
+  std::lock_guard lk(FLock);
+  Define(name, interval, {}, inThread, mode);
+  FTable[FindLocked(name)].Proc = proc;
+}
+
+bool TSoftTimer::StopTimer(const std::string& name) {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  if (i < 0) return false;
+  FTable[i].Active = 0;
+  return true;
+}
+
+bool TSoftTimer::Restart(const std::string& name) {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  if (i < 0) return false;
+  FTable[i].Counter = FTable[i].Reload;
+  FTable[i].Active = 1;
+  return true;
+}
+
+bool TSoftTimer::RestartWith(const std::string& name, std::int32_t interval) {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  if (i < 0) return false;
+  FTable[i].Reload = interval;
+  FTable[i].Counter = interval;
+  FTable[i].Active = 1;
+  return true;
+}
+
+bool TSoftTimer::Remove(const std::string& name) {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  if (i < 0) return false;
+  auto& r = FTable[i];
+  r.Active = 0;
+  r.Name.clear();
+  r.Reload = 0;
+  r.Counter = 0;
+  r.Mode = 0;
+  r.InThread = 0;
+  // A handler thread still running keeps its own copy of the handler; Busy stays its business.
+  r.OnTimer = nullptr;
+  r.Proc = nullptr;
+  return true;
+}
+
+bool TSoftTimer::IsActive(const std::string& name) const {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  return i >= 0 && FTable[i].Active == 1;
+}
+
+std::int32_t TSoftTimer::CounterOf(const std::string& name) const {
+  std::lock_guard lk(FLock);
+  const int i = FindLocked(name);
+  return i >= 0 ? FTable[i].Counter : 0;
+}
+
+int TSoftTimer::LastIndex() const {
+  std::lock_guard lk(FLock);
+  return static_cast<int>(FTable.size()) - 1;
+}
+
+void TSoftTimer::TickLoop() {
+  auto next = Clock::now();
+  std::unique_lock lk(FQuitLock);
+  while (!FQuit) {
+    next += kTick;
+    if (FQuitCv.wait_until(lk, next, [this] { return FQuit; })) break;
+    lk.unlock();
+    // Absolute deadlines: a late wake-up runs the ticks it missed.
+    int ticks = 1;
+    const auto late = Clock::now() - next;
+    if (late >= kTick) {
+      const auto missed = static_cast<int>(late / kTick);
+      if (missed > kMaxCatchUp) {
+        next = Clock::now();
+      } else {
+        ticks += missed;
+        next += missed * kTick;
+      }
+    }
+    for (int i = 0; i < ticks; ++i) Tick();
+    lk.lock();
+  }
+}
+
+void TSoftTimer::Tick() {
+  if (FStopped) return;
+  {
+    std::lock_guard lk(FLock);
+    for (std::size_t i = 0; i < FTable.size(); ++i) {
+      if (FPaused) {
+        FStopped = true;
+        return;
+      }
+      auto& r = FTable[i];
+      if (r.Active != 1 || r.Counter <= 0) continue;
+      if (--r.Counter > 0) continue;
+      if (r.Mode == tmPeriodic)
+        r.Counter = r.Reload;
+      else
+        r.Active = 0;
+      Fire(static_cast<int>(i));
+    }
+  }
+  if (FPaused) FStopped = true;
+}
+
+void TSoftTimer::Fire(int index) {
+  auto& r = FTable[index];
+  if (r.InThread == 0) {
+    // A copy: the handler may redefine its own record.
+    if (r.OnTimer) {
+      auto handler = r.OnTimer;
+      handler();
+    } else if (r.Proc) {
+      r.Proc();
+    }
+    return;
+  }
+  if (r.Busy == 0) {
+    RunInThread(index);
+    return;
+  }
+  r.Active = 0;
+  Message("Timer " + r.Name + " overlapped !!!\n\nTimer stopped !!!");
+}
+
+void TSoftTimer::RunInThread(int index) {
+  auto& r = FTable[index];
+  ReapThreads(false);
+  std::function<void()> handler = r.OnTimer;
+  if (!handler && r.Proc) handler = r.Proc;
+  if (!handler) return;
+  r.Busy = 1;
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::atomic<std::uint8_t>* busy = &r.Busy;
+  auto sync = Synchronize;
+  try {
+    std::lock_guard lk(FThreadsLock);
+    FHandlerThreads.push_back({std::thread([handler, busy, done, sync] {
+                                 if (sync)
+                                   sync(handler);
+                                 else
+                                   handler();
+                                 *busy = 0;
+                                 *done = true;
+                               }),
+                               done});
+  } catch (const std::exception&) {
+    r.Busy = 0;
+  }
+}
+
+void TSoftTimer::ReapThreads(bool all) {
+  std::list<THandlerThread> finished;
+  {
+    std::lock_guard lk(FThreadsLock);
+    for (auto it = FHandlerThreads.begin(); it != FHandlerThreads.end();) {
+      if (all || *it->Done) {
+        auto next = std::next(it);
+        finished.splice(finished.end(), FHandlerThreads, it);
+        it = next;
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& t : finished)
+    if (t.Thread.joinable()) t.Thread.join();
+}
+
+void TSoftTimer::Message(const std::string& text) {
+  if (OnMessage)
+    OnMessage(text);
+  else
+    std::cerr << text << '\n';
+}
