@@ -1,0 +1,91 @@
+#include "batch/ui/batch_stat_pages.h"
+
+#include "app/settings/display_settings_of.h"
+#include "app/settings/setup_data.h"
+#include "batch/batch_object.h"
+#include "batch/ui/chart_pages.h"
+#include "batch/ui/readings_page.h"
+#include "batch/ui/statistics_page.h"
+
+TPageSettings PageSettingsOf(const TSetupData& setup)
+{
+  TPageSettings settings;
+  settings.Display = DisplaySettingsOf(setup);
+  settings.ShowDeleteReadings = setup.ShowDeleteReadings;
+  return settings;
+}
+
+TBatchStatPages::TBatchStatPages(QWidget* parent) : QObject(parent)
+{
+  Statistics_ = new TStatisticsPage(parent);
+  Readings_ = new TReadingsPage(parent);
+  Histogram_ = new THistogramPage(parent);
+  Trend_ = new TTrendPage(parent);
+  Distribution_ = new TDistributionChart(parent);
+  for (QWidget* page : {static_cast<QWidget*>(Statistics_), static_cast<QWidget*>(Readings_),
+                        static_cast<QWidget*>(Histogram_), static_cast<QWidget*>(Trend_),
+                        static_cast<QWidget*>(Distribution_)})
+    page->hide();
+  connect(Statistics_, &TStatisticsPage::refreshRequested, this, &TBatchStatPages::refreshRequested);
+  connect(Readings_, &TReadingsPage::refreshRequested, this, &TBatchStatPages::refreshRequested);
+  connect(Statistics_, &TStatisticsPage::modificationWarningRequested, this,
+          &TBatchStatPages::modificationWarningRequested);
+  connect(Statistics_, &TStatisticsPage::recordModified, this, &TBatchStatPages::recordModified);
+  connect(Readings_, &TReadingsPage::recordModified, this, &TBatchStatPages::recordModified);
+}
+
+void TBatchStatPages::ShowBatch(TBatchObject& record, const TSetupData& setup)
+{
+  ShowBatch(record, PageSettingsOf(setup));
+}
+
+void TBatchStatPages::ShowBatch(TBatchObject& record, const TPageSettings& settings)
+{
+  Statistics_->SetUpdating(true);
+  Readings_->SetUpdating(true);
+  Statistics_->ShowBatch(record, settings);
+  Readings_->ShowBatch(record, settings);
+  ShowCharts(record, settings.Display);
+  Statistics_->SetUpdating(false);
+  Readings_->SetUpdating(false);
+}
+
+void TBatchStatPages::ShowCharts(const TBatchObject& record, const TDisplaySettings& display)
+{
+  Distribution_->ShowBatch(record);
+  const TChartData data = BuildChartData(record, display);
+  Trend_->ShowData(data);
+  Histogram_->ShowData(data);
+}
+
+void TBatchStatPages::TakeOverPageEdits(TBatchObject& record) const
+{
+  Statistics_->TakeOverPageEdits(record);
+  Readings_->TakeOverPageEdits(record);
+}
+
+void TBatchStatPages::ClearBatch()
+{
+  Statistics_->ClearBatch();
+  Readings_->ClearBatch();
+  Distribution_->Clear();
+  Histogram_->Clear();
+  Trend_->Clear();
+}
+
+void TBatchStatPages::ResetZoom()
+{
+  Histogram_->ResetZoom();
+  Trend_->ResetZoom();
+}
+
+void TBatchStatPages::ClearMarks()
+{
+  Readings_->ClearMarks();
+}
+
+void TBatchStatPages::SetUpdating(bool updating)
+{
+  Statistics_->SetUpdating(updating);
+  Readings_->SetUpdating(updating);
+}

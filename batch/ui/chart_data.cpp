@@ -1,0 +1,161 @@
+#include "batch/ui/chart_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "batch/batch_object.h"
+#include "batch/no_value.h"
+#include "batch/value_format.h"
+
+namespace {
+
+// One pass over every chart value with a shared unit floor starting at `floor`.
+void FormatAll(const TBatchObject& record, const TDisplaySettings& display, int& floor, TChartData& d)
+{
+  auto format = [&](double v) { return ::FormatValue(display, v, 0, floor); };
+  d.MaxV = format(record.Maximum).Rounded;
+  d.MinV = format(record.Minimum).Rounded;
+  const TFormattedValue mean = format(record.Mean);
+  d.MeanV = mean.Rounded;
+  d.MeanText = QString::fromStdString(mean.Text);
+  d.StdV = format(record.StdDev).Rounded;
+
+  d.BlockMeans.clear();
+  d.BlockMeans.reserve(record.BlockResults.size());
+  d.MeanDecimals = 0;
+  for (const TBlockResult& block : record.BlockResults) {
+    const TFormattedValue v = format(block.Mean);
+    d.BlockMeans.push_back(v.Rounded);
+    d.MeanDecimals = std::max(d.MeanDecimals, v.Decimals);
+  }
+  auto limit = [&](double value) -> std::optional<TChartLimit> {
+    if (IsNoValue(value))
+      return std::nullopt;
+    const TFormattedValue v = format(value);
+    return TChartLimit{v.Rounded, QString::fromStdString(v.Text)};
+  };
+  d.Upper = limit(record.UpperLimit());
+  d.Lower = limit(record.LowerLimit());
+}
+
+} // namespace
+
+TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display)
+{
+  TChartData d;
+  d.StatCount = record.StatCount;
+  if (d.StatCount == 0)
+    return d;
+  int floor = 0;
+  FormatAll(record, display, floor, d);
+  // A limit beyond the largest mean may have moved the floor to a larger unit; then every
+  // value is formatted again in that unit, so the limit lines sit on the same scale.
+  int again = floor;
+  int check = 0;
+  ::FormatValue(display, record.Maximum, 0, check);
+  if (check != floor) {
+    FormatAll(record, display, again, d);
+    floor = again;
+  }
+  d.Unit = floor;
+  d.UnitName = QString::fromLatin1(UnitName(floor).data(), qsizetype(UnitName(floor).size()));
+  return d;
+}
+
+QString AxisLabelFormat(int decimals)
+{
+  return QStringLiteral("%.%1f").arg(std::clamp(decimals, 0, 12));
+}
+
+THistogram BuildHistogram(const TChartData& data)
+{
+  THistogram h;
+  if (data.StatCount == 0)
+    return h;
+  const double w = (data.MaxV - data.MinV) / 30;
+  h.ClassWidth = w;
+  for (double v : data.BlockMeans) {
+    int i = 0;
+    if (w > 0) {
+      // Start a class early of the estimate; the edge test below decides.
+      const double estimate = std::ceil((v - data.MinV) / w) - 2;
+      i = estimate > 0 ? int(std::min(estimate, double(THistogram::kClasses))) : 0;
+    }
+    for (; i < THistogram::kClasses; ++i) {
+      if (v <= data.MinV + i * w) {
+        ++h.Counts[size_t(i)];
+        break;
+      }
+    }
+  }
+  h.MaxCount = *std::max_element(h.Counts.begin(), h.Counts.end());
+  return h;
+}
+
+TNormalCurve BuildNormalCurve(const TChartData& data, double classWidth)
+{
+  TNormalCurve c;
+  if (data.StdV == 0 || data.StatCount == 0)
+    return c;
+  const double scale = data.StatCount * classWidth / data.StdV;
+  const double norm = 1.0 / std::sqrt(2 * std::numbers::pi);
+  c.Points.reserve(601 + 14);
+  for (int p = -300; p <= 300; ++p) {
+    const double z = p / 100.0;
+    const double x = data.MeanV + z * data.StdV;
+    const double height = std::exp(-z * z / 2) * norm * scale;
+    c.Points.append(QPointF(x, height));
+    if (p % 100 == 0) {
+      c.Points.append(QPointF(x, 0));
+      c.Points.append(QPointF(x, height));
+      c.StdDevMarks[size_t(p / 100 + 3)] = QPointF(x, height);
+      if (p == 0)
+        c.Height0 = height;
+    }
+  }
+  return c;
+}
+
+QVector<QPointF> ReduceSeries(const QVector<QPointF>& points, double xFrom, double xTo, int columns)
+{
+  auto byX = [](const QPointF& p, double x) { return p.x() < x; };
+  qsizetype first = std::lower_bound(points.begin(), points.end(), xFrom, byX) - points.begin();
+  qsizetype last = std::lower_bound(points.begin(), points.end(), xTo, byX) - points.begin(); // first beyond
+  while (last < points.size() && points[last].x() <= xTo)
+    ++last;
+  if (first > 0)
+    --first;
+  if (last < points.size())
+    ++last;
+  const qsizetype count = last - first;
+  columns = std::max(columns, 1);
+  if (count <= qsizetype(columns) * 4 || xTo <= xFrom)
+    return points.mid(first, count);
+
+  QVector<QPointF> out;
+  out.reserve(columns * 4 + 2);
+  const double scale = columns / (xTo - xFrom);
+  qsizetype i = first;
+  while (i < last) {
+    const double column = std::floor((points[i].x() - xFrom) * scale);
+    qsizetype lo = i, hi = i, end = i;
+    while (end < last && std::floor((points[end].x() - xFrom) * scale) == column) {
+      if (points[end].y() < points[lo].y())
+        lo = end;
+      if (points[end].y() > points[hi].y())
+        hi = end;
+      ++end;
+    }
+    // First, lowest and highest in x order, last.
+    qsizetype keep[4] = {i, std::min(lo, hi), std::max(lo, hi), end - 1};
+    qsizetype previous = -1;
+    for (qsizetype k : keep) {
+      if (k != previous)
+        out.append(points[k]);
+      previous = k;
+    }
+    i = end;
+  }
+  return out;
+}

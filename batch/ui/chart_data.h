@@ -1,0 +1,63 @@
+#pragma once
+// The numbers the histogram and the trend diagram are drawn from. Every value goes through
+// FormatValue with one shared unit floor, so both charts use the unit of the largest value;
+// the rounded values are the chart coordinates.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "batch/display_settings.h"
+
+class TBatchObject;
+
+struct TChartLimit {
+  double Value = 0; // rounded, in the chart unit
+  QString Text;     // formatted
+};
+
+struct TChartData {
+  int StatCount = 0;
+  int Unit = 0;            // the shared unit floor after all values
+  QString UnitName;
+  double MaxV = 0, MinV = 0, MeanV = 0, StdV = 0;
+  QString MeanText;
+  std::vector<double> BlockMeans; // rounded block means, block order
+  int MeanDecimals = 0;           // largest number of decimals of a block mean
+  std::optional<TChartLimit> Upper;
+  std::optional<TChartLimit> Lower;
+};
+
+TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display);
+
+// Label format of a value axis for `decimals` decimals ("%.2f").
+QString AxisLabelFormat(int decimals);
+
+// Histogram of the rounded block means: 31 classes, class i with the upper edge
+// minV + i x w (w = (maxV - minV) / 30); a value goes to the first class whose edge it does
+// not exceed; values above the last edge are not counted.
+struct THistogram {
+  static constexpr int kClasses = 31;
+  double ClassWidth = 0;
+  std::array<int, kClasses> Counts{};
+  int MaxCount = 0;
+};
+THistogram BuildHistogram(const TChartData& data);
+
+// Normal curve of the histogram (only when StdV is not 0): 601 points for z = -3..3 in steps
+// of 0.01, with a vertical line to the axis at each whole z; Height0 is the curve's top.
+struct TNormalCurve {
+  QVector<QPointF> Points;
+  std::array<QPointF, 7> StdDevMarks{}; // (x, height) for z = -3..3
+  double Height0 = 0;
+};
+TNormalCurve BuildNormalCurve(const TChartData& data, double classWidth);
+
+// A drawing-faithful reduction of a series ordered by x: within [xFrom, xTo] the points are
+// grouped into `columns` equal x ranges and each group keeps its first, smallest, largest
+// and last point (in x order). With few points, all points in range are kept. One point on
+// either side of the range is kept, so lines run on to the edges.
+QVector<QPointF> ReduceSeries(const QVector<QPointF>& points, double xFrom, double xTo, int columns);

@@ -1,0 +1,360 @@
+#include "batch/ui/chart_pages.h"
+
+#include <QAreaSeries>
+#include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "batch/batch_object.h"
+#include "batch/no_value.h"
+
+namespace {
+
+QChartView* MakeView(QWidget* parent, QChart* chart)
+{
+  auto* view = new QChartView(chart, parent);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setRubberBand(QChartView::RectangleRubberBand);
+  return view;
+}
+
+QLineSeries* AddLine(QChart* chart, const QColor& color, qreal width, Qt::PenStyle style = Qt::SolidLine)
+{
+  auto* series = new QLineSeries(chart);
+  QPen pen(color);
+  pen.setWidthF(width);
+  pen.setStyle(style);
+  series->setPen(pen);
+  chart->addSeries(series);
+  return series;
+}
+
+void Attach(QChart* chart, QValueAxis* x, QValueAxis* y)
+{
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(x);
+    series->attachAxis(y);
+  }
+}
+
+// Bounds widened by half a percent outward, whatever the sign.
+double Widen(double v, double fraction)
+{
+  return v + std::abs(v) * fraction;
+}
+
+} // namespace
+
+// ---- labels at chart coordinates ----
+
+TChartLabels::TChartLabels(QChart* chart) : QObject(chart), Chart_(chart)
+{
+  connect(chart, &QChart::plotAreaChanged, this, &TChartLabels::Reposition);
+}
+
+void TChartLabels::Clear()
+{
+  for (auto& item : Items_)
+    delete item.second;
+  Items_.clear();
+}
+
+void TChartLabels::Add(QPointF at, const QString& text, const QColor& color)
+{
+  auto* item = new QGraphicsSimpleTextItem(text, Chart_);
+  item->setBrush(color);
+  item->setZValue(10);
+  Items_.append({at, item});
+  Reposition();
+}
+
+QString TChartLabels::Text(int i) const
+{
+  return Items_.at(i).second->text();
+}
+
+void TChartLabels::Reposition()
+{
+  const QList<QAbstractSeries*> series = Chart_->series();
+  if (series.isEmpty())
+    return;
+  const QRectF plot = Chart_->plotArea();
+  for (auto& [at, item] : Items_) {
+    const QPointF pos = Chart_->mapToPosition(at, series.first());
+    const QRectF box = item->boundingRect();
+    item->setPos(pos.x() - box.width() / 2, pos.y() - box.height() - 2);
+    item->setVisible(plot.adjusted(-1, -box.height() - 4, 1, 1).contains(pos));
+  }
+}
+
+// ---- histogram ----
+
+THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
+{
+  Chart_ = new QChart();
+  Chart_->legend()->hide();
+  Chart_->setMargins(QMargins(4, 4, 4, 4));
+  BarTop_ = new QLineSeries(Chart_);
+  Bars_ = new QAreaSeries(BarTop_);
+  Bars_->setName(QStringLiteral("HistoReadings"));
+  Bars_->setBrush(QColor(90, 140, 220));
+  Bars_->setPen(QPen(QColor(30, 60, 140), 1));
+  Chart_->addSeries(Bars_);
+  Normal_ = AddLine(Chart_, QColor(0, 0, 0), 1.5);
+  Upper_ = AddLine(Chart_, QColor(0, 0, 230), 2);
+  Lower_ = AddLine(Chart_, QColor(220, 0, 0), 2);
+  Mean_ = AddLine(Chart_, QColor(0, 150, 0), 2, Qt::DashLine);
+  StdDev_ = new QScatterSeries(Chart_);
+  StdDev_->setMarkerSize(5);
+  StdDev_->setColor(Qt::black);
+  StdDev_->setBorderColor(Qt::black);
+  Chart_->addSeries(StdDev_);
+
+  AxisX_ = new QValueAxis(Chart_);
+  AxisY_ = new QValueAxis(Chart_);
+  AxisY_->setLabelFormat(QStringLiteral("%d"));
+  Chart_->addAxis(AxisX_, Qt::AlignBottom);
+  Chart_->addAxis(AxisY_, Qt::AlignLeft);
+  Attach(Chart_, AxisX_, AxisY_);
+  Labels_ = new TChartLabels(Chart_);
+  connect(AxisX_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
+  connect(AxisY_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
+
+  View_ = MakeView(this, Chart_);
+  View_->setObjectName(QStringLiteral("ChartHisto"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(View_);
+  Clear();
+}
+
+void THistogramPage::Clear()
+{
+  for (QXYSeries* series : {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
+                            static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
+    series->clear();
+  Labels_->Clear();
+  Histo_ = THistogram();
+  Chart_->zoomReset();
+  AxisX_->setTitleText(QString());
+  FullXMin_ = 0;
+  FullXMax_ = 1;
+  FullYMax_ = 1;
+  AxisX_->setRange(FullXMin_, FullXMax_);
+  AxisY_->setRange(0, FullYMax_);
+}
+
+void THistogramPage::ShowData(const TChartData& d)
+{
+  Clear();
+  if (d.StatCount == 0)
+    return;
+  Histo_ = BuildHistogram(d);
+  const double w = Histo_.ClassWidth;
+
+  // Bars: class i is centred on minV + i x w - w / 2 and w wide (a narrow bar when all block
+  // means are equal).
+  double lo = std::min(d.MinV, d.MeanV - 3.1 * d.StdV);
+  double hi = std::max(d.MaxV, d.MeanV + 3.1 * d.StdV);
+  if (d.Lower)
+    lo = std::min(lo, d.Lower->Value);
+  if (d.Upper)
+    hi = std::max(hi, d.Upper->Value);
+  double axisLo = Widen(lo, -0.005);
+  double axisHi = Widen(hi, 0.005);
+  if (!(axisHi > axisLo)) {
+    axisLo -= 1;
+    axisHi += 1;
+  }
+  const double barWidth = w > 0 ? w * 0.85 : (axisHi - axisLo) / 60;
+  QList<QPointF> bars;
+  for (int i = 0; i < THistogram::kClasses; ++i) {
+    const int count = Histo_.Counts[size_t(i)];
+    if (count == 0)
+      continue;
+    const double centre = d.MinV + i * w - w / 2;
+    bars << QPointF(centre - barWidth / 2, 0) << QPointF(centre - barWidth / 2, count)
+         << QPointF(centre + barWidth / 2, count) << QPointF(centre + barWidth / 2, 0);
+  }
+  BarTop_->replace(bars);
+
+  double yMax = Histo_.MaxCount + 1;
+  AxisX_->setTitleText(d.UnitName);
+  AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
+
+  if (d.Upper) {
+    Upper_->replace({QPointF(d.Upper->Value, 0), QPointF(d.Upper->Value, 0.92 * yMax)});
+    Labels_->Add(QPointF(d.Upper->Value, 0.92 * yMax), d.Upper->Text, Upper_->color());
+  }
+  if (d.Lower) {
+    Lower_->replace({QPointF(d.Lower->Value, 0), QPointF(d.Lower->Value, 0.92 * yMax)});
+    Labels_->Add(QPointF(d.Lower->Value, 0.92 * yMax), d.Lower->Text, Lower_->color());
+  }
+  Mean_->replace({QPointF(d.MeanV, 0), QPointF(d.MeanV, 0.85 * yMax)});
+  Labels_->Add(QPointF(d.MeanV, 0.85 * yMax), d.MeanText, QColor(0, 120, 0));
+
+  if (d.StdV != 0) {
+    const TNormalCurve curve = BuildNormalCurve(d, w);
+    if (curve.Height0 > yMax)
+      yMax = std::round(curve.Height0 + 1);
+    Normal_->replace(curve.Points);
+    QList<QPointF> marks(curve.StdDevMarks.begin(), curve.StdDevMarks.end());
+    StdDev_->replace(marks);
+    for (int z = -3; z <= 3; ++z)
+      Labels_->Add(curve.StdDevMarks[size_t(z + 3)], QStringLiteral("%1x").arg(z));
+  }
+
+  FullXMin_ = axisLo;
+  FullXMax_ = axisHi;
+  FullYMax_ = yMax;
+  // The minimum goes far down first, so that the new maximum is always accepted.
+  AxisX_->setMin(-10000);
+  AxisX_->setRange(FullXMin_, FullXMax_);
+  AxisY_->setRange(0, FullYMax_);
+  Labels_->Reposition();
+}
+
+void THistogramPage::ResetZoom()
+{
+  Chart_->zoomReset();
+  AxisX_->setRange(FullXMin_, FullXMax_);
+  AxisY_->setRange(0, FullYMax_);
+}
+
+// ---- trend ----
+
+TTrendPage::TTrendPage(QWidget* parent) : QWidget(parent)
+{
+  Chart_ = new QChart();
+  Chart_->legend()->hide();
+  Chart_->setMargins(QMargins(4, 4, 4, 4));
+  Readings_ = AddLine(Chart_, QColor(30, 60, 160), 1.2);
+  Mean_ = AddLine(Chart_, QColor(0, 150, 0), 1.5, Qt::DashLine);
+  Upper_ = AddLine(Chart_, QColor(0, 0, 230), 2);
+  Lower_ = AddLine(Chart_, QColor(220, 0, 0), 2);
+  AxisX_ = new QValueAxis(Chart_);
+  AxisX_->setLabelFormat(QStringLiteral("%d"));
+  AxisY_ = new QValueAxis(Chart_);
+  Chart_->addAxis(AxisX_, Qt::AlignBottom);
+  Chart_->addAxis(AxisY_, Qt::AlignLeft);
+  Attach(Chart_, AxisX_, AxisY_);
+  View_ = MakeView(this, Chart_);
+  View_->setObjectName(QStringLiteral("ChartTrend"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(View_);
+  // A zoom shows the points of the new range at full detail.
+  connect(AxisX_, &QValueAxis::rangeChanged, this, [this] { Redraw(); });
+  connect(Chart_, &QChart::plotAreaChanged, this, [this] { Redraw(); });
+  Clear();
+}
+
+void TTrendPage::Clear()
+{
+  Points_.clear();
+  for (QLineSeries* series : {Readings_, Mean_, Upper_, Lower_})
+    series->clear();
+  Chart_->zoomReset();
+  AxisY_->setTitleText(QString());
+  FullXMax_ = 1;
+  FullYMin_ = 0;
+  FullYMax_ = 1;
+  AxisX_->setRange(0, FullXMax_);
+  AxisY_->setRange(FullYMin_, FullYMax_);
+}
+
+void TTrendPage::ShowData(const TChartData& d)
+{
+  Clear();
+  if (d.StatCount == 0)
+    return;
+  Points_.reserve(qsizetype(d.BlockMeans.size()));
+  double yMin = d.MeanV, yMax = d.MeanV;
+  for (size_t j = 0; j < d.BlockMeans.size(); ++j) {
+    const double v = d.BlockMeans[j];
+    Points_.append(QPointF(double(j + 1), v));
+    yMin = std::min(yMin, v);
+    yMax = std::max(yMax, v);
+  }
+  const double lastX = Points_.isEmpty() ? 0 : Points_.last().x();
+  Mean_->replace({QPointF(0, d.MeanV), QPointF(d.StatCount, d.MeanV)});
+  if (d.Upper) {
+    Upper_->replace({QPointF(0, d.Upper->Value), QPointF(lastX, d.Upper->Value)});
+    yMin = std::min(yMin, d.Upper->Value);
+    yMax = std::max(yMax, d.Upper->Value);
+  }
+  if (d.Lower) {
+    Lower_->replace({QPointF(0, d.Lower->Value), QPointF(lastX, d.Lower->Value)});
+    yMin = std::min(yMin, d.Lower->Value);
+    yMax = std::max(yMax, d.Lower->Value);
+  }
+  const double margin = yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMax) * 0.05);
+  FullYMin_ = yMin - margin;
+  FullYMax_ = yMax + margin;
+  FullXMax_ = d.StatCount;
+  AxisY_->setTitleText(d.UnitName);
+  AxisY_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
+  Readings_->setPointsVisible(Points_.size() <= 100);
+  AxisY_->setRange(FullYMin_, FullYMax_);
+  AxisX_->setRange(0, FullXMax_);
+  Redraw();
+}
+
+void TTrendPage::Redraw()
+{
+  if (Redrawing_)
+    return;
+  Redrawing_ = true;
+  const int columns = std::max(200, int(Chart_->plotArea().width()));
+  Readings_->replace(ReduceSeries(Points_, AxisX_->min(), AxisX_->max(), columns));
+  Redrawing_ = false;
+}
+
+void TTrendPage::ResetZoom()
+{
+  Chart_->zoomReset();
+  AxisX_->setRange(0, FullXMax_);
+  AxisY_->setRange(FullYMin_, FullYMax_);
+}
+
+// ---- distribution pie ----
+
+TDistributionChart::TDistributionChart(QWidget* parent) : QChartView(parent)
+{
+  auto* chart = new QChart();
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  chart->legend()->setAlignment(Qt::AlignRight);
+  Pie_ = new QPieSeries(chart);
+  chart->addSeries(Pie_);
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+  setObjectName(QStringLiteral("ReadingDistribution"));
+}
+
+void TDistributionChart::Clear()
+{
+  Pie_->clear();
+}
+
+void TDistributionChart::ShowBatch(const TBatchObject& record)
+{
+  Clear();
+  if (record.StatCount == 0)
+    return;
+  auto add = [this](const std::string& percent, const QString& phrase, int count, const QColor& color) {
+    QPieSlice* slice = Pie_->append(QString::fromStdString(percent) + u' ' + phrase, count);
+    slice->setColor(color);
+    slice->setBorderColor(Qt::white);
+  };
+  add(record.WithinText, tr("within the limits"), record.WithinCount, QColor(0, 170, 0));
+  if (HasValue(record.UpperLimit()))
+    add(record.AboveText, tr("above the limit"), record.AboveCount, QColor(0, 0, 220));
+  if (HasValue(record.LowerLimit()))
+    add(record.BelowText, tr("below the limit"), record.BelowCount, QColor(220, 0, 0));
+}

@@ -1,0 +1,412 @@
+#include "batch/ui/reading_list_model.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <algorithm>
+
+#include "batch/batch_object.h"
+#include "batch/cp1252.h"
+#include "batch/no_value.h"
+#include "batch/value_format.h"
+
+namespace {
+
+char UpperKind(char kind)
+{
+  return kind >= 'a' && kind <= 'z' ? char(kind - 'a' + 'A') : kind;
+}
+
+QString ToQString(const std::string& cp1252)
+{
+  return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+// The mark of a deleted reading in column 0.
+const QPixmap& DeletedMark()
+{
+  static const QPixmap mark = [] {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+    painter.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    return pixmap;
+  }();
+  return mark;
+}
+
+} // namespace
+
+TReadingListModel::TReadingListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TReadingListModel::Clear()
+{
+  beginResetModel();
+  Rows_.clear();
+  Rows_.shrink_to_fit();
+  ReadingRow_.clear();
+  ReadingRow_.shrink_to_fit();
+  BlockRow_.clear();
+  Blocks_.clear();
+  Notes_.clear();
+  endResetModel();
+}
+
+void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& settings)
+{
+  beginResetModel();
+  Settings_ = settings;
+  const std::vector<TReading>& readings = record.Readings;
+  Blocks_ = record.BlockResults;
+  Upper_ = record.UpperLimit();
+  Lower_ = record.LowerLimit();
+  HasUpper_ = HasValue(Upper_);
+  HasLower_ = HasValue(Lower_);
+  BlockSize_ = record.BlockSize();
+  for (int k = 1; k <= 6; ++k)
+    CalNames_[size_t(k)] = ToQString(record.CalData().Name(k));
+
+  Rows_.clear();
+  Rows_.reserve(readings.size() + (BlockSize_ > 1 ? readings.size() / size_t(BlockSize_) + 1 : 0));
+  ReadingRow_.assign(readings.size(), -1);
+  BlockRow_.clear();
+  Notes_.clear();
+
+  std::int32_t i = 0, k = 1, p = 0;
+  bool activeInBlock = false;
+  for (size_t index = 0; index < readings.size(); ++index) {
+    const TReading& reading = readings[index];
+    if (reading.Status & kStatusPosition)
+      ++p;
+    TRow row;
+    row.Value = reading.Value;
+    row.Ref = std::int32_t(index);
+    row.CalIndex = reading.CalIndex;
+    bool listed = true;
+    if (reading.Status == kStatusActive) {
+      activeInBlock = true;
+      ++i;
+      row.Kind = KindActive;
+      row.Number = i;
+      row.Block = k;
+    } else if (Settings_.ShowDeleteReadings) {
+      row.Kind = (reading.Status & kStatusPosition) ? KindDeleted : KindInvalid;
+    } else {
+      listed = false;
+    }
+    if (listed) {
+      ReadingRow_[index] = std::int32_t(Rows_.size());
+      Rows_.push_back(row);
+    }
+    if (BlockSize_ > 1 && p == BlockSize_) {
+      p = 0;
+      TRow block;
+      block.Kind = KindBlock;
+      block.Number = k;
+      if (activeInBlock) {
+        activeInBlock = false;
+        if (size_t(k - 1) < Blocks_.size()) {
+          block.Ref = k - 1;
+          block.Value = Blocks_[size_t(k - 1)].Mean;
+          block.ShowStdDev = i >= 3;
+          BlockRow_.push_back(std::int32_t(Rows_.size()));
+        }
+        ++k;
+      }
+      Rows_.push_back(block);
+      i = 0;
+    }
+  }
+
+  for (const TReadingNote& note : record.ReadingNotes) {
+    int row = -1;
+    const char kind = UpperKind(note.Kind);
+    if (kind == 'B') {
+      if (note.Index >= 1 && size_t(note.Index) <= BlockRow_.size())
+        row = BlockRow_[size_t(note.Index - 1)];
+    } else if (note.Index >= 0 && size_t(note.Index) < ReadingRow_.size()) {
+      row = ReadingRow_[size_t(note.Index)];
+      if (row >= 0 && UpperKind(Rows_[size_t(row)].Kind) != kind)
+        row = -1;
+    }
+    if (row >= 0)
+      Notes_[row] = ToQString(note.Text);
+  }
+  endResetModel();
+}
+
+int TReadingListModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : int(Rows_.size());
+}
+
+int TReadingListModel::columnCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QString TReadingListModel::RowLabel(int row) const
+{
+  const TRow& r = Row(row);
+  switch (r.Kind) {
+  case KindActive:
+    if (BlockSize_ > 1)
+      return QStringLiteral("M%1/%2|%3").arg(r.Number).arg(r.Block).arg(r.Ref);
+    return QStringLiteral("M%1|%2").arg(r.Number).arg(r.Ref);
+  case KindBlock: return QStringLiteral("B|%1").arg(r.Number);
+  default: return QStringLiteral("%1|%2").arg(QChar::fromLatin1(r.Kind)).arg(r.Ref);
+  }
+}
+
+QString TReadingListModel::LimitMarker(int row) const
+{
+  const TRow& r = Row(row);
+  if (r.Kind == KindBlock && r.Ref < 0)
+    return {};
+  if (HasLower_ && r.Value < Lower_)
+    return QStringLiteral("<<<");
+  if (HasUpper_ && r.Value > Upper_)
+    return QStringLiteral(">>>");
+  return {};
+}
+
+QString TReadingListModel::NoteText(int row) const
+{
+  const auto it = Notes_.find(row);
+  return it == Notes_.end() ? QString() : it->second;
+}
+
+bool TReadingListModel::NoteEditable(int row) const
+{
+  const TRow& r = Row(row);
+  return r.Kind != KindBlock || r.Ref >= 0;
+}
+
+int TReadingListModel::RowOfReading(int index) const
+{
+  if (index < 0 || size_t(index) >= ReadingRow_.size())
+    return -1;
+  return ReadingRow_[size_t(index)];
+}
+
+QString TReadingListModel::CellText(int row, int column) const
+{
+  const TRow& r = Row(row);
+  const TDisplaySettings& display = Settings_.Display;
+  auto format = [&](double value, int extra) {
+    int floor = 0;
+    return QString::fromStdString(::FormatValue(display, value, extra, floor).Text);
+  };
+  switch (column) {
+  case ColNumber:
+    if (r.Kind != KindActive)
+      return {};
+    return BlockSize_ > 1 ? QStringLiteral("%1/%2").arg(r.Number).arg(r.Block) : QString::number(r.Number);
+  case ColReading:
+    if (r.Kind == KindBlock)
+      return r.Ref >= 0 ? QStringLiteral("x = ") + format(r.Value, 1) : QString();
+    return format(r.Value, 0);
+  case ColSystem:
+    if (r.Kind == KindBlock) {
+      if (r.Ref < 0 || !r.ShowStdDev)
+        return {};
+      return QStringLiteral("o\u00B4= ") + format(Blocks_[size_t(r.Ref)].StdDev, 1);
+    }
+    return r.CalIndex >= 1 && r.CalIndex <= 6 ? CalNames_[r.CalIndex] : QString();
+  case ColLimits: return LimitMarker(row);
+  case ColNotes: return NoteText(row);
+  default: return {};
+  }
+}
+
+QVariant TReadingListModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || size_t(index.row()) >= Rows_.size())
+    return {};
+  const int row = index.row();
+  const int column = index.column();
+  const TRow& r = Row(row);
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::EditRole: return CellText(row, column);
+  case KindRole: return QVariant::fromValue(int(r.Kind));
+  case InMarkedRangeRole: return InMarkedRange(row + 1);
+  case Qt::DecorationRole:
+    if (column == ColNumber && r.Kind == KindDeleted)
+      return DeletedMark();
+    return {};
+  case Qt::BackgroundRole: {
+    if (r.Kind == KindInvalid)
+      return InvalidBackground();
+    if (column == ColNumber && InMarkedRange(row + 1))
+      return QColor(Qt::yellow);
+    if (r.Kind == KindBlock)
+      return BlockBackground();
+    // Grid rows count the header as row 0: even grid rows are white.
+    if ((row + 1) % 2 == 0)
+      return QColor(Qt::white);
+    return QApplication::palette().color(QPalette::AlternateBase);
+  }
+  case Qt::ForegroundRole: {
+    if (r.Kind == KindDeleted || r.Kind == KindInvalid)
+      return GreyText();
+    if (column == ColNumber || column == ColNotes)
+      return QColor(Qt::black);
+    const QString marker = LimitMarker(row);
+    if (marker == u"<<<")
+      return QColor(Qt::red);
+    if (marker == u">>>")
+      return QColor(Qt::blue);
+    return QApplication::palette().color(QPalette::Text);
+  }
+  case Qt::TextAlignmentRole:
+    if (column == ColNotes && r.Kind != KindBlock)
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+  default: return {};
+  }
+}
+
+QVariant TReadingListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (orientation != Qt::Horizontal)
+    return {};
+  switch (role) {
+  case Qt::DisplayRole:
+    switch (section) {
+    case ColNumber: return tr("Number");
+    case ColReading: return tr("Reading");
+    case ColSystem: return tr("Measuring system");
+    case ColLimits: return tr("Limits");
+    case ColNotes: return tr("Notes");
+    default: return {};
+    }
+  case Qt::FontRole: {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return bold;
+  }
+  case Qt::BackgroundRole:
+    if (section == ColNumber && InMarkedRange(0))
+      return QColor(Qt::yellow);
+    return {};
+  case Qt::ForegroundRole: return QColor(Qt::black);
+  default: return {};
+  }
+}
+
+Qt::ItemFlags TReadingListModel::flags(const QModelIndex& index) const
+{
+  if (!index.isValid())
+    return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == ColNotes && NoteEditable(index.row()))
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TReadingListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+  if (role != Qt::EditRole || !index.isValid() || index.column() != ColNotes || !NoteEditable(index.row()))
+    return false;
+  // A note is one line of the batch file.
+  QString text = value.toString();
+  text.replace(u'\r', u' ').replace(u'\n', u' ');
+  if (text.isEmpty())
+    Notes_.erase(index.row());
+  else
+    Notes_[index.row()] = text;
+  emit dataChanged(index, index);
+  return true;
+}
+
+void TReadingListModel::TakeOverNotes(TBatchObject& record) const
+{
+  std::vector<TReadingNote>& notes = record.ReadingNotes;
+  auto find = [&](char kind, std::int32_t index) {
+    return std::find_if(notes.begin(), notes.end(),
+                        [&](const TReadingNote& n) { return UpperKind(n.Kind) == kind && n.Index == index; });
+  };
+  auto keyOf = [&](int row) {
+    const TRow& r = Row(row);
+    return std::pair<char, std::int32_t>(UpperKind(r.Kind), r.Kind == KindBlock ? r.Number : r.Ref);
+  };
+
+  // Notes whose row is listed and now empty are removed.
+  std::vector<std::pair<char, std::int32_t>> removals;
+  for (const TReadingNote& note : notes) {
+    const char kind = UpperKind(note.Kind);
+    int row = -1;
+    if (kind == 'B') {
+      if (note.Index >= 1 && size_t(note.Index) <= BlockRow_.size())
+        row = BlockRow_[size_t(note.Index - 1)];
+    } else {
+      row = RowOfReading(note.Index);
+      if (row >= 0 && UpperKind(Row(row).Kind) != kind)
+        row = -1;
+    }
+    if (row >= 0 && NoteText(row).trimmed().isEmpty())
+      removals.push_back({kind, note.Index});
+  }
+  for (const auto& [kind, index] : removals) {
+    const auto it = find(kind, index);
+    if (it != notes.end())
+      notes.erase(it);
+  }
+
+  for (const auto& [row, text] : Notes_) {
+    if (size_t(row) >= Rows_.size())
+      continue;
+    const std::string trimmed = Utf8ToCp1252(text.trimmed().toStdString());
+    if (trimmed.empty())
+      continue;
+    const auto [kind, index] = keyOf(row);
+    const auto it = find(kind, index);
+    if (it != notes.end())
+      it->Text = trimmed;
+    else
+      notes.push_back(TReadingNote{kind, index, trimmed});
+  }
+}
+
+void TReadingListModel::SetMarkedRange(int first, int last)
+{
+  const int oldFirst = MarkFirst_, oldLast = MarkLast_;
+  MarkFirst_ = first;
+  MarkLast_ = last;
+  const bool headerBefore = 0 >= oldFirst && 0 <= oldLast;
+  if (headerBefore != InMarkedRange(0))
+    emit headerDataChanged(Qt::Horizontal, ColNumber, ColNumber);
+  if (Rows_.empty())
+    return;
+  const int from = std::max(0, std::min(oldFirst, first) - 1);
+  const int to = std::min(int(Rows_.size()) - 1, std::max(oldLast, last) - 1);
+  if (from <= to)
+    emit dataChanged(index(from, ColNumber), index(to, ColNumber), {Qt::BackgroundRole, InMarkedRangeRole});
+}
+
+int TReadingListModel::ModifyMarked(TBatchObject& record, bool activate) const
+{
+  int changed = 0;
+  const int first = std::max(MarkFirst_, 1);
+  const int last = std::min(MarkLast_, int(Rows_.size()));
+  for (int grid = first; grid <= last; ++grid) {
+    const TRow& r = Row(grid - 1);
+    if (r.Kind == KindBlock || r.Ref < 0 || size_t(r.Ref) >= record.Readings.size())
+      continue;
+    TReading& reading = record.Readings[size_t(r.Ref)];
+    if (!activate && r.Kind == KindActive && (reading.Status & kStatusCounts)) {
+      reading.Status &= std::uint8_t(~kStatusCounts);
+      ++changed;
+    } else if (activate && r.Kind == KindDeleted && !(reading.Status & kStatusCounts)) {
+      reading.Status |= kStatusCounts;
+      ++changed;
+    }
+  }
+  return changed;
+}
