@@ -1,0 +1,81 @@
+// kelvo7-gauge-sim: a simulated gauge on a pseudo-terminal, for trying the program without a gauge.
+
+#include "sim/sim_server.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+
+int main(int argc, char** argv) {
+  CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
+  TSimGaugeConfig config;
+  std::string link, model = "R300";
+  bool silent = false;
+  int address = config.Address;
+  app.add_option("--link", link, "Create PATH as a symbolic link to the pseudo-terminal (removed at exit)");
+  app.add_option("--baud", config.Baudrate, "Line speed to throttle to, 10 bits per byte (0: no throttle)")
+      ->check(CLI::Range(0, 4000000))
+      ->capture_default_str();
+  app.add_option("--model", model, "Gauge model: R10, R20, R30, R100 or R300")->capture_default_str();
+  app.add_option("--address", address, "Gauge address")->check(CLI::Range(1, 126))->capture_default_str();
+  app.add_option("--frame-size", config.FrameDataMax, "Data bytes per reply frame (0: as many as fit)")
+      ->check(CLI::Range(0, 94));
+  app.add_option("--cyc-period", config.CycPeriodMs, "Send cyclic telegrams every MS milliseconds (0: none)")
+      ->check(CLI::Range(0, 60000));
+  app.add_option("--reply-delay", config.ReplyDelayMs, "Milliseconds the gauge takes before it answers")
+      ->check(CLI::Range(0, 60000));
+  auto& f = config.Faults;
+  const auto rate = CLI::Range(0.0, 1.0);
+  app.add_option("--drop-bytes", f.DropByteRate, "Fraction of sent bytes to drop")->check(rate);
+  app.add_option("--corrupt-bytes", f.CorruptByteRate, "Fraction of sent bytes to corrupt")->check(rate);
+  app.add_option("--delay-bytes", f.DelayByteRate, "Fraction of sent bytes to delay")->check(rate);
+  app.add_option("--drop-telegrams", f.DropTelegramRate, "Fraction of sent telegrams to drop")->check(rate);
+  app.add_option("--corrupt-telegrams", f.CorruptTelegramRate, "Fraction of sent telegrams to corrupt")->check(rate);
+  app.add_option("--delay-telegrams", f.DelayTelegramRate, "Fraction of sent telegrams to delay")->check(rate);
+  app.add_option("--delay-ms", f.DelayMs, "How late a delayed byte or telegram is")->check(CLI::Range(0, 60000));
+  app.add_option("--nak", f.NakCode, "Answer with a NAK carrying this error code")->check(CLI::Range(0, 223));
+  app.add_option("--nak-rate", f.NakRate, "Fraction of requests answered with --nak")->check(rate);
+  app.add_flag("--silent", silent, "Answer nothing");
+  app.add_option("--silent-rate", f.SilentRate, "Fraction of requests left unanswered")->check(rate);
+  app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  const auto parsed = SimModelFromName(model);
+  if (!parsed) {
+    std::cerr << "kelvo7-gauge-sim: unknown model \"" << model << "\" (R10, R20, R30, R100 or R300)\n";
+    return 2;
+  }
+  config.Model = *parsed;
+  config.Address = static_cast<std::uint8_t>(address);
+  if (silent) f.SilentRate = 1.0;
+
+  // The serving thread must not take the signals; the main thread waits for them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  TSimServer server(config);
+  if (!server.Start()) {
+    std::cerr << "kelvo7-gauge-sim: " << server.LastError() << "\n";
+    return 1;
+  }
+  if (!link.empty()) {
+    if (!server.CreateLink(link)) {
+      std::cerr << "kelvo7-gauge-sim: " << server.LastError() << "\n";
+      return 1;
+    }
+  } else {
+    std::cout << server.SlavePath() << std::endl;
+  }
+
+  int sig = 0;
+  sigwait(&signals, &sig);
+  server.Stop();
+  return 0;
+}
