@@ -513,9 +513,9 @@ void TBatchObject::DetectNotesFormat()
 bool TBatchObject::WriteTo(const std::string& path)
 {
   try {
+    // The header strings are those of the loaded file (the version is not
+    // compared, so a later version keeps its own) or of a new batch.
     TZelBinaryStreamData& data = FTree->Data;
-    data.SetApplicationId(std::string(kBatchApplicationId));
-    data.SetApplicationVersion(std::string(kBatchApplicationVersion));
 
     Ensure<TZelBinaryShortString>(data, kAttrBatchName)->SetValue(FBatchName);
     Ensure<TZelBinaryShortString>(data, kAttrUser)->SetValue(FUser);

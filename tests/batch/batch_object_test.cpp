@@ -158,8 +158,9 @@ TEST(BatchFile, LoadAndSaveReproducesForeignFilesByteForByte)
 {
   // Files from the independent generator: writing back changes nothing,
   // including an unknown attribute between "User" and "CreateDate", an
-  // unknown trailing attribute and an unknown child tag before "Picture".
-  for (const char* fixture : {"plain.kv7", "extra_attribute.kv7"}) {
+  // unknown trailing attribute and an unknown child tag before "Picture", and
+  // the header of a later format version.
+  for (const char* fixture : {"plain.kv7", "extra_attribute.kv7", "later_version.kv7"}) {
     TempDir dir;
     const fs::path file = dir.Copy(fixture);
     const std::string before = ReadFile(file);

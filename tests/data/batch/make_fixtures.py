@@ -62,6 +62,7 @@ def main():
     # Rich-text notes without the format marker: recognised by the line counts.
     write("legacy_rtf_notes.kv7", stream(Tag(attrs=plain_attrs(name="Legacy RTF", software_mode=""))))
 
+    write("later_version.kv7", stream(Tag(attrs=plain_attrs(name="Later"), tags=[picture_tag([])]), app_version=b"1.1"))
     write("foreign_app.kv7", stream(Tag(attrs=plain_attrs()), app_id=b"SomeOtherProgram"))
     write("wrong_version.kv7", stream(Tag(attrs=plain_attrs()), version=2))
     write("not_a_stream.kv7", b"This is a text file, not a batch.\r\n")
