@@ -30,6 +30,8 @@ TSimGauge::TSimGauge(TSimGaugeConfig config) : FConfig(std::move(config)), FRand
   FAddresses.TAdr = FConfig.Address;
   FAddresses.RAdr = FConfig.MasterAddress;
   FAddresses.SAdr = 0;
+  // Answers are numbered from 32 on (a number byte is a printable character).
+  FState.MsgCounter = 32;
 
   // Prompt: the link test; answered with an empty ACK.
   Register(" ", [](const TSimRequest&) { return TSimReply::Ack(); });
