@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,38 @@ TEST_F(StreamFile, StdStreamsWork) {
   TZelBinaryStreamData back;
   ASSERT_EQ(back.LoadFromStream(stream), TZelLoadResult::Loaded);
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryWord>("W")->GetValue(), 7);
+}
+
+TEST_F(StreamFile, FixtureWithEveryTypeLoadsAndIsWrittenBackAsRead) {
+  const fs::path fixture = fs::path(KELVO_TEST_DATA) / "stream" / "corpus" / "all_types.bin";
+  TZelBinaryStreamData data;
+  ASSERT_EQ(data.LoadFromFile(fixture), TZelLoadResult::Loaded);
+  EXPECT_EQ(data.ApplicationId(), "Kelvo7DataBase");
+  ASSERT_EQ(data.AttributeCount(), 25u);
+  for (std::uint8_t code = 1; code <= zbtLastBuiltIn; ++code) {
+    TZelBinaryAttribute* attribute = data.FindAttribute("A" + std::to_string(code));
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->ClassName(), TZelBinaryAttribute::BuiltInClassName(code));
+  }
+  EXPECT_TRUE(data.FindAttributeOf<TZelBinaryDouble>("Empty")->Empty());
+  ASSERT_NE(data.FindAttributeOf<TZelBinaryPicture>("P")->Graphic(), nullptr);
+  EXPECT_EQ(data.FindAttributeOf<TZelBinaryPicture>("P")->Graphic()->ClassName, "TJPEGImage");
+  EXPECT_NE(data.FindAttributeOf<TZelBinaryBitmap>("B"), nullptr);
+  EXPECT_NE(data.FindAttributeOf<TZelBinaryTShiftState>("S"), nullptr);
+  EXPECT_NE(data.FindAttributeOf<TZelBinaryDouble>("F"), nullptr) << "unknown derived type read as its base";
+  ASSERT_NE(data.FindTag("Picture"), nullptr);
+  ASSERT_EQ(data.FindTag("Picture")->TagCount(), 1u);
+  EXPECT_EQ(data.FindTag("Picture")->Tags(0)->FindAttributeOf<TZelBinaryAnsiString>("Name")->GetValue(), "a.jpg");
+
+  // Written back byte for byte, except that the unknown derived type now carries its base code.
+  Bytes expected = Read(fixture);
+  const Bytes unknown = ByteBuilder().U8(0).U8(zbtDouble).Short("TZelBinaryFuture");
+  const auto at = std::search(expected.begin(), expected.end(), unknown.begin(), unknown.end());
+  ASSERT_NE(at, expected.end());
+  const auto offset = at - expected.begin();
+  expected.erase(at, at + static_cast<std::ptrdiff_t>(unknown.size()));
+  expected.insert(expected.begin() + offset, zbtDouble);
+  EXPECT_EQ(data.SaveToBytes(), expected);
 }
 
 }  // namespace
