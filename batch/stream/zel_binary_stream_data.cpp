@@ -109,6 +109,17 @@ TZelLoadResult TZelBinaryStreamData::LoadFromFile(const std::filesystem::path& f
 TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::istream& stream) {
   std::vector<std::uint8_t> bytes;
   try {
+    // Look at the signature before taking in the rest, so that an endless source that is no
+    // stream of this kind (a device, a pipe) is turned away at once.
+    char head[1 + Signature.size()];
+    stream.read(head, 1);
+    if (stream.gcount() != 1 || static_cast<unsigned char>(head[0]) != Signature.size())
+      return TZelLoadResult::NotAStream;
+    stream.read(head + 1, static_cast<std::streamsize>(Signature.size()));
+    if (static_cast<std::size_t>(stream.gcount()) != Signature.size() ||
+        std::string_view(head + 1, Signature.size()) != Signature)
+      return TZelLoadResult::NotAStream;
+    bytes.assign(head, head + sizeof head);
     char chunk[65536];
     while (stream) {
       stream.read(chunk, sizeof chunk);
@@ -117,6 +128,7 @@ TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::istream& stream) {
   } catch (const std::exception&) {
     // What arrived is parsed; a stream cut short reads as such.
   }
+  if (bytes.empty()) return TZelLoadResult::NotAStream;
   return LoadFromStream(std::span<const std::uint8_t>(bytes));
 }
 

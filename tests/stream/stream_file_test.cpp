@@ -54,6 +54,9 @@ TEST_F(StreamFile, SaveAndLoadRoundTrip) {
   ASSERT_EQ(back.LoadFromFile(file), TZelLoadResult::Loaded);
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryAnsiString>("Name")->GetValue(), "x");
   EXPECT_EQ(back.LoadFromFile(FFolder / "missing.kv7"), TZelLoadResult::NotAStream);
+  EXPECT_EQ(back.LoadFromFile(FFolder), TZelLoadResult::NotAStream);
+  // An endless device is turned away after its first bytes.
+  EXPECT_EQ(back.LoadFromFile("/dev/zero"), TZelLoadResult::NotAStream);
 }
 
 TEST_F(StreamFile, ReplacingKeepsPermissionsAndFollowsLinks) {
