@@ -350,7 +350,9 @@ void TDistributionChart::ShowBatch(const TBatchObject& record)
   auto add = [this](const std::string& percent, const QString& phrase, int count, const QColor& color) {
     QPieSlice* slice = Pie_->append(QString::fromStdString(percent) + u' ' + phrase, count);
     slice->setColor(color);
-    slice->setBorderColor(Qt::white);
+    // An empty slice would still draw its border as a stray line.
+    slice->setBorderColor(count > 0 ? QColor(Qt::white) : color);
+    slice->setBorderWidth(count > 0 ? 1 : 0);
   };
   add(record.WithinText, tr("within the limits"), record.WithinCount, QColor(0, 170, 0));
   if (HasValue(record.UpperLimit()))

@@ -64,9 +64,15 @@ TLimitEdit::TLimitEdit(QWidget* parent) : QLineEdit(parent)
 void TLimitEdit::keyPressEvent(QKeyEvent* event)
 {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Leaving the edit ends it.
-    if (parentWidget())
-      parentWidget()->setFocus();
+    // Leaving the edit ends it: the focus goes to the nearest parent that takes it (a group
+    // box would hand it straight back to its first edit).
+    QWidget* parent = parentWidget();
+    while (parent && parent->focusPolicy() == Qt::NoFocus)
+      parent = parent->parentWidget();
+    if (parent)
+      parent->setFocus(Qt::OtherFocusReason);
+    else
+      clearFocus();
     event->accept();
     return;
   }

@@ -67,6 +67,8 @@ struct TGroupBuilder {
 
 TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
 {
+  // Enter in a limit edit moves the focus here.
+  setFocusPolicy(Qt::ClickFocus);
   auto* layout = new QGridLayout(this);
 
   TGroupBuilder counts(tr("Distribution"), this);

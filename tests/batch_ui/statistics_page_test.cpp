@@ -1,0 +1,323 @@
+// The Statistics page: texts for known batches, limit editing (swap, parse failure,
+// unchanged texts), the block-size edit, the key filter with unit completion.
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "batch/ui/limit_edit.h"
+#include "batch/ui/statistics_page.h"
+#include "batch_fixture.h"
+
+namespace {
+
+TPageSettings Settings()
+{
+  return TPageSettings{};
+}
+
+} // namespace
+
+class TStatisticsPageTest : public QObject {
+  Q_OBJECT
+private slots:
+  void textsForKnownBatch();
+  void textsWithoutBlocks();
+  void textsWithCommaSeparator();
+  void upperBelowLowerMovesLower();
+  void lowerAboveUpperMovesUpper();
+  void unreadableLimitRemovesIt();
+  void unchangedTextsKeepExactLimits();
+  void blockSizeEdit();
+  void editsIgnoredWhileUpdating();
+  void modificationWarningOnEntry();
+  void keyFilter_data();
+  void keyFilter();
+  void typingCompletesUnits();
+  void enterLeavesTheEdit();
+  void grabShot();
+};
+
+void TStatisticsPageTest::textsForKnownBatch()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14}}, 1, 15, 5);
+  record->SetOffset(1.5);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QCOMPARE(page.StatUpperCnt->text(), QStringLiteral("(0%)       0"));
+  QCOMPARE(page.StatInCnt->text(), QStringLiteral("(100%)       3"));
+  QCOMPARE(page.StatLowerCnt->text(), QStringLiteral("(0%)       0"));
+  QCOMPARE(page.StatCnt->text(), QStringLiteral("(100%)       3"));
+  QCOMPARE(page.StatMean->text(), QStringLiteral("12.0 um"));
+  QCOMPARE(page.StatStdDev->text(), QStringLiteral("2.0 um"));
+  QCOMPARE(page.StatVar->text(), QStringLiteral("16.67%"));
+  QCOMPARE(page.StatMedian->text(), QStringLiteral("12 um"));
+  QCOMPARE(page.StatCp->text(), QStringLiteral("0.833"));
+  QCOMPARE(page.StatCpk->text(), QStringLiteral("0.500"));
+  QCOMPARE(page.StatUpperLimit->text(), QStringLiteral("15 um"));
+  QCOMPARE(page.StatLowerLimit->text(), QStringLiteral("5 um"));
+  QCOMPARE(page.StatLimitArea->text(), QStringLiteral("10 um"));
+  QCOMPARE(page.StatMax->text(), QStringLiteral("14 um"));
+  QCOMPARE(page.StatMin->text(), QStringLiteral("10 um"));
+  QCOMPARE(page.StatMeasArea->text(), QStringLiteral("4 um"));
+  QCOMPARE(page.StatBlockSize->text(), QStringLiteral("1"));
+  QCOMPARE(page.StatOffset->text(), QStringLiteral("1.5 um"));
+  QCOMPARE(page.StatRough->text(), QStringLiteral("---"));
+
+  // Counts against the limits: block means 4, 10, 16.
+  auto spread = MakeBatch(dir, {{4}, {10}, {16}}, 1, 15, 5, "spread.kv7");
+  page.ShowBatch(*spread, Settings());
+  QCOMPARE(page.StatUpperCnt->text(), QStringLiteral("(33%)       1"));
+  QCOMPARE(page.StatInCnt->text(), QStringLiteral("(33%)       1"));
+  QCOMPARE(page.StatLowerCnt->text(), QStringLiteral("(33%)       1"));
+}
+
+void TStatisticsPageTest::textsWithoutBlocks()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10, kStatusDeleted}}, 1);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QCOMPARE(page.StatCnt->text(), QStringLiteral("(100%)       0"));
+  QCOMPARE(page.StatUpperCnt->text(), QStringLiteral("()       0"));
+  QCOMPARE(page.StatMax->text(), QStringLiteral("---"));
+  QCOMPARE(page.StatMin->text(), QStringLiteral("---"));
+  QCOMPARE(page.StatMeasArea->text(), QStringLiteral("---"));
+  QCOMPARE(page.StatCp->text(), QStringLiteral("---"));
+  QCOMPARE(page.StatLimitArea->text(), QStringLiteral("---"));
+  QCOMPARE(page.StatUpperLimit->text(), QStringLiteral("---"));
+}
+
+void TStatisticsPageTest::textsWithCommaSeparator()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10.2}, {12.4}, {14.6}}, 1, 2500);
+  TPageSettings settings;
+  settings.Display.DecimalSeparator = ',';
+  TStatisticsPage page;
+  page.ShowBatch(*record, settings);
+  QCOMPARE(page.StatMean->text(), QStringLiteral("12,40 um"));
+  QCOMPARE(page.StatUpperLimit->text(), QStringLiteral("2,500 mm"));
+  // Leaving the edit unchanged keeps the limit; a typed comma value is read.
+  page.RefreshStats(page.StatUpperLimit);
+  QCOMPARE(record->UpperLimit(), 2500.0);
+  page.StatUpperLimit->setText(QStringLiteral("0,5 mm"));
+  page.RefreshStats(page.StatUpperLimit);
+  QCOMPARE(record->UpperLimit(), 500.0);
+}
+
+void TStatisticsPageTest::upperBelowLowerMovesLower()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}}, 1, 15, 5);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QSignalSpy refresh(&page, &TStatisticsPage::refreshRequested);
+  page.StatUpperLimit->setText(QStringLiteral("3"));
+  page.RefreshStats(page.StatUpperLimit);
+  QCOMPARE(record->UpperLimit(), 3.0);
+  QCOMPARE(record->LowerLimit(), 3.0);
+  QCOMPARE(refresh.count(), 1);
+}
+
+void TStatisticsPageTest::lowerAboveUpperMovesUpper()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}}, 1, 15, 5);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  page.StatLowerLimit->setText(QStringLiteral("0,02 mm"));
+  page.RefreshStats(page.StatLowerLimit);
+  QCOMPARE(record->LowerLimit(), 20.0);
+  QCOMPARE(record->UpperLimit(), 20.0);
+}
+
+void TStatisticsPageTest::unreadableLimitRemovesIt()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}}, 1, 15, 5);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  page.StatUpperLimit->setText(QStringLiteral("---x"));
+  page.RefreshStats(page.StatUpperLimit);
+  QVERIFY(IsNoValue(record->UpperLimit()));
+  QCOMPARE(record->LowerLimit(), 5.0);
+}
+
+void TStatisticsPageTest::unchangedTextsKeepExactLimits()
+{
+  QTemporaryDir dir;
+  // 50 um is shown as 1.969 mils; reading that back would give 50.0126 um.
+  auto record = MakeBatch(dir, {{10}}, 1, 50, 12.345);
+  TPageSettings settings;
+  settings.Display.BaseUnit = 3;
+  TStatisticsPage page;
+  page.ShowBatch(*record, settings);
+  QCOMPARE(page.StatUpperLimit->text(), QStringLiteral("1.969 mils"));
+  record->SetModified(false);
+  QSignalSpy modified(&page, &TStatisticsPage::recordModified);
+  page.RefreshStats(page.StatUpperLimit);
+  page.RefreshStats(page.StatLowerLimit);
+  QCOMPARE(record->UpperLimit(), 50.0);
+  QCOMPARE(record->LowerLimit(), 12.345);
+  QCOMPARE(modified.count(), 0);
+  QVERIFY(!record->Modified());
+}
+
+void TStatisticsPageTest::blockSizeEdit()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14}, {16}}, 1);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QSignalSpy refresh(&page, &TStatisticsPage::refreshRequested);
+  page.StatBlockSize->setText(QStringLiteral("2"));
+  QCOMPARE(refresh.count(), 1);
+  page.TakeOverPageEdits(*record);
+  QCOMPARE(record->BlockSize(), 2);
+  // An empty block-size text requests nothing.
+  page.StatBlockSize->setText(QString());
+  QCOMPARE(refresh.count(), 1);
+  page.TakeOverPageEdits(*record);
+  QCOMPARE(record->BlockSize(), 2);
+  // Two digits at most, digits only.
+  page.StatBlockSize->clear();
+  QTest::keyClicks(page.StatBlockSize, QStringLiteral("1a23"));
+  QCOMPARE(page.StatBlockSize->text(), QStringLiteral("12"));
+  page.StatBlockSize->setText(QStringLiteral(" 0 "));
+  page.TakeOverPageEdits(*record);
+  record->ComputeStatistics();
+  QCOMPARE(record->BlockSize(), 1);
+}
+
+void TStatisticsPageTest::editsIgnoredWhileUpdating()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}}, 1, 15, 5);
+  TStatisticsPage page;
+  QSignalSpy refresh(&page, &TStatisticsPage::refreshRequested);
+  page.RefreshStats(page.StatUpperLimit); // no record
+  page.ShowBatch(*record, Settings());
+  QCOMPARE(refresh.count(), 0); // filling the block-size edit asks for nothing
+  page.SetUpdating(true);
+  page.StatUpperLimit->setText(QStringLiteral("1"));
+  page.RefreshStats(page.StatUpperLimit);
+  QCOMPARE(record->UpperLimit(), 15.0);
+  page.SetUpdating(false);
+  page.ClearBatch();
+  page.RefreshStats(page.StatUpperLimit);
+  QCOMPARE(record->UpperLimit(), 15.0);
+  QCOMPARE(refresh.count(), 0);
+}
+
+void TStatisticsPageTest::modificationWarningOnEntry()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}}, 1, 15);
+  TStatisticsPage page;
+  page.show();
+  QApplication::setActiveWindow(&page);
+  QVERIFY(QTest::qWaitForWindowActive(&page));
+  page.ShowBatch(*record, Settings());
+  page.setFocus();
+  QSignalSpy warn(&page, &TStatisticsPage::modificationWarningRequested);
+  page.StatUpperLimit->setFocus();
+  QCOMPARE(warn.count(), 1);
+  page.StatLowerLimit->setFocus(); // "---" is text too
+  QCOMPARE(warn.count(), 2);
+  page.StatBlockSize->setFocus();
+  QCOMPARE(warn.count(), 3);
+  page.StatUpperLimit->setText(QStringLiteral("  "));
+  page.StatUpperLimit->setFocus();
+  QCOMPARE(warn.count(), 3);
+}
+
+void TStatisticsPageTest::keyFilter_data()
+{
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("cursor");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("accepted");
+  QTest::addColumn<QString>("result"); // text after the character went in
+
+  QTest::newRow("digit") << "12" << 2 << "3" << true << "123";
+  QTest::newRow("letter not in unit names") << "12" << 2 << "x" << false << "12";
+  QTest::newRow("capital letter") << "12" << 2 << "M" << false << "12";
+  QTest::newRow("comma") << "12" << 2 << "," << true << "12,";
+  QTest::newRow("m completes mm") << "12 " << 3 << "m" << true << "12 mm";
+  QTest::newRow("i after m completes mils") << "12 mm" << 4 << "i" << true << "12 mils";
+  QTest::newRow("c completes cm") << "1 " << 2 << "c" << true << "1 cm";
+  QTest::newRow("micro sign becomes um") << "5 " << 2 << QString(QChar(0xB5)) << true << "5 um";
+  QTest::newRow("u completes um") << "5 " << 2 << "u" << true << "5 um";
+  QTest::newRow("in completes inch") << "2 i" << 3 << "n" << true << "2 inch";
+  QTest::newRow("no letters, no completion") << "1" << 1 << "." << true << "1.";
+  QTest::newRow("h alone: no name holds it first") << "2 " << 2 << "h" << true << "2 h";
+}
+
+void TStatisticsPageTest::keyFilter()
+{
+  QFETCH(QString, text);
+  QFETCH(int, cursor);
+  QFETCH(QString, typed);
+  QFETCH(bool, accepted);
+  QFETCH(QString, result);
+  const TLimitKeyResult r = FilterLimitKey(text, cursor, 0, typed.at(0));
+  QCOMPARE(r.Accepted, accepted);
+  if (!accepted)
+    return;
+  QString after = r.Completed ? r.Text : text;
+  const int at = r.Completed ? r.Cursor : cursor;
+  after.insert(at, r.Char);
+  QCOMPARE(after, result);
+}
+
+void TStatisticsPageTest::typingCompletesUnits()
+{
+  TLimitEdit edit;
+  QTest::keyClicks(&edit, QStringLiteral("12 m"));
+  QCOMPARE(edit.text(), QStringLiteral("12 mm"));
+  QCOMPARE(edit.cursorPosition(), 4);
+  QTest::keyClicks(&edit, QStringLiteral("i"));
+  QCOMPARE(edit.text(), QStringLiteral("12 mils"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QCOMPARE(edit.text(), QStringLiteral("12 mls"));
+  edit.clear();
+  QTest::keyClicks(&edit, QStringLiteral("7#q8"));
+  QCOMPARE(edit.text(), QStringLiteral("78"));
+}
+
+void TStatisticsPageTest::enterLeavesTheEdit()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}}, 1, 15, 5);
+  TStatisticsPage page;
+  page.show();
+  QApplication::setActiveWindow(&page);
+  QVERIFY(QTest::qWaitForWindowActive(&page));
+  page.ShowBatch(*record, Settings());
+  page.StatUpperLimit->setFocus();
+  page.StatUpperLimit->selectAll();
+  QTest::keyClicks(page.StatUpperLimit, QStringLiteral("20"));
+  QTest::keyClick(page.StatUpperLimit, Qt::Key_Return);
+  QVERIFY(!page.StatUpperLimit->hasFocus());
+  QCOMPARE(record->UpperLimit(), 20.0);
+}
+
+void TStatisticsPageTest::grabShot()
+{
+  const QByteArray shots = qgetenv("KELVO_SHOT_DIR");
+  if (shots.isEmpty())
+    QSKIP("set KELVO_SHOT_DIR to write a picture of the page");
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{4}, {10}, {16}, {11}, {12}}, 1, 15, 5);
+  TStatisticsPage page;
+  page.resize(640, 420);
+  page.show();
+  page.ShowBatch(*record, Settings());
+  QVERIFY(page.grab().save(QString::fromLocal8Bit(shots) + "/statistics.png"));
+}
+
+QTEST_MAIN(TStatisticsPageTest)
+#include "statistics_page_test.moc"
