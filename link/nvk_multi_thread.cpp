@@ -67,6 +67,8 @@ void TNVKEventThread::WaitFor() {
 
 TNVKMultiThread::TNVKMultiThread(TNVKComm& comm) : FComm(comm) {
   FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  // The initial reset runs before the thread takes its first byte, so no early byte is dropped.
+  ResetState();
 }
 
 TNVKMultiThread::~TNVKMultiThread() {

@@ -112,7 +112,7 @@ private:
   int FWakeFd = -1;
 
   std::atomic<int> FState{wsReset};
-  std::atomic<bool> FRun{true};
+  std::atomic<bool> FRun{false};
   bool FNextRun = false;
 
   // Flags.

@@ -93,4 +93,602 @@ TEST_F(EngineTest, RequestAndReply) {
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent) {
+  std::atomic<int> acks{0};
+  std::string acked;
+  std::mutex lock;
+  comm->OnACK = [&](TNVKComm&, const TBuffer& b) {
+    std::lock_guard lk(lock);
+    acked = Text(b);
+    ++acks;
+  };
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    Bytes out = peer.Answer(tkACK, {'F', 'o', 'n', 'e', '-'}, tkEOF);
+    const auto f2 = peer.Answer(tkBOF, {'2', 't', 'w', 'o', '-'}, tkEOF);
+    const auto f3 = peer.Answer(tkBOF, {'3', 't', 'h', 'r', 'e', 'e'}, tkEOT);
+    out.insert(out.end(), f2.begin(), f2.end());
+    out.insert(out.end(), f3.begin(), f3.end());
+    return out;
+  });
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("F"), reply)) << comm->LastError();
+  EXPECT_EQ(Text(reply), "one-two-three");
+  ASSERT_TRUE(PumpUntil([&] { return acks > 0; }));
+  PumpFor(30);
+  EXPECT_EQ(acks, 1);
+  std::lock_guard lk(lock);
+  EXPECT_EQ(acked, "one-two-three");
+}
+
+TEST_F(EngineTest, BinaryRequestIsPacked) {
+  peer.Start([&](const Bytes&, const TBuffer& msg, bool ok) -> Bytes {
+    if (!ok) return {};
+    // Echo the parameter bytes back as a binary reply.
+    Bytes m{0x80 | 'E'};
+    for (auto b : msg.View()) m.push_back(b);
+    return peer.Answer(tkACK, m);
+  });
+  TCmdVerDefinition def{"Echo", nullptr, "*FR", "1.0", 1, "", ""};
+  TBuffer params = TBuffer::Of({0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01});
+  TBuffer request;
+  ASSERT_TRUE(comm->BuildRequest(def, &params, request));
+  EXPECT_EQ(Data(request), (Bytes{0xC6, 0x52, 0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01}));
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(request, reply));
+  EXPECT_EQ(peer.Telegrams().at(0), (Bytes{0x02, 0x35, 0x7F, 0xC6, 0xD2, 0x80, 0x92, 0xB4, 0xAB, 0xFF, 0x80, 0x87,
+                                          0x81, 0x80, 0xC6, 0x04}));
+  EXPECT_EQ(Data(reply), (Bytes{0x52, 0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01}));
+}
+
+TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport) {
+  comm->SetRecvTimeout(200);
+  comm->SetRetryMax(2);
+  std::atomic<int> seen{0};
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    if (++seen < 3) return {};  // silent twice
+    return peer.Answer(tkACK, {'P', 'o', 'k'});
+  });
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("P"), reply));
+  EXPECT_EQ(Text(reply), "ok");
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(comm->LastError(), 0);
+  PumpFor(20);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
+  comm->SetRecvTimeout(200);
+  comm->SetRetryMax(2);
+  std::atomic<int> seen{0};
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    switch (++seen) {
+      case 1: return {};  // silent: -16
+      case 2: {           // checksum: -15
+        auto t = peer.Answer(tkACK, {'P', 'x'});
+        t[t.size() - 2] ^= 0x01;
+        return t;
+      }
+      default: {          // addressed to someone else: -20
+        auto t = peer.Answer(tkACK, {'P', 'y'});
+        t[1] = 0x20;
+        t[t.size() - 2] = TelegramChecksum(std::span<const std::uint8_t>(t.data(), t.size() - 2));
+        return t;
+      }
+    }
+  });
+  TBuffer reply = Msg("stale");
+  const auto start = Clock::now();
+  EXPECT_FALSE(comm->Transact(Msg("P"), reply));
+  EXPECT_EQ(seen, 3);
+  EXPECT_TRUE(reply.Empty());
+  EXPECT_EQ(comm->LastError(), leWrongAddress);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Code, leWrongAddress);
+  EXPECT_EQ(reports[0].Text, "Falsche Adresse !!!");
+  // Two decode failures end their attempts at once; only the silent one waits out its budget.
+  EXPECT_LT(Ms(Clock::now() - start), 100 + 150);
+}
+
+TEST_F(EngineTest, SilentGaugeTimesOut) {
+  comm->SetRecvTimeout(300);
+  comm->SetRetryMax(1);
+  std::string shown;
+  comm->ShowErrorHook = [&](const std::string& t) { shown = t; };
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  TBuffer reply;
+  const auto start = Clock::now();
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  const long took = Ms(Clock::now() - start);
+  EXPECT_EQ(peer.Count(), 2u);
+  EXPECT_EQ(comm->LastError(), leRecvTimeout);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Code, -16);
+  EXPECT_EQ(shown, "Empfangs-Timeout !!!  (Error -16)");
+  // Two attempts of RecvTimeout div 2 + 1 ms each.
+  EXPECT_GE(took, 2 * 151);
+  EXPECT_LT(took, 2 * 151 + 200);
+}
+
+TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply) {
+  comm->SetRetryMax(0);
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    auto t = peer.Answer(tkACK, {'V', '1'});
+    t[t.size() - 2] ^= 0x02;
+    return t;
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  EXPECT_TRUE(reply.Empty());
+  EXPECT_EQ(comm->LastError(), leChecksum);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Text, "Falsche Telegramm-Checksumme !!!");
+}
+
+TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode) {
+  std::atomic<int> naks{0};
+  comm->OnNAK = [&](TNVKComm&, const TBuffer& b) {
+    EXPECT_TRUE(b.Empty());
+    ++naks;
+  };
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    Bytes t{tkNAK, 0x7F, 0x35, 40 + 32};
+    t.push_back(TelegramChecksum(t));
+    t.push_back(tkEOT);
+    return t;
+  });
+  TBuffer reply;
+  EXPECT_TRUE(comm->Transact(Msg("Q"), reply));
+  EXPECT_TRUE(reply.Empty());
+  const auto info = comm->ReplyInfo();
+  EXPECT_EQ(info.StartByte, tkNAK);
+  EXPECT_EQ(info.Error, 40);
+  EXPECT_EQ(comm->LastError(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return naks > 0; }));
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt) {
+  comm->SetRetryMax(1);
+  std::atomic<int> seen{0};
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    ++seen;
+    auto t = peer.Answer(tkACK, {'V', 'b'});
+    t[1] = kBroadcastAddress;
+    t[t.size() - 2] = TelegramChecksum(std::span<const std::uint8_t>(t.data(), t.size() - 2));
+    return t;
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  EXPECT_EQ(seen, 2);
+  EXPECT_TRUE(reply.Empty());
+}
+
+TEST_F(EngineTest, OversizedReplyIsAFailedAttempt) {
+  comm->SetRetryMax(0);
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    Bytes t{tkACK, 0x7F, 0x35, 0x21};
+    for (int i = 0; i < 120; ++i) t.push_back('x');
+    t.push_back(0x80);
+    t.push_back(tkEOT);
+    return t;
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  EXPECT_EQ(comm->LastError(), leMsgToGen);
+  EXPECT_TRUE(reply.Empty());
+}
+
+TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt) {
+  comm->SetRetryMax(0);
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    Bytes m1{'F'}, m2{'2'};
+    for (int i = 0; i < 60; ++i) m1.push_back('a'), m2.push_back('b');
+    Bytes out = peer.Answer(tkACK, m1, tkEOF);
+    const auto f2 = peer.Answer(tkBOF, m2, tkEOT);
+    out.insert(out.end(), f2.begin(), f2.end());
+    return out;
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("F"), reply));
+  EXPECT_EQ(comm->LastError(), leMsgToGen);
+}
+
+TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt) {
+  comm->SetRetryMax(0);
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  TBuffer big;
+  for (int i = 0; i < 100; ++i) big.Push('a');
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(big, reply));
+  EXPECT_EQ(comm->LastError(), leGenToMsg);
+  PumpFor(20);
+  EXPECT_EQ(peer.Count(), 0u);
+}
+
+TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest) {
+  comm->SetRecvTimeout(200);
+  comm->SetRetryMax(0);
+  std::atomic<int> seen{0};
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    const int n = ++seen;
+    if (n == 1) {
+      std::this_thread::sleep_for(milliseconds(150));  // past the requester's budget of 101 ms
+      return peer.Answer(tkACK, {'A', 'l', 'a', 't', 'e'});
+    }
+    return peer.Answer(tkACK, {'A', 's', 'e', 'c', 'o', 'n', 'd'});
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("A"), reply));
+  EXPECT_EQ(comm->LastError(), leRecvTimeout);
+  std::this_thread::sleep_for(milliseconds(100));  // the late reply arrives and is stored
+  ASSERT_TRUE(comm->Transact(Msg("A"), reply));
+  EXPECT_EQ(Text(reply), "second");
+}
+
+TEST_F(EngineTest, CheckConnectionNeverShowsAnError) {
+  comm->SetRecvTimeout(100);
+  comm->SetRetryMax(0);
+  int shown = 0;
+  comm->ShowErrorHook = [&](const std::string&) { ++shown; };
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  EXPECT_TRUE(comm->ErrorMessage());
+  EXPECT_FALSE(comm->CheckConnection());
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(comm->ErrorMessage());
+  EXPECT_EQ(comm->LastError(), leRecvTimeout);
+}
+
+TEST_F(EngineTest, CheckConnectionWithPrompt) {
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    EXPECT_EQ(tel, (Bytes{0x02, 0x35, 0x7F, 0x20, 0xD6, 0x04}));
+    return peer.Answer(tkACK, {' '});
+  });
+  EXPECT_TRUE(comm->CheckConnection());
+}
+
+TEST_F(EngineTest, SendWindowTimeoutIsASendError) {
+  comm->SetRecvTimeout(200);
+  comm->SetRetryMax(0);
+  comm->SetCMDSendDelay(5000);
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  // Any received start byte closes the window until CMDSendDelay has passed.
+  peer.Write(peer.Unsolicited(tkCYC, {'c'}));
+  std::this_thread::sleep_for(milliseconds(20));
+  peer.Write({tkBOT});
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_FALSE(comm->SendWindowOpen());
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  EXPECT_EQ(comm->LastError(), leSendTimeout);
+  EXPECT_EQ(peer.Count(), 0u);
+}
+
+// A gauge sending CYC telegrams every `period` ms until stopped.
+class TCycSender {
+public:
+  TCycSender(TPtyPeer& peer, int period) : FPeer(peer) {
+    FThread = std::thread([this, period] {
+      auto next = Clock::now();
+      int n = 0;
+      while (FRun) {
+        {
+          std::lock_guard lk(FLock);
+          FTimes.push_back(Clock::now());
+        }
+        FPeer.Write(FPeer.Unsolicited(tkCYC, {'c', static_cast<std::uint8_t>('0' + n++ % 10)}));
+        next += milliseconds(period);
+        std::this_thread::sleep_until(next);
+      }
+    });
+  }
+  ~TCycSender() { Stop(); }
+  void Stop() {
+    FRun = false;
+    if (FThread.joinable()) FThread.join();
+  }
+  // Time of the last CYC sent before `t`.
+  Clock::time_point LastBefore(Clock::time_point t) {
+    std::lock_guard lk(FLock);
+    Clock::time_point last{};
+    for (auto x : FTimes)
+      if (x <= t) last = x;
+    return last;
+  }
+
+private:
+  TPtyPeer& FPeer;
+  std::atomic<bool> FRun{true};
+  std::thread FThread;
+  std::mutex FLock;
+  std::vector<Clock::time_point> FTimes;
+};
+
+TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
+  std::atomic<int> cycs{0};
+  comm->OnCYC = [&](TNVKComm&, const TBuffer& b) {
+    if (b.Size() == 1) ++cycs;
+  };
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  TCycSender sender(peer, 50);
+  ASSERT_TRUE(PumpUntil([&] { return cycs >= 3; }, 1000));
+  // WaitReply without a request takes the next cyclic telegram.
+  TBuffer reply;
+  ASSERT_TRUE(comm->WaitReply(reply));
+  EXPECT_EQ(reply.Size(), 1u);
+  EXPECT_EQ(comm->ReplyInfo().StartByte, tkCYC);
+  sender.Stop();
+}
+
+TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
+  // Requests may only go out inside the window of the cyclic frame (defaults 50 ms, 25 %, 75 %).
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'m', 'o', 'k'}); });
+  TCycSender sender(peer, 50);
+  std::this_thread::sleep_for(milliseconds(200));  // the frame has been measured
+  std::vector<long> offsets;
+  for (int i = 0; i < 12; ++i) {
+    TBuffer reply;
+    ASSERT_TRUE(comm->Transact(Msg("m"), reply)) << comm->LastError();
+    std::this_thread::sleep_for(milliseconds(7 * i % 50));  // spread the requests over the frame
+  }
+  // A cyclic telegram is handed over as a reply, so a request may be answered before the gauge
+  // has read it, and the purge before the next request may then discard it: most arrive.
+  PumpFor(60);
+  const auto arrivals = peer.Arrivals();
+  EXPECT_GE(arrivals.size(), 8u);
+  for (auto t : arrivals) offsets.push_back(Ms(t - sender.LastBefore(t)));
+  for (long o : offsets) {
+    EXPECT_GE(o, 11) << "request sent before the window opened";
+    EXPECT_LE(o, 42) << "request sent after the window closed";
+  }
+  sender.Stop();
+}
+
+TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  comm->SetCYCAutoFrame(false);
+  // Sample the window every millisecond over a few frames and find where it is open.
+  TCycSender sender(peer, 50);
+  std::this_thread::sleep_for(milliseconds(120));
+  std::vector<std::pair<long, bool>> samples;
+  const auto start = Clock::now();
+  while (Clock::now() - start < milliseconds(300)) {
+    const auto now = Clock::now();
+    samples.push_back({Ms(now - sender.LastBefore(now)), comm->SendWindowOpen()});
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  sender.Stop();
+  int wrongOpen = 0, wrongClosed = 0, n = 0;
+  for (auto [offset, open] : samples) {
+    ++n;
+    // Allow 4 ms on each edge for pty and scheduling latency.
+    if (offset < 8 && open) ++wrongOpen;
+    if (offset > 42 && offset < 50 && open) ++wrongOpen;
+    if (offset >= 16 && offset <= 33 && !open) ++wrongClosed;
+  }
+  EXPECT_GT(n, 100);
+  EXPECT_LE(wrongOpen, n / 50);
+  EXPECT_LE(wrongClosed, n / 50);
+}
+
+TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread) {
+  comm->SetCycTimeout(150);
+  comm->SetErrorMessage(false);
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  {
+    TCycSender sender(peer, 50);
+    std::this_thread::sleep_for(milliseconds(200));
+  }
+  EXPECT_TRUE(reports.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }, 1000));
+  EXPECT_EQ(reports[0].Code, leCycTimeout);
+  EXPECT_EQ(reports[0].Text, "CYC - Timeout !!!");
+  EXPECT_EQ(reports[0].Thread, std::this_thread::get_id());
+  EXPECT_EQ(comm->LastError(), leCycTimeout);
+}
+
+TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT) {
+  std::atomic<int> calls{0};
+  comm->OnBOT = [&](TNVKComm&, const TBuffer& recv, int& err, TBuffer& send) {
+    ++calls;
+    if (Text(recv) == "bad") {
+      err = 8;
+      return;
+    }
+    send = Msg("Rgot " + Text(recv));
+  };
+  std::vector<Bytes> answers;
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  peer.Write(peer.Unsolicited(tkBOT, {'X', 'h', 'i'}));
+  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 1; }));
+  peer.Write(peer.Unsolicited(tkBOT, {'X', 'b', 'a', 'd'}));
+  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 2; }));
+  const auto tels = peer.Telegrams();
+  EXPECT_EQ(calls, 2);
+  // ACK to the gauge (R 53, T 127) carrying the handler's data.
+  TTelegramState st;
+  TBuffer msg;
+  ASSERT_TRUE(MsgToGen(TBuffer::Of(std::span<const std::uint8_t>(tels[0])), msg, {53, 127, 0}, st));
+  EXPECT_EQ(tels[0][0], tkACK);
+  EXPECT_EQ(tels[0][1], 53);
+  EXPECT_EQ(tels[0][2], 127);
+  EXPECT_EQ(Text(msg), "got hi");
+  // NAK carrying the handler's code plus 32, as a gauge's NAK does.
+  EXPECT_EQ(tels[1][0], tkNAK);
+  ASSERT_TRUE(MsgToGen(TBuffer::Of(std::span<const std::uint8_t>(tels[1])), msg, {53, 127, 0}, st));
+  EXPECT_EQ(st.Error, 8);
+}
+
+TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak) {
+  std::vector<int> errors;
+  std::atomic<bool> abort{true};
+  comm->OnSlaveError = [&](TNVKComm&, std::uint8_t e, bool& a) {
+    errors.push_back(static_cast<std::int8_t>(e));
+    a = abort;
+  };
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  auto bad = peer.Unsolicited(tkBOT, {'X', 'y'});
+  bad[bad.size() - 2] ^= 0x04;
+  peer.Write(bad);
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(peer.Count(), 0u);  // dropped
+  abort = false;
+  peer.Write(bad);
+  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 1; }));
+  const auto t = peer.Telegrams()[0];
+  EXPECT_EQ(t[0], tkNAK);
+  EXPECT_EQ(t[3], static_cast<std::uint8_t>(leChecksum + 32));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], leChecksum);
+  PumpFor(10);
+  EXPECT_TRUE(reports.empty());  // decoder errors of commands are not reported
+}
+
+TEST_F(EngineTest, RawLineMode) {
+  comm->SetProtocolTyp(ptRAW);
+  comm->SetRawEOFChar(10);
+  std::mutex lock;
+  std::vector<std::string> lines;
+  comm->OnBOT = [&](TNVKComm&, const TBuffer& recv, int&, TBuffer& send) {
+    std::lock_guard lk(lock);
+    lines.push_back(Text(recv));
+    if (lines.size() == 1) send = Msg("echo\n");
+  };
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; }, ptRAW);
+  const std::string text = "Batch 1\n\x02 12.5 um\nTail";
+  peer.Write(Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard lk(lock);
+    return lines.size() >= 2;
+  }));
+  PumpFor(30);
+  {
+    std::lock_guard lk(lock);
+    ASSERT_EQ(lines.size(), 2u);  // "Tail" waits for its line end
+    EXPECT_EQ(lines[0], "Batch 1\n");
+    EXPECT_EQ(lines[1], "\x02 12.5 um\n");
+  }
+  ASSERT_TRUE(PumpUntil([&] { return peer.RawInput().size() >= 5; }));
+  const auto raw = peer.RawInput();
+  EXPECT_EQ(std::string(raw.begin(), raw.end()), "echo\n");  // written back unencoded
+  peer.Write({'\n'});
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard lk(lock);
+    return lines.size() == 3;
+  }));
+  std::lock_guard lk(lock);
+  EXPECT_EQ(lines[2], "Tail\n");
+}
+
+TEST_F(EngineTest, RingOverrunIsReportedOnce) {
+  comm->SetRecvBufferSize(16);
+  comm->SetThreadEventHandling(true);
+  comm->SetErrorMessage(false);
+  std::atomic<int> cycs{0};
+  comm->OnCYC = [&](TNVKComm&, const TBuffer&) {
+    // A slow event thread: the next telegram waits for it with reception stopped, the ring fills.
+    if (cycs++ == 0) std::this_thread::sleep_for(milliseconds(150));
+  };
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  peer.Write(peer.Unsolicited(tkCYC, {'c', '1'}));
+  std::this_thread::sleep_for(milliseconds(30));
+  Bytes flood = peer.Unsolicited(tkCYC, {'c', '2'});
+  flood.insert(flood.end(), 200, 'x');
+  peer.Write(flood);
+  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }, 1000));
+  PumpFor(200);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Code, leRecvOverrun);
+  EXPECT_EQ(reports[0].Text, "Empfangspufferüberlauf !!!");
+  EXPECT_EQ(reports[0].Thread, std::this_thread::get_id());
+  EXPECT_EQ(cycs, 2);
+}
+
+TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread) {
+  comm->SetSyncEventHandling(true);
+  std::thread::id where;
+  std::atomic<bool> got{false};
+  comm->OnACK = [&](TNVKComm&, const TBuffer&) {
+    where = std::this_thread::get_id();
+    got = true;
+  };
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  ASSERT_TRUE(PumpUntil([&] { return got.load(); }));
+  EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker) {
+  comm->SetThreadEventHandling(true);
+  std::mutex lock;
+  std::vector<std::thread::id> where;
+  std::atomic<int> got{0}, running{0}, overlap{0};
+  comm->OnACK = [&](TNVKComm&, const TBuffer&) {
+    if (++running > 1) ++overlap;
+    std::this_thread::sleep_for(milliseconds(30));  // longer than the next reply takes
+    {
+      std::lock_guard lk(lock);
+      where.push_back(std::this_thread::get_id());
+    }
+    --running;
+    ++got;
+  };
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  ASSERT_TRUE(PumpUntil([&] { return got == 2; }));
+  EXPECT_EQ(overlap, 0);
+  std::lock_guard lk(lock);
+  EXPECT_NE(where[0], std::this_thread::get_id());
+  EXPECT_NE(where[1], std::this_thread::get_id());
+}
+
+TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
+  comm->SetRetryMax(0);
+  peer.Start([&](const Bytes&, const TBuffer& msg, bool) -> Bytes {
+    if (Text(msg).empty()) {  // the outer request "O": answered late
+      std::this_thread::sleep_for(milliseconds(50));
+      return peer.Answer(tkACK, {'O', 'o', 'u', 't'});
+    }
+    return peer.Answer(tkACK, {'I', 'i', 'n'});
+  });
+  ASSERT_TRUE(comm->SendRequest(Msg("O")));
+  bool innerOk = false;
+  TBuffer inner;
+  bool nested = false;
+  comm->ProcessMessagesHook = [&] {
+    if (nested) return;
+    nested = true;  // a user-interface event starts a second request inside the wait
+    innerOk = comm->Transact(Msg("Ix"), inner);
+  };
+  TBuffer outer;
+  EXPECT_FALSE(comm->WaitReply(outer));
+  comm->ProcessMessagesHook = nullptr;
+  EXPECT_TRUE(innerOk);
+  EXPECT_EQ(Text(inner), "in");
+  EXPECT_TRUE(outer.Empty());
+  EXPECT_EQ(comm->LastError(), 0);  // ended by the nested wait: no error
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(EngineTest, DisconnectAndReconnect) {
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '2'}); });
+  comm->Disconnect();
+  EXPECT_FALSE(comm->Connected());
+  EXPECT_EQ(comm->ConnectText(), "Getrennt");
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("V"), reply));
+  ASSERT_TRUE(comm->Connect());
+  EXPECT_EQ(comm->ConnectText(), "Geöffnet");
+  EXPECT_FALSE(comm->Connect());  // already connected
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  EXPECT_EQ(Text(reply), "2");
+  comm->SetBaudrate(19200);  // reopens
+  EXPECT_TRUE(comm->Connected());
+  EXPECT_EQ(comm->BaudText(), "19200 Baud");
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+}
+
 }  // namespace
