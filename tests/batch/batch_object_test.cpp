@@ -597,3 +597,16 @@ TEST(BatchSamples, LoadCleanly)
     EXPECT_FALSE(b.Modified()) << c.file;
   }
 }
+
+TEST(BatchMessages, ProcessWideSinkServesRecordsWithoutTheirOwn)
+{
+  CaptureSink global;
+  SetMessageSink(&global);
+  {
+    TBatchObject b((DataDir() / "not_a_stream.kv7").string());
+  }
+  SetMessageSink(nullptr);
+  ASSERT_EQ(global.Messages.size(), 1u);
+  EXPECT_EQ(global.Messages[0].second, "Unknown File Format !!!");
+  EXPECT_EQ(&GetMessageSink() == &global, false);
+}
