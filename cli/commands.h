@@ -1,0 +1,17 @@
+#pragma once
+// The command groups of kelvo7-cli. Each group adds its subcommands to the application;
+// a new group is one declaration here and one call in main.cpp.
+
+namespace CLI {
+class App;
+}
+class TCliContext;
+
+// show FILE [--json]: header, parameters, calibration and statistics of a batch file.
+void RegisterShowCommands(CLI::App& app, TCliContext& ctx);
+// readings FILE [--csv]: the reading list.
+void RegisterReadingsCommands(CLI::App& app, TCliContext& ctx);
+// create OUT.kv7 < record.json: a new batch file from the JSON that show --json prints.
+void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
+// link send [--port COMn | --device PATH] CODE [HEXBYTES], link ports: a request to a gauge, the COM ports.
+void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
