@@ -390,10 +390,11 @@ void TFormSetup::done(int result) {
   QDialog::done(result);
 }
 
-int TFormSetup::Execute(TSetupData& record) {
+int TFormSetup::Execute(TSetupData& record, const std::function<void()>& afterClose) {
   ShowData(record);
   const int result = exec();
   if (result == QDialog::Accepted) record = FData;
+  if (afterClose) afterClose();
   return result;
 }
 

@@ -47,8 +47,9 @@ public:
   const TSetupData& Data() const { return FData; }
 
   // Shows the window modally for `record`; with OK the copy replaces `record` as a whole.
-  // Returns the dialog result.
-  int Execute(TSetupData& record);
+  // `afterClose` runs whatever the result (the main window applies the settings again, so a
+  // changed transport is searched at once). Returns the dialog result.
+  int Execute(TSetupData& record, const std::function<void()>& afterClose = {});
 
   // ---- For applying the settings ----
   // Whether the transport's button is enabled (0 automatic detection is always available).

@@ -51,6 +51,14 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& geometry, int p
   return label;
 }
 
+// Some platforms cannot make windows translucent and complain at every try; there the
+// fade keeps its pace without changing the opacity.
+bool OpacitySupported() {
+  const QString platform = QGuiApplication::platformName();
+  return !(platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+           platform.startsWith(QLatin1String("wayland")));
+}
+
 }  // namespace
 
 TFormStart::TFormStart(TMode mode, QWidget* parent)
@@ -155,13 +163,13 @@ void TFormStart::RequestClose() {
 void TFormStart::FadeStep() {
   if (FAlpha > 2) {
     FAlpha -= 2;
-    setWindowOpacity(FAlpha / 255.0);
+    if (OpacitySupported()) setWindowOpacity(FAlpha / 255.0);
     return;
   }
   FFade->stop();
   hide();
   FAlpha = 255;
-  setWindowOpacity(1.0);
+  if (OpacitySupported()) setWindowOpacity(1.0);
   FCloseAllowed = true;
   QPointer<TFormStart> self(this);
   emit Closed();

@@ -1,0 +1,540 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+    <context>
+        <name>SelectLanguage</name>
+        <message>
+            <location filename="../setup/language.cpp" line="+83" />
+            <source>To activate your language selection, close current application and restart it again.</source>
+            <translation>Um die gewählte Sprache zu aktivieren, beenden Sie die Anwendung und starten Sie sie erneut.</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Do you want to quit application now ?</source>
+            <translation>Möchten Sie die Anwendung jetzt beenden ?</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Information</source>
+            <translation>Information</translation>
+        </message>
+    </context>
+    <context>
+        <name>TDistributionChart</name>
+        <message>
+            <location filename="../../batch/ui/chart_pages.cpp" line="+355" />
+            <source>within the limits</source>
+            <translation>innerhalb der Grenzwerte</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>above the limit</source>
+            <translation>oberhalb des Grenzwerts</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>below the limit</source>
+            <translation>unterhalb des Grenzwerts</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFileBrowser</name>
+        <message>
+            <location filename="../browser/file_browser.cpp" line="+65" />
+            <source>Back</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>One level up</source>
+            <translation>Eine Ebene höher</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+233" />
+            <location line="+4" />
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <location line="-236" />
+            <source>Show directory tree</source>
+            <translation>Verzeichnisbaum anzeigen</translation>
+        </message>
+        <message>
+            <location line="+87" />
+            <source>List</source>
+            <translation>Liste</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Details</source>
+            <translation>Details</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Symbols</source>
+            <translation>Symbole</translation>
+        </message>
+        <message>
+            <location line="+141" />
+            <source>Move the folder "%1" and its contents to the trash?</source>
+            <translation>Den Ordner „%1“ mit seinem Inhalt in den Papierkorb verschieben?</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Move "%1" to the trash?</source>
+            <translation>„%1“ in den Papierkorb verschieben?</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>"%1" could not be moved to the trash.</source>
+            <translation>„%1“ konnte nicht in den Papierkorb verschoben werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFilePreview</name>
+        <message>
+            <location filename="../browser/file_preview.cpp" line="+221" />
+            <source>LibreOffice is needed to show this document.</source>
+            <translation>Zum Anzeigen dieses Dokuments wird LibreOffice benötigt.</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Loading document...</source>
+            <translation>Dokument wird geladen...</translation>
+        </message>
+        <message>
+            <location line="+14" />
+            <source>[The rest of this file is not shown.]</source>
+            <translation>[Der Rest dieser Datei wird nicht angezeigt.]</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormSetup</name>
+        <message>
+            <location filename="../setup/form_setup.cpp" line="+68" />
+            <source>Setup</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <location line="+12" />
+            <source>General</source>
+            <translation>Allgemein</translation>
+        </message>
+        <message>
+            <location line="-11" />
+            <location line="+12" />
+            <location line="+123" />
+            <source>Interface</source>
+            <translation>Schnittstelle</translation>
+        </message>
+        <message>
+            <location line="-134" />
+            <location line="+12" />
+            <source>Export</source>
+            <translation>Export</translation>
+        </message>
+        <message>
+            <location line="-11" />
+            <location line="+12" />
+            <source>View</source>
+            <translation>Ansicht</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <location line="+56" />
+            <source>Fixed number of decimal points</source>
+            <translation>Feste Anzahl von Nachkommastellen</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Automatic selection for high readings</source>
+            <translation>Automatische Umschaltung bei hohen Messwerten</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Base unit</source>
+            <translation>Basiseinheit</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>Decimal separator</source>
+            <translation>Dezimaltrennzeichen</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <location line="+267" />
+            <source>Default document for notes</source>
+            <translation>Standarddokument für Notizen</translation>
+        </message>
+        <message>
+            <location line="-259" />
+            <source>Unit</source>
+            <translation>Einheit</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>automatic detection</source>
+            <translation>automatische Erkennung</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>RS232</source>
+            <translation>RS232</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>USB</source>
+            <translation>USB</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>IrDA</source>
+            <translation>IrDA</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <source>Automatic search for devices at program start</source>
+            <translation>Automatische Suche nach Geräten beim Programmstart</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>Overview</source>
+            <translation>Übersicht</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Statistics</source>
+            <translation>Statistik</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Readings</source>
+            <translation>Messwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notizen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Histogram</source>
+            <translation>Histogramm</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Trenddiagram</source>
+            <translation>Trenddiagramm</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+37" />
+            <source>Picture</source>
+            <translation>Bild</translation>
+        </message>
+        <message>
+            <location line="-36" />
+            <source>Show file after export</source>
+            <translation>Datei nach dem Export anzeigen</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Elements to be exported</source>
+            <translation>Zu exportierende Elemente</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>(only with report)</source>
+            <translation>(nur mit Bericht)</translation>
+        </message>
+        <message>
+            <location line="+16" />
+            <source>Favourite directory for data export. </source>
+            <translation>Bevorzugtes Verzeichnis für den Datenexport. </translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+200" />
+            <source>Company logo (only for report)</source>
+            <translation>Firmenlogo (nur für Bericht)</translation>
+        </message>
+        <message>
+            <location line="-194" />
+            <source>Quick info of batches</source>
+            <translation>Kurzinfo zu Messreihen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Show deleted readings</source>
+            <translation>Gelöschte Messwerte anzeigen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Word / Excel document</source>
+            <translation>Word-/Excel-Dokument</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>PDF document</source>
+            <translation>PDF-Dokument</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>File preview</source>
+            <translation>Dateivorschau</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>Check RS232 Port</source>
+            <translation>RS232-Schnittstelle prüfen</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>All</source>
+            <translation>Alle</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <source>Check USB Port</source>
+            <translation>USB-Schnittstelle prüfen</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Check IrDA Port</source>
+            <translation>IrDA-Schnittstelle prüfen</translation>
+        </message>
+        <message>
+            <location line="+141" />
+            <source>Favourite directory for data export.</source>
+            <translation>Bevorzugtes Verzeichnis für den Datenexport.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormStart</name>
+        <message>
+            <location filename="../setup/form_start.cpp" line="+80" />
+            <source>Version</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Build</source>
+            <translation>Build</translation>
+        </message>
+        <message>
+            <location line="+14" />
+            <source>ENG</source>
+            <extracomment>Language tag shown on the splash: the three-letter code of this translation's language.</extracomment>
+            <translation>DEU</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>THelpWindow</name>
+        <message>
+            <location filename="../setup/help_window.cpp" line="+17" />
+            <source>Kelvo 7 Help</source>
+            <translation>Kelvo 7 Hilfe</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <source>Back</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Forward</source>
+            <translation>Vorwärts</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Contents</source>
+            <translation>Inhalt</translation>
+        </message>
+    </context>
+    <context>
+        <name>TReadingListModel</name>
+        <message>
+            <location filename="../../batch/ui/reading_list_model.cpp" line="+282" />
+            <source>Number</source>
+            <translation>Nummer</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Reading</source>
+            <translation>Messwert</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Measuring system</source>
+            <translation>Messsystem</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Limits</source>
+            <translation>Grenzwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notizen</translation>
+        </message>
+    </context>
+    <context>
+        <name>TReadingsPage</name>
+        <message>
+            <location filename="../../batch/ui/readings_page.cpp" line="+135" />
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Activate</source>
+            <translation>Aktivieren</translation>
+        </message>
+    </context>
+    <context>
+        <name>TStatisticsPage</name>
+        <message>
+            <location filename="../../batch/ui/statistics_page.cpp" line="+72" />
+            <source>Distribution</source>
+            <translation>Verteilung</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Above the upper limit:</source>
+            <translation>Über der oberen Grenze:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Within the limits:</source>
+            <translation>Innerhalb der Grenzen:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Below the lower limit:</source>
+            <translation>Unter der unteren Grenze:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Total:</source>
+            <translation>Gesamt:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Limits</source>
+            <translation>Grenzwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Upper limit:</source>
+            <translation>Obere Grenze:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Lower limit:</source>
+            <translation>Untere Grenze:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Limit range:</source>
+            <translation>Toleranzbereich:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Extreme values</source>
+            <translation>Extremwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Maximum:</source>
+            <translation>Maximum:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Minimum:</source>
+            <translation>Minimum:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Range:</source>
+            <translation>Spannweite:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Statistics</source>
+            <translation>Statistik</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Mean value:</source>
+            <translation>Mittelwert:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Standard deviation:</source>
+            <translation>Standardabweichung:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Coefficient of variation:</source>
+            <translation>Variationskoeffizient:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Median:</source>
+            <translation>Median:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Process capability</source>
+            <translation>Prozessfähigkeit</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Cp:</source>
+            <translation>Cp:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Cpk:</source>
+            <translation>Cpk:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Batch parameters</source>
+            <translation>Messreihenparameter</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Block size:</source>
+            <translation>Blockgröße:</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Offset:</source>
+            <translation>Offset:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Roughness:</source>
+            <translation>Rauheit:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,540 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+    <context>
+        <name>SelectLanguage</name>
+        <message>
+            <location filename="../setup/language.cpp" line="+83" />
+            <source>To activate your language selection, close current application and restart it again.</source>
+            <translation>Pour activer la langue choisie, fermez l'application puis redémarrez-la.</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Do you want to quit application now ?</source>
+            <translation>Voulez-vous quitter l'application maintenant ?</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Information</source>
+            <translation>Information</translation>
+        </message>
+    </context>
+    <context>
+        <name>TDistributionChart</name>
+        <message>
+            <location filename="../../batch/ui/chart_pages.cpp" line="+355" />
+            <source>within the limits</source>
+            <translation>dans les limites</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>above the limit</source>
+            <translation>au-dessus de la limite</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>below the limit</source>
+            <translation>en dessous de la limite</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFileBrowser</name>
+        <message>
+            <location filename="../browser/file_browser.cpp" line="+65" />
+            <source>Back</source>
+            <translation>Précédent</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>One level up</source>
+            <translation>Niveau supérieur</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+233" />
+            <location line="+4" />
+            <source>Delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <location line="-236" />
+            <source>Show directory tree</source>
+            <translation>Afficher l'arborescence</translation>
+        </message>
+        <message>
+            <location line="+87" />
+            <source>List</source>
+            <translation>Liste</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Details</source>
+            <translation>Détails</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Symbols</source>
+            <translation>Icônes</translation>
+        </message>
+        <message>
+            <location line="+141" />
+            <source>Move the folder "%1" and its contents to the trash?</source>
+            <translation>Mettre le dossier « %1 » et son contenu à la corbeille ?</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Move "%1" to the trash?</source>
+            <translation>Mettre « %1 » à la corbeille ?</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>"%1" could not be moved to the trash.</source>
+            <translation>Impossible de mettre « %1 » à la corbeille.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFilePreview</name>
+        <message>
+            <location filename="../browser/file_preview.cpp" line="+221" />
+            <source>LibreOffice is needed to show this document.</source>
+            <translation>LibreOffice est nécessaire pour afficher ce document.</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Loading document...</source>
+            <translation>Chargement du document...</translation>
+        </message>
+        <message>
+            <location line="+14" />
+            <source>[The rest of this file is not shown.]</source>
+            <translation>[La suite de ce fichier n'est pas affichée.]</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormSetup</name>
+        <message>
+            <location filename="../setup/form_setup.cpp" line="+68" />
+            <source>Setup</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <location line="+12" />
+            <source>General</source>
+            <translation>Général</translation>
+        </message>
+        <message>
+            <location line="-11" />
+            <location line="+12" />
+            <location line="+123" />
+            <source>Interface</source>
+            <translation>Interface</translation>
+        </message>
+        <message>
+            <location line="-134" />
+            <location line="+12" />
+            <source>Export</source>
+            <translation>Exportation</translation>
+        </message>
+        <message>
+            <location line="-11" />
+            <location line="+12" />
+            <source>View</source>
+            <translation>Affichage</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <location line="+56" />
+            <source>Fixed number of decimal points</source>
+            <translation>Nombre fixe de décimales</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Automatic selection for high readings</source>
+            <translation>Sélection automatique pour les valeurs élevées</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Base unit</source>
+            <translation>Unité de base</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>Decimal separator</source>
+            <translation>Séparateur décimal</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <location line="+267" />
+            <source>Default document for notes</source>
+            <translation>Document par défaut pour les notes</translation>
+        </message>
+        <message>
+            <location line="-259" />
+            <source>Unit</source>
+            <translation>Unité</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>automatic detection</source>
+            <translation>détection automatique</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>RS232</source>
+            <translation>RS232</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>USB</source>
+            <translation>USB</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>IrDA</source>
+            <translation>IrDA</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <source>Automatic search for devices at program start</source>
+            <translation>Recherche automatique des appareils au démarrage</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>Overview</source>
+            <translation>Vue d'ensemble</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Statistics</source>
+            <translation>Statistiques</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Readings</source>
+            <translation>Mesures</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Histogram</source>
+            <translation>Histogramme</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Trenddiagram</source>
+            <translation>Diagramme de tendance</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+37" />
+            <source>Picture</source>
+            <translation>Image</translation>
+        </message>
+        <message>
+            <location line="-36" />
+            <source>Show file after export</source>
+            <translation>Afficher le fichier après l'exportation</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Elements to be exported</source>
+            <translation>Éléments à exporter</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>(only with report)</source>
+            <translation>(uniquement avec le rapport)</translation>
+        </message>
+        <message>
+            <location line="+16" />
+            <source>Favourite directory for data export. </source>
+            <translation>Dossier favori pour l'exportation des données. </translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+200" />
+            <source>Company logo (only for report)</source>
+            <translation>Logo de l'entreprise (uniquement pour le rapport)</translation>
+        </message>
+        <message>
+            <location line="-194" />
+            <source>Quick info of batches</source>
+            <translation>Info rapide des lots</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Show deleted readings</source>
+            <translation>Afficher les mesures supprimées</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Word / Excel document</source>
+            <translation>Document Word / Excel</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>PDF document</source>
+            <translation>Document PDF</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>File preview</source>
+            <translation>Aperçu des fichiers</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>Check RS232 Port</source>
+            <translation>Vérification du port RS232</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>All</source>
+            <translation>Tous</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <source>Check USB Port</source>
+            <translation>Vérification du port USB</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Check IrDA Port</source>
+            <translation>Vérification du port IrDA</translation>
+        </message>
+        <message>
+            <location line="+141" />
+            <source>Favourite directory for data export.</source>
+            <translation>Dossier favori pour l'exportation des données.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormStart</name>
+        <message>
+            <location filename="../setup/form_start.cpp" line="+80" />
+            <source>Version</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Build</source>
+            <translation>Build</translation>
+        </message>
+        <message>
+            <location line="+14" />
+            <source>ENG</source>
+            <extracomment>Language tag shown on the splash: the three-letter code of this translation's language.</extracomment>
+            <translation>FRA</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>THelpWindow</name>
+        <message>
+            <location filename="../setup/help_window.cpp" line="+17" />
+            <source>Kelvo 7 Help</source>
+            <translation>Aide de Kelvo 7</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <source>Back</source>
+            <translation>Précédent</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Forward</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Contents</source>
+            <translation>Sommaire</translation>
+        </message>
+    </context>
+    <context>
+        <name>TReadingListModel</name>
+        <message>
+            <location filename="../../batch/ui/reading_list_model.cpp" line="+282" />
+            <source>Number</source>
+            <translation>Numéro</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Reading</source>
+            <translation>Mesure</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Measuring system</source>
+            <translation>Système de mesure</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Limits</source>
+            <translation>Limites</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+    </context>
+    <context>
+        <name>TReadingsPage</name>
+        <message>
+            <location filename="../../batch/ui/readings_page.cpp" line="+135" />
+            <source>Delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Activate</source>
+            <translation>Activer</translation>
+        </message>
+    </context>
+    <context>
+        <name>TStatisticsPage</name>
+        <message>
+            <location filename="../../batch/ui/statistics_page.cpp" line="+72" />
+            <source>Distribution</source>
+            <translation>Répartition</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Above the upper limit:</source>
+            <translation>Au-dessus de la limite supérieure :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Within the limits:</source>
+            <translation>Dans les limites :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Below the lower limit:</source>
+            <translation>En dessous de la limite inférieure :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Total:</source>
+            <translation>Total :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Limits</source>
+            <translation>Limites</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Upper limit:</source>
+            <translation>Limite supérieure :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Lower limit:</source>
+            <translation>Limite inférieure :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Limit range:</source>
+            <translation>Plage de tolérance :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Extreme values</source>
+            <translation>Valeurs extrêmes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Maximum:</source>
+            <translation>Maximum :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Minimum:</source>
+            <translation>Minimum :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Range:</source>
+            <translation>Étendue :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Statistics</source>
+            <translation>Statistiques</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Mean value:</source>
+            <translation>Moyenne :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Standard deviation:</source>
+            <translation>Écart type :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Coefficient of variation:</source>
+            <translation>Coefficient de variation :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Median:</source>
+            <translation>Médiane :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Process capability</source>
+            <translation>Capabilité du processus</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Cp:</source>
+            <translation>Cp :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Cpk:</source>
+            <translation>Cpk :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Batch parameters</source>
+            <translation>Paramètres du lot</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Block size:</source>
+            <translation>Taille de bloc :</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Offset:</source>
+            <translation>Décalage :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Roughness:</source>
+            <translation>Rugosité :</translation>
+        </message>
+    </context>
+</TS>
