@@ -127,8 +127,8 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
     view->setDragEnabled(false);
-    // Keep the selected item in sight while the folder is refreshed.
   }
+  // Keep the selected item in sight while the folder is refreshed.
   connect(ListModel_, &QFileSystemModel::directoryLoaded, this, [this] {
     const QModelIndex current = ListView_->selectionModel()->currentIndex();
     if (current.isValid())
@@ -219,6 +219,10 @@ int TFileBrowser::SetViewStyle(int style)
     }
     ListView_->setWrapping(true);
     ListView_->setMovement(QListView::Static);
+    // A change of view mode resets these; the list takes drops from the gauge tree only.
+    ListView_->setDragEnabled(false);
+    ListView_->setAcceptDrops(true);
+    ListView_->viewport()->setAcceptDrops(true);
     ListView_->setResizeMode(QListView::Adjust);
   }
   const QModelIndex current = ListView_->selectionModel()->currentIndex();
