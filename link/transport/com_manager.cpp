@@ -93,7 +93,9 @@ void TCOMManager::Probe(int max) {
       auto it = assignment.find(n);
       if (it != assignment.end()) FPorts.push_back({n, ComName(n), it->second, nullptr});
     }
-    FHighestProbed = max;
+    // A smaller maximum probes nothing and keeps the range: lowering it would make the next rescan
+    // drop ports that are there.
+    FHighestProbed = std::max(FHighestProbed, max);
   }
   NotifyCallbacks();
 }

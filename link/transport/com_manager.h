@@ -50,7 +50,8 @@ public:
   std::map<int, std::string> PortMap() const;
 
   // Probes COM numbers from the highest probed + 1 up to max (capped at 99) and appends the ports that
-  // exist; the highest probed number becomes max. Notifies the callback list.
+  // exist; the highest probed number becomes max (a smaller max changes nothing). Notifies the
+  // callback list.
   void Probe(int max);
   int HighestProbed() const;
 

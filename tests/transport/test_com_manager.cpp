@@ -91,6 +91,13 @@ TEST(COMManager, InitialProbeAndFurtherProbesOnlyAppend) {
   EXPECT_TRUE(manager.Find(1));
   EXPECT_EQ(notified, 1);
 
+  // A smaller maximum keeps the probed range, so a rescan still sees COM11..COM16.
+  manager.Probe(10);
+  EXPECT_EQ(manager.HighestProbed(), 16);
+  tree.AddNode("ttyUSB0");
+  manager.Rescan();
+  EXPECT_EQ(manager.Count(), 16);
+
   // Numbers beyond 99 do not exist.
   manager.Probe(500);
   EXPECT_EQ(manager.HighestProbed(), 99);
