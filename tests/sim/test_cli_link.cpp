@@ -1,0 +1,150 @@
+// End to end: kelvo7-cli link talks to kelvo7-gauge-sim, both as the programs they are.
+
+#include "sim/sim_model.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct TRun {
+  int Exit = -1;
+  std::string Out, Err;
+};
+
+// Runs a shell command line with XDG_CONFIG_HOME pointing at `config`; captures both streams.
+TRun RunShell(const std::string& commandLine, const std::string& config, const std::string& dir) {
+  const std::string out = dir + "/out.txt", err = dir + "/err.txt";
+  const std::string full = "XDG_CONFIG_HOME='" + config + "' " + commandLine + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(full.c_str());
+  TRun r;
+  r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream o(out), e(err);
+  r.Out.assign(std::istreambuf_iterator<char>(o), {});
+  r.Err.assign(std::istreambuf_iterator<char>(e), {});
+  return r;
+}
+
+// kelvo7-gauge-sim in a child process, serving on a link in the test's folder.
+class TSimProcess {
+public:
+  TSimProcess(const std::string& link, std::vector<std::string> extra) : FLink(link) {
+    std::vector<std::string> args = {KELVO_GAUGE_SIM, "--link", link};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&FPid, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ) != 0) FPid = -1;
+    for (int i = 0; i < 200 && FPid > 0 && !fs::exists(fs::symlink_status(link)); ++i) std::this_thread::sleep_for(10ms);
+  }
+  ~TSimProcess() { Stop(); }
+  bool Ready() const { return FPid > 0 && fs::exists(fs::symlink_status(FLink)); }
+  int Stop() {
+    if (FPid <= 0) return -1;
+    ::kill(FPid, SIGTERM);
+    int status = 0;
+    ::waitpid(FPid, &status, 0);
+    FPid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+private:
+  std::string FLink;
+  pid_t FPid = -1;
+};
+
+class CliLink : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = (fs::temp_directory_path() / ("kelvo-cli-link-" + std::to_string(::getpid()))).string();
+    fs::create_directories(Dir + "/config/Kelvo 7");
+    Config = Dir + "/config";
+    Link = Dir + "/gauge";
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  TRun Cli(const std::string& args) { return RunShell(std::string("'") + KELVO_CLI + "' link " + args, Config, Dir); }
+
+  std::string Dir, Config, Link;
+};
+
+TEST_F(CliLink, SendVersionToTheSimulatedGauge) {
+  TSimProcess sim(Link, {"--model", "R100"});
+  ASSERT_TRUE(sim.Ready());
+  const TRun r = Cli("send --device '" + Link + "' V");
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  const std::string text = SimVersionText(TSimModel::R100);
+  std::string hex;
+  for (unsigned char c : text) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%s%02X", hex.empty() ? "" : " ", c);
+    hex += b;
+  }
+  EXPECT_EQ(r.Out, hex + "\n" + text + "\n");
+  EXPECT_EQ(r.Err, "");
+
+  // Prompt: an empty reply, two empty lines.
+  const TRun p = Cli("send --device '" + Link + "' ' '");
+  EXPECT_EQ(p.Exit, 0);
+  EXPECT_EQ(p.Out, "\n\n");
+
+  // The sim removes its link when it is ended.
+  EXPECT_EQ(sim.Stop(), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Link)));
+}
+
+TEST_F(CliLink, PortsFromTheSettingsFile) {
+  TSimProcess sim(Link, {});
+  ASSERT_TRUE(sim.Ready());
+  std::ofstream(Config + "/Kelvo 7/Kelvo7.ini") << "[Ports]\r\nCOM7=" << Link << "\r\n";
+  const TRun ports = Cli("ports");
+  EXPECT_EQ(ports.Exit, 0);
+  EXPECT_EQ(ports.Out, "COM7\t" + Link + "\n");
+  const TRun r = Cli("send --port com7 V");
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_NE(r.Out.find(SimVersionText(TSimModel::R300)), std::string::npos);
+
+  const TRun missing = Cli("send --port COM8 V");
+  EXPECT_EQ(missing.Exit, 3);
+  EXPECT_NE(missing.Err.find("COM8"), std::string::npos);
+}
+
+TEST_F(CliLink, LinkErrorsGoToStandardError) {
+  {
+    TSimProcess sim(Link, {"--silent"});
+    ASSERT_TRUE(sim.Ready());
+    const auto start = std::chrono::steady_clock::now();
+    const TRun r = Cli("send --device '" + Link + "' --retry 1 --timeout 200 V");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(r.Exit, 3);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "Empfangs-Timeout !!!  (Error -16)\n");
+  }
+  {
+    TSimProcess sim(Link, {"--nak", "44"});
+    ASSERT_TRUE(sim.Ready());
+    const TRun r = Cli("send --device '" + Link + "' V");
+    EXPECT_EQ(r.Exit, 3);
+    EXPECT_EQ(r.Err, "Bereichsfehler !!!  (Error 44)\n");
+  }
+  const TRun usage = Cli("send --device '" + Link + "' V 0G");
+  EXPECT_EQ(usage.Exit, 1);
+}
+
+}  // namespace
