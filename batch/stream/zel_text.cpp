@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
+#include <type_traits>
 
 namespace zel {
 namespace {
@@ -75,13 +78,18 @@ std::optional<T> ParseFloating(std::string_view text) {
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   T value{};
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  // Out of range reads as infinity or zero, like the conversion of any other too-long literal.
   if (error == std::errc::result_out_of_range) {
-    const bool negative = s[0] == '-';
-    const std::size_t e = s.find_first_of("eE");
-    const bool tiny = e != std::string_view::npos && s.find('-', e) != std::string_view::npos;
-    const T magnitude = tiny ? T(0) : std::numeric_limits<T>::infinity();
-    return negative ? -magnitude : magnitude;
+    // Overflow or a result in (or below) the subnormal range: the C library rounds those
+    // correctly (to infinity, a subnormal or zero); the C locale keeps '.' the separator.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string copy(s);
+    if constexpr (std::is_same_v<T, float>)
+      value = strtof_l(copy.c_str(), nullptr, cLocale);
+    else if constexpr (std::is_same_v<T, double>)
+      value = strtod_l(copy.c_str(), nullptr, cLocale);
+    else
+      value = strtold_l(copy.c_str(), nullptr, cLocale);
+    return value;
   }
   if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
