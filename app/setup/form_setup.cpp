@@ -75,13 +75,15 @@ TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent) {
   FOutlookBar->setIconSize(QSize(48, 48));
   FOutlookBar->setFlow(QListView::TopToBottom);
   FOutlookBar->setMovement(QListView::Static);
-  FOutlookBar->setResizeMode(QListView::Adjust);
   FOutlookBar->setWrapping(false);
-  FOutlookBar->setSpacing(6);
+  FOutlookBar->setWordWrap(true);
   FOutlookBar->setUniformItemSizes(true);
-  FOutlookBar->setGridSize(QSize(96, 84));
-  FOutlookBar->setFixedWidth(112);
   FOutlookBar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FOutlookBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One column of large buttons, each as wide as the bar.
+  FOutlookBar->setFixedWidth(124);
+  const QSize cell(124 - 2 * FOutlookBar->frameWidth() - 2, 80);
+  FOutlookBar->setGridSize(cell);
   const std::pair<TSetupIcon, QString> buttons[] = {
       {TSetupIcon::General, tr("General")},
       {TSetupIcon::Interface, tr("Interface")},
@@ -91,6 +93,7 @@ TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent) {
   for (const auto& [icon, caption] : buttons) {
     auto* item = new QListWidgetItem(SetupIcon(icon), caption, FOutlookBar);
     item->setTextAlignment(Qt::AlignHCenter);
+    item->setSizeHint(cell);
   }
 
   FPages = new QStackedWidget;
