@@ -53,7 +53,7 @@ void TBatchStatPages::ShowBatch(TBatchObject& record, const TPageSettings& setti
 void TBatchStatPages::ShowCharts(const TBatchObject& record, const TDisplaySettings& display)
 {
   Distribution_->ShowBatch(record);
-  const TChartData data = BuildChartData(record, display);
+  const TChartData& data = ChartData_.Build(record, display);
   Trend_->ShowData(data);
   Histogram_->ShowData(data);
 }
@@ -69,6 +69,7 @@ void TBatchStatPages::ClearBatch()
   Statistics_->ClearBatch();
   Readings_->ClearBatch();
   Distribution_->Clear();
+  ChartData_.Clear();
   Histogram_->Clear();
   Trend_->Clear();
 }

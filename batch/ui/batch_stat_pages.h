@@ -67,4 +67,5 @@ private:
   THistogramPage* Histogram_ = nullptr;
   TTrendPage* Trend_ = nullptr;
   TDistributionChart* Distribution_ = nullptr;
+  TChartDataBuilder ChartData_;
 };

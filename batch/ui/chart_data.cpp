@@ -10,8 +10,20 @@
 
 namespace {
 
-// One pass over every chart value with a shared unit floor starting at `floor`.
-void FormatAll(const TBatchObject& record, const TDisplaySettings& display, int& floor, TChartData& d)
+struct TMeansCache {
+  const std::vector<TBlockResult>* Blocks = nullptr; // the blocks the kept means belong to
+  const TDisplaySettings* Display = nullptr;
+  int MeansFloor = -1;
+  int FloorAfterMeans = 0;
+  const std::vector<double>* Means = nullptr;
+  int MeanDecimals = 0;
+};
+
+// One pass over every chart value with a shared unit floor starting at `floor`. When the
+// cache holds the means for the same blocks, settings and floor, they are taken from it.
+// Returns the floor the block means were formatted with.
+int FormatAll(const TBatchObject& record, const TDisplaySettings& display, int& floor, TChartData& d,
+              const TMeansCache* cache, int* floorAfterMeans)
 {
   auto format = [&](double v) { return ::FormatValue(display, v, 0, floor); };
   d.MaxV = format(record.Maximum).Rounded;
@@ -21,14 +33,23 @@ void FormatAll(const TBatchObject& record, const TDisplaySettings& display, int&
   d.MeanText = QString::fromStdString(mean.Text);
   d.StdV = format(record.StdDev).Rounded;
 
-  d.BlockMeans.clear();
-  d.BlockMeans.reserve(record.BlockResults.size());
-  d.MeanDecimals = 0;
-  for (const TBlockResult& block : record.BlockResults) {
-    const TFormattedValue v = format(block.Mean);
-    d.BlockMeans.push_back(v.Rounded);
-    d.MeanDecimals = std::max(d.MeanDecimals, v.Decimals);
+  const int meansFloor = floor;
+  if (cache && cache->MeansFloor == meansFloor && *cache->Display == display && *cache->Blocks == record.BlockResults) {
+    d.BlockMeans = *cache->Means;
+    d.MeanDecimals = cache->MeanDecimals;
+    floor = cache->FloorAfterMeans;
+  } else {
+    d.BlockMeans.clear();
+    d.BlockMeans.reserve(record.BlockResults.size());
+    d.MeanDecimals = 0;
+    for (const TBlockResult& block : record.BlockResults) {
+      const TFormattedValue v = format(block.Mean);
+      d.BlockMeans.push_back(v.Rounded);
+      d.MeanDecimals = std::max(d.MeanDecimals, v.Decimals);
+    }
   }
+  if (floorAfterMeans)
+    *floorAfterMeans = floor;
   auto limit = [&](double value) -> std::optional<TChartLimit> {
     if (IsNoValue(value))
       return std::nullopt;
@@ -37,30 +58,68 @@ void FormatAll(const TBatchObject& record, const TDisplaySettings& display, int&
   };
   d.Upper = limit(record.UpperLimit());
   d.Lower = limit(record.LowerLimit());
+  return meansFloor;
 }
 
-} // namespace
-
-TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display)
+TChartData Build(const TBatchObject& record, const TDisplaySettings& display, const TMeansCache* cache,
+                 int* meansFloor, int* floorAfterMeans)
 {
   TChartData d;
   d.StatCount = record.StatCount;
   if (d.StatCount == 0)
     return d;
   int floor = 0;
-  FormatAll(record, display, floor, d);
+  *meansFloor = FormatAll(record, display, floor, d, cache, floorAfterMeans);
   // A limit beyond the largest mean may have moved the floor to a larger unit; then every
   // value is formatted again in that unit, so the limit lines sit on the same scale.
-  int again = floor;
   int check = 0;
   ::FormatValue(display, record.Maximum, 0, check);
   if (check != floor) {
-    FormatAll(record, display, again, d);
+    int again = floor;
+    *meansFloor = FormatAll(record, display, again, d, cache, floorAfterMeans);
     floor = again;
   }
   d.Unit = floor;
   d.UnitName = QString::fromLatin1(UnitName(floor).data(), qsizetype(UnitName(floor).size()));
   return d;
+}
+
+} // namespace
+
+TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display)
+{
+  int meansFloor = 0, floorAfterMeans = 0;
+  return Build(record, display, nullptr, &meansFloor, &floorAfterMeans);
+}
+
+const TChartData& TChartDataBuilder::Build(const TBatchObject& record, const TDisplaySettings& display)
+{
+  TMeansCache cache;
+  cache.Blocks = &Blocks_;
+  cache.Display = &Display_;
+  cache.MeansFloor = MeansFloor_;
+  cache.FloorAfterMeans = FloorAfterMeans_;
+  TChartData previous = std::move(Data_);
+  cache.Means = &previous.BlockMeans;
+  cache.MeanDecimals = previous.MeanDecimals;
+  int meansFloor = -1, floorAfterMeans = 0;
+  Data_ = ::Build(record, display, MeansFloor_ >= 0 ? &cache : nullptr, &meansFloor, &floorAfterMeans);
+  if (Data_.StatCount == 0) {
+    Clear();
+    return Data_;
+  }
+  if (Blocks_ != record.BlockResults)
+    Blocks_ = record.BlockResults;
+  Display_ = display;
+  MeansFloor_ = meansFloor;
+  FloorAfterMeans_ = floorAfterMeans;
+  return Data_;
+}
+
+void TChartDataBuilder::Clear()
+{
+  MeansFloor_ = -1;
+  Blocks_.clear();
 }
 
 QString AxisLabelFormat(int decimals)
@@ -75,19 +134,22 @@ THistogram BuildHistogram(const TChartData& data)
     return h;
   const double w = (data.MaxV - data.MinV) / 30;
   h.ClassWidth = w;
+  const double minV = data.MinV;
   for (double v : data.BlockMeans) {
     int i = 0;
     if (w > 0) {
-      // Start a class early of the estimate; the edge test below decides.
-      const double estimate = std::ceil((v - data.MinV) / w) - 2;
-      i = estimate > 0 ? int(std::min(estimate, double(THistogram::kClasses))) : 0;
+      // The estimate is at most a class off; the edge tests decide.
+      const double estimate = std::ceil((v - minV) / w);
+      i = estimate <= 0 ? 0 : estimate >= THistogram::kClasses ? THistogram::kClasses - 1 : int(estimate);
+      while (i > 0 && v <= minV + (i - 1) * w)
+        --i;
+      while (i < THistogram::kClasses && v > minV + i * w)
+        ++i;
+    } else if (v > minV) {
+      continue;
     }
-    for (; i < THistogram::kClasses; ++i) {
-      if (v <= data.MinV + i * w) {
-        ++h.Counts[size_t(i)];
-        break;
-      }
-    }
+    if (i < THistogram::kClasses)
+      ++h.Counts[size_t(i)];
   }
   h.MaxCount = *std::max_element(h.Counts.begin(), h.Counts.end());
   return h;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/display_settings.h"
+#include "batch/statistics.h"
 
 class TBatchObject;
 
@@ -32,6 +33,21 @@ struct TChartData {
 };
 
 TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display);
+
+// BuildChartData that keeps the rounded block means of its last call: a refresh that leaves
+// the block means alone (a limit change) does not format them all again.
+class TChartDataBuilder {
+public:
+  const TChartData& Build(const TBatchObject& record, const TDisplaySettings& display);
+  void Clear();
+
+private:
+  TChartData Data_;
+  std::vector<TBlockResult> Blocks_;
+  TDisplaySettings Display_;
+  int MeansFloor_ = -1; // unit floor the means were formatted with; -1: nothing kept
+  int FloorAfterMeans_ = 0;
+};
 
 // Label format of a value axis for `decimals` decimals ("%.2f").
 QString AxisLabelFormat(int decimals);

@@ -71,7 +71,6 @@ void TChartLabels::Add(QPointF at, const QString& text, const QColor& color)
   item->setBrush(color);
   item->setZValue(10);
   Items_.append({at, item});
-  Reposition();
 }
 
 QString TChartLabels::Text(int i) const
@@ -152,14 +151,17 @@ void THistogramPage::Clear()
 
 void THistogramPage::ShowData(const TChartData& d)
 {
-  Clear();
-  if (d.StatCount == 0)
+  if (d.StatCount == 0) {
+    Clear();
     return;
+  }
+  // Every series is replaced as a whole and the axes are set once: each change makes the
+  // chart lay its series out again.
+  Labels_->Clear();
+  Chart_->zoomReset();
   Histo_ = BuildHistogram(d);
   const double w = Histo_.ClassWidth;
 
-  // Bars: class i is centred on minV + i x w - w / 2 and w wide (a narrow bar when all block
-  // means are equal).
   double lo = std::min(d.MinV, d.MeanV - 3.1 * d.StdV);
   double hi = std::max(d.MaxV, d.MeanV + 3.1 * d.StdV);
   if (d.Lower)
@@ -172,6 +174,8 @@ void THistogramPage::ShowData(const TChartData& d)
     axisLo -= 1;
     axisHi += 1;
   }
+  // Bars: class i is centred on minV + i x w - w / 2 and w wide (a narrow bar when all block
+  // means are equal).
   const double barWidth = w > 0 ? w * 0.85 : (axisHi - axisLo) / 60;
   QList<QPointF> bars;
   for (int i = 0; i < THistogram::kClasses; ++i) {
@@ -188,14 +192,16 @@ void THistogramPage::ShowData(const TChartData& d)
   AxisX_->setTitleText(d.UnitName);
   AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
 
-  if (d.Upper) {
-    Upper_->replace({QPointF(d.Upper->Value, 0), QPointF(d.Upper->Value, 0.92 * yMax)});
-    Labels_->Add(QPointF(d.Upper->Value, 0.92 * yMax), d.Upper->Text, Upper_->color());
-  }
-  if (d.Lower) {
-    Lower_->replace({QPointF(d.Lower->Value, 0), QPointF(d.Lower->Value, 0.92 * yMax)});
-    Labels_->Add(QPointF(d.Lower->Value, 0.92 * yMax), d.Lower->Text, Lower_->color());
-  }
+  auto limitLine = [&](QLineSeries* series, const std::optional<TChartLimit>& limit) {
+    if (!limit) {
+      series->clear();
+      return;
+    }
+    series->replace({QPointF(limit->Value, 0), QPointF(limit->Value, 0.92 * yMax)});
+    Labels_->Add(QPointF(limit->Value, 0.92 * yMax), limit->Text, series->color());
+  };
+  limitLine(Upper_, d.Upper);
+  limitLine(Lower_, d.Lower);
   Mean_->replace({QPointF(d.MeanV, 0), QPointF(d.MeanV, 0.85 * yMax)});
   Labels_->Add(QPointF(d.MeanV, 0.85 * yMax), d.MeanText, QColor(0, 120, 0));
 
@@ -204,17 +210,17 @@ void THistogramPage::ShowData(const TChartData& d)
     if (curve.Height0 > yMax)
       yMax = std::round(curve.Height0 + 1);
     Normal_->replace(curve.Points);
-    QList<QPointF> marks(curve.StdDevMarks.begin(), curve.StdDevMarks.end());
-    StdDev_->replace(marks);
+    StdDev_->replace(QList<QPointF>(curve.StdDevMarks.begin(), curve.StdDevMarks.end()));
     for (int z = -3; z <= 3; ++z)
       Labels_->Add(curve.StdDevMarks[size_t(z + 3)], QStringLiteral("%1x").arg(z));
+  } else {
+    Normal_->clear();
+    StdDev_->clear();
   }
 
   FullXMin_ = axisLo;
   FullXMax_ = axisHi;
   FullYMax_ = yMax;
-  // The minimum goes far down first, so that the new maximum is always accepted.
-  AxisX_->setMin(-10000);
   AxisX_->setRange(FullXMin_, FullXMax_);
   AxisY_->setRange(0, FullYMax_);
   Labels_->Reposition();
@@ -271,9 +277,12 @@ void TTrendPage::Clear()
 
 void TTrendPage::ShowData(const TChartData& d)
 {
-  Clear();
-  if (d.StatCount == 0)
+  if (d.StatCount == 0) {
+    Clear();
     return;
+  }
+  Chart_->zoomReset();
+  Points_.clear();
   Points_.reserve(qsizetype(d.BlockMeans.size()));
   double yMin = d.MeanV, yMax = d.MeanV;
   for (size_t j = 0; j < d.BlockMeans.size(); ++j) {
@@ -284,15 +293,14 @@ void TTrendPage::ShowData(const TChartData& d)
   }
   const double lastX = Points_.isEmpty() ? 0 : Points_.last().x();
   Mean_->replace({QPointF(0, d.MeanV), QPointF(d.StatCount, d.MeanV)});
-  if (d.Upper) {
-    Upper_->replace({QPointF(0, d.Upper->Value), QPointF(lastX, d.Upper->Value)});
-    yMin = std::min(yMin, d.Upper->Value);
-    yMax = std::max(yMax, d.Upper->Value);
-  }
-  if (d.Lower) {
-    Lower_->replace({QPointF(0, d.Lower->Value), QPointF(lastX, d.Lower->Value)});
-    yMin = std::min(yMin, d.Lower->Value);
-    yMax = std::max(yMax, d.Lower->Value);
+  for (auto [series, limit] : {std::pair{Upper_, &d.Upper}, std::pair{Lower_, &d.Lower}}) {
+    if (!*limit) {
+      series->clear();
+      continue;
+    }
+    series->replace({QPointF(0, (*limit)->Value), QPointF(lastX, (*limit)->Value)});
+    yMin = std::min(yMin, (*limit)->Value);
+    yMax = std::max(yMax, (*limit)->Value);
   }
   const double margin = yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMax) * 0.05);
   FullYMin_ = yMin - margin;
@@ -301,8 +309,10 @@ void TTrendPage::ShowData(const TChartData& d)
   AxisY_->setTitleText(d.UnitName);
   AxisY_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
   Readings_->setPointsVisible(Points_.size() <= 100);
+  Redrawing_ = true; // one reduction for the final ranges
   AxisY_->setRange(FullYMin_, FullYMax_);
   AxisX_->setRange(0, FullXMax_);
+  Redrawing_ = false;
   Redraw();
 }
 
@@ -312,7 +322,17 @@ void TTrendPage::Redraw()
     return;
   Redrawing_ = true;
   const int columns = std::max(200, int(Chart_->plotArea().width()));
-  Readings_->replace(ReduceSeries(Points_, AxisX_->min(), AxisX_->max(), columns));
+  const QVector<QPointF> shown = ReduceSeries(Points_, AxisX_->min(), AxisX_->max(), columns);
+  // A dense line is drawn as a hairline: a wide antialiased stroke over thousands of steep
+  // segments costs a hundred times more and shows the same.
+  QPen pen = Readings_->pen();
+  const qreal width = shown.size() > columns ? 0.0 : 1.2;
+  if (pen.widthF() != width) {
+    pen.setWidthF(width);
+    Readings_->setPen(pen);
+  }
+  View_->setRenderHint(QPainter::Antialiasing, width > 0);
+  Readings_->replace(shown);
   Redrawing_ = false;
 }
 

@@ -71,41 +71,47 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
   for (int k = 1; k <= 6; ++k)
     CalNames_[size_t(k)] = ToQString(record.CalData().Name(k));
 
-  Rows_.clear();
-  Rows_.reserve(readings.size() + (BlockSize_ > 1 ? readings.size() / size_t(BlockSize_) + 1 : 0));
+  // Rows are written through a pointer into room for the most rows there can be; a plain
+  // push_back per row costs more than everything else here.
+  const size_t maxRows = readings.size() + (BlockSize_ > 1 ? readings.size() / size_t(BlockSize_) + 1 : 0);
+  Rows_.resize(maxRows);
+  TRow* const rows = Rows_.data();
+  size_t count = 0;
   ReadingRow_.assign(readings.size(), -1);
   BlockRow_.clear();
   Notes_.clear();
 
   std::int32_t i = 0, k = 1, p = 0;
   bool activeInBlock = false;
+  const bool showDeleted = Settings_.ShowDeleteReadings;
   for (size_t index = 0; index < readings.size(); ++index) {
     const TReading& reading = readings[index];
     if (reading.Status & kStatusPosition)
       ++p;
-    TRow row;
-    row.Value = reading.Value;
-    row.Ref = std::int32_t(index);
-    row.CalIndex = reading.CalIndex;
-    bool listed = true;
+    char kind = 0;
     if (reading.Status == kStatusActive) {
       activeInBlock = true;
       ++i;
-      row.Kind = KindActive;
-      row.Number = i;
-      row.Block = k;
-    } else if (Settings_.ShowDeleteReadings) {
-      row.Kind = (reading.Status & kStatusPosition) ? KindDeleted : KindInvalid;
-    } else {
-      listed = false;
+      kind = KindActive;
+    } else if (showDeleted) {
+      kind = (reading.Status & kStatusPosition) ? KindDeleted : KindInvalid;
     }
-    if (listed) {
-      ReadingRow_[index] = std::int32_t(Rows_.size());
-      Rows_.push_back(row);
+    if (kind) {
+      TRow& row = rows[count];
+      row.Value = reading.Value;
+      row.Ref = std::int32_t(index);
+      row.Number = kind == KindActive ? i : 0;
+      row.Block = kind == KindActive ? k : 0;
+      row.Kind = kind;
+      row.CalIndex = reading.CalIndex;
+      row.ShowStdDev = false;
+      ReadingRow_[index] = std::int32_t(count);
+      ++count;
     }
     if (BlockSize_ > 1 && p == BlockSize_) {
       p = 0;
-      TRow block;
+      TRow& block = rows[count];
+      block = TRow();
       block.Kind = KindBlock;
       block.Number = k;
       if (activeInBlock) {
@@ -114,14 +120,15 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
           block.Ref = k - 1;
           block.Value = Blocks_[size_t(k - 1)].Mean;
           block.ShowStdDev = i >= 3;
-          BlockRow_.push_back(std::int32_t(Rows_.size()));
+          BlockRow_.push_back(std::int32_t(count));
         }
         ++k;
       }
-      Rows_.push_back(block);
+      ++count;
       i = 0;
     }
   }
+  Rows_.resize(count);
 
   for (const TReadingNote& note : record.ReadingNotes) {
     int row = -1;

@@ -15,11 +15,26 @@
 #include "batch/ui/chart_pages.h"
 #include "batch_fixture.h"
 
+namespace {
+
+bool Near(const std::vector<double>& a, const std::vector<double>& b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i] - b[i]) > 1e-9 * std::max(1.0, std::abs(b[i])))
+      return false;
+  return true;
+}
+
+} // namespace
+
 class TChartTest : public QObject {
   Q_OBJECT
 private slots:
   void sharedUnitFloor();
   void limitAboveTheMeansSetsTheUnit();
+  void builderKeepsMeansOnlyWhileValid();
   void histogramClasses();
   void oneBlockHasNoNormalCurve();
   void normalCurve();
@@ -42,7 +57,7 @@ void TChartTest::sharedUnitFloor()
   QCOMPARE(d.UnitName, QStringLiteral("mm"));
   QCOMPARE(d.MaxV, 2.5);
   QCOMPARE(d.MinV, 0.01);
-  QCOMPARE(d.BlockMeans, (std::vector<double>{2.5, 0.01, 1.2}));
+  QVERIFY(Near(d.BlockMeans, {2.5, 0.01, 1.2}));
   QCOMPARE(d.MeanDecimals, 3);
   QCOMPARE(AxisLabelFormat(d.MeanDecimals), QStringLiteral("%.3f"));
 }
@@ -58,6 +73,35 @@ void TChartTest::limitAboveTheMeansSetsTheUnit()
   QCOMPARE(d.Upper->Value, 1.5);
   QCOMPARE(d.Upper->Text, QStringLiteral("1.500 mm"));
   QCOMPARE(d.Lower->Value, 0.1);
+}
+
+void TChartTest::builderKeepsMeansOnlyWhileValid()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{900}, {950}, {990}}, 1, 990, 100);
+  TChartDataBuilder builder;
+  QCOMPARE(builder.Build(*record, TDisplaySettings{}).BlockMeans, (std::vector<double>{900, 950, 990}));
+  // A limit beyond 1000 um moves everything to mm.
+  record->SetUpperLimit(1500);
+  record->ComputeStatistics();
+  const TChartData& mm = builder.Build(*record, TDisplaySettings{});
+  QCOMPARE(mm.UnitName, QStringLiteral("mm"));
+  QVERIFY(Near(mm.BlockMeans, {0.9, 0.95, 0.99}));
+  record->SetUpperLimit(999);
+  record->ComputeStatistics();
+  QCOMPARE(builder.Build(*record, TDisplaySettings{}).BlockMeans, (std::vector<double>{900, 950, 990}));
+  // Other readings, other means.
+  record->Readings[0].Value = 901.26;
+  record->ComputeStatistics();
+  const TChartData& changed = builder.Build(*record, TDisplaySettings{});
+  QCOMPARE(changed.BlockMeans, (std::vector<double>{901.3, 950, 990}));
+  QCOMPARE(changed.MeanDecimals, 1);
+  // Other settings, other means.
+  TDisplaySettings mils;
+  mils.BaseUnit = 3;
+  QCOMPARE(builder.Build(*record, mils).UnitName, QStringLiteral("mils"));
+  QVERIFY(std::abs(builder.Build(*record, mils).BlockMeans[1] - 37.402) < 1e-9);
+  QCOMPARE(builder.Build(*record, mils).BlockMeans, BuildChartData(*record, mils).BlockMeans);
 }
 
 void TChartTest::histogramClasses()
