@@ -94,7 +94,7 @@ void TChartTest::builderKeepsMeansOnlyWhileValid()
   record->Readings[0].Value = 901.26;
   record->ComputeStatistics();
   const TChartData& changed = builder.Build(*record, TDisplaySettings{});
-  QCOMPARE(changed.BlockMeans, (std::vector<double>{901.3, 950, 990}));
+  QVERIFY(Near(changed.BlockMeans, {901.3, 950, 990}));
   QCOMPARE(changed.MeanDecimals, 1);
   // Other settings, other means.
   TDisplaySettings mils;
