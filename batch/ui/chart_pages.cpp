@@ -43,6 +43,30 @@ void Attach(QChart* chart, QValueAxis* x, QValueAxis* y)
   }
 }
 
+// Whole-number ticks (counts, block numbers) at a round step, so no label repeats.
+void SetIntegerTicks(QValueAxis* axis, double span)
+{
+  const double raw = std::max(span, 1.0) / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = magnitude;
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * magnitude;
+    if (step >= raw)
+      break;
+  }
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(std::max(1.0, std::round(step)));
+}
+
+// A range for an axis with whole-number ticks: the step is set first, as a small step over
+// a wide range would make the chart lay out a label for every whole number.
+void SetIntegerRange(QValueAxis* axis, double min, double max)
+{
+  SetIntegerTicks(axis, max - min);
+  axis->setRange(min, max);
+}
+
 // Bounds widened by half a percent outward, whatever the sign.
 double Widen(double v, double fraction)
 {
@@ -124,6 +148,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   Labels_ = new TChartLabels(Chart_);
   connect(AxisX_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
   connect(AxisY_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
+  connect(AxisY_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) { SetIntegerTicks(AxisY_, max - min); });
 
   View_ = MakeView(this, Chart_);
   View_->setObjectName(QStringLiteral("ChartHisto"));
@@ -140,13 +165,15 @@ void THistogramPage::Clear()
     series->clear();
   Labels_->Clear();
   Histo_ = THistogram();
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
   Chart_->zoomReset();
   AxisX_->setTitleText(QString());
   FullXMin_ = 0;
   FullXMax_ = 1;
   FullYMax_ = 1;
   AxisX_->setRange(FullXMin_, FullXMax_);
-  AxisY_->setRange(0, FullYMax_);
+  SetIntegerRange(AxisY_, 0, FullYMax_);
 }
 
 void THistogramPage::ShowData(const TChartData& d)
@@ -158,6 +185,8 @@ void THistogramPage::ShowData(const TChartData& d)
   // Every series is replaced as a whole and the axes are set once: each change makes the
   // chart lay its series out again.
   Labels_->Clear();
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
   Chart_->zoomReset();
   Histo_ = BuildHistogram(d);
   const double w = Histo_.ClassWidth;
@@ -222,15 +251,17 @@ void THistogramPage::ShowData(const TChartData& d)
   FullXMax_ = axisHi;
   FullYMax_ = yMax;
   AxisX_->setRange(FullXMin_, FullXMax_);
-  AxisY_->setRange(0, FullYMax_);
+  SetIntegerRange(AxisY_, 0, FullYMax_);
   Labels_->Reposition();
 }
 
 void THistogramPage::ResetZoom()
 {
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
   Chart_->zoomReset();
   AxisX_->setRange(FullXMin_, FullXMax_);
-  AxisY_->setRange(0, FullYMax_);
+  SetIntegerRange(AxisY_, 0, FullYMax_);
 }
 
 // ---- trend ----
@@ -266,12 +297,14 @@ void TTrendPage::Clear()
   Points_.clear();
   for (QLineSeries* series : {Readings_, Mean_, Upper_, Lower_})
     series->clear();
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisX_, std::max(FullXMax_, AxisX_->max() - AxisX_->min()));
   Chart_->zoomReset();
   AxisY_->setTitleText(QString());
   FullXMax_ = 1;
   FullYMin_ = 0;
   FullYMax_ = 1;
-  AxisX_->setRange(0, FullXMax_);
+  SetIntegerRange(AxisX_, 0, FullXMax_);
   AxisY_->setRange(FullYMin_, FullYMax_);
 }
 
@@ -281,6 +314,8 @@ void TTrendPage::ShowData(const TChartData& d)
     Clear();
     return;
   }
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisX_, std::max({FullXMax_, double(d.StatCount), AxisX_->max() - AxisX_->min()}));
   Chart_->zoomReset();
   Points_.clear();
   Points_.reserve(qsizetype(d.BlockMeans.size()));
@@ -311,7 +346,7 @@ void TTrendPage::ShowData(const TChartData& d)
   Readings_->setPointsVisible(Points_.size() <= 100);
   Redrawing_ = true; // one reduction for the final ranges
   AxisY_->setRange(FullYMin_, FullYMax_);
-  AxisX_->setRange(0, FullXMax_);
+  SetIntegerRange(AxisX_, 0, FullXMax_);
   Redrawing_ = false;
   Redraw();
 }
@@ -321,6 +356,7 @@ void TTrendPage::Redraw()
   if (Redrawing_)
     return;
   Redrawing_ = true;
+  SetIntegerTicks(AxisX_, AxisX_->max() - AxisX_->min());
   const int columns = std::max(200, int(Chart_->plotArea().width()));
   const QVector<QPointF> shown = ReduceSeries(Points_, AxisX_->min(), AxisX_->max(), columns);
   // A dense line is drawn as a hairline: a wide antialiased stroke over thousands of steep
@@ -338,8 +374,10 @@ void TTrendPage::Redraw()
 
 void TTrendPage::ResetZoom()
 {
+  // A zoom back out with the step of a deep zoom would lay out thousands of labels.
+  SetIntegerTicks(AxisX_, std::max(FullXMax_, AxisX_->max() - AxisX_->min()));
   Chart_->zoomReset();
-  AxisX_->setRange(0, FullXMax_);
+  SetIntegerRange(AxisX_, 0, FullXMax_);
   AxisY_->setRange(FullYMin_, FullYMax_);
 }
 
