@@ -60,6 +60,10 @@ int TSerThread::ReadAhead(bool& sawEventChar) {
   return count;
 }
 
+void TSerThread::Fire(const std::function<void(TCustomSerial&)>& handler) {
+  if (!Terminated()) FOwner.Dispatch(handler);
+}
+
 void TSerThread::Execute() {
   ApplyThreadPriority(FOwner.ThreadPriority());
   const int fd = FOwner.Handle();
@@ -84,14 +88,14 @@ void TSerThread::Execute() {
     if (lastLines >= 0 && ::ioctl(fd, TIOCMGET, &lines) != 0) lines = -1;
     const auto changed = [&](int bit) { return lines >= 0 && ((lines ^ lastLines) & bit) != 0; };
 
-    if (countNow && count.brk != lastCount.brk) FOwner.Dispatch(FOwner.OnBreak);
-    if (changed(TIOCM_CTS)) FOwner.Dispatch(FOwner.OnCts);
-    if (changed(TIOCM_DSR)) FOwner.Dispatch(FOwner.OnDsr);
+    if (countNow && count.brk != lastCount.brk) Fire(FOwner.OnBreak);
+    if (changed(TIOCM_CTS)) Fire(FOwner.OnCts);
+    if (changed(TIOCM_DSR)) Fire(FOwner.OnDsr);
     if (countNow && (count.frame != lastCount.frame || count.overrun != lastCount.overrun ||
                      count.parity != lastCount.parity || count.buf_overrun != lastCount.buf_overrun))
-      FOwner.Dispatch(FOwner.OnError);
-    if (changed(TIOCM_RNG) && (lines & TIOCM_RNG)) FOwner.Dispatch(FOwner.OnRing);
-    if (changed(TIOCM_CAR)) FOwner.Dispatch(FOwner.OnDcd);
+      Fire(FOwner.OnError);
+    if (changed(TIOCM_RNG) && (lines & TIOCM_RNG)) Fire(FOwner.OnRing);
+    if (changed(TIOCM_CAR)) Fire(FOwner.OnDcd);
     if (countNow) lastCount = count;
     if (lines >= 0) lastLines = lines;
 
@@ -100,10 +104,10 @@ void TSerThread::Execute() {
       bool sawEventChar = false;
       const int added = ReadAhead(sawEventChar);
       if (added > 0) {
-        FOwner.Dispatch(FOwner.OnRxChar);
+        Fire(FOwner.OnRxChar);
         if (FOwner.OnData && FOwner.DataSize() > 0 && FOwner.BytesWaiting() >= FOwner.DataSize())
-          FOwner.Dispatch(FOwner.OnData);
-        if (sawEventChar) FOwner.Dispatch(FOwner.OnEventChar);
+          Fire(FOwner.OnData);
+        if (sawEventChar) Fire(FOwner.OnEventChar);
       } else {
         // Nothing taken although the port signalled: a full read-ahead or a hung-up line.
         hungUp = true;
@@ -111,7 +115,7 @@ void TSerThread::Execute() {
     }
     if ((mask & EV_TXEMPTY) && FOwner.FTxPending.load(std::memory_order_acquire) && FOwner.TransmitWaiting() == 0) {
       FOwner.FTxPending.store(false, std::memory_order_release);
-      FOwner.Dispatch(FOwner.OnTxEmpty);
+      Fire(FOwner.OnTxEmpty);
     }
     if (hungUp) {
       pollfd wake{FWakeFd, POLLIN, 0};

@@ -4,8 +4,10 @@
 // Open only when handlers are assigned (the link engine assigns none).
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
+class TCustomSerial;
 class TSerial;
 
 class TSerThread {
@@ -19,11 +21,14 @@ public:
   void Start();
   void Terminate();
   bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
+  bool IsCurrent() const { return std::this_thread::get_id() == FThread.get_id(); }
 
 private:
   void Execute();
   // Reads what is waiting into the owner's read-ahead queue; returns the bytes added, -1 on hang-up.
   int ReadAhead(bool& sawEventChar);
+  // Calls a handler unless the thread was told to end (a handler may close the port).
+  void Fire(const std::function<void(TCustomSerial&)>& handler);
 
   TSerial& FOwner;
   std::atomic<bool> FTerminated{false};

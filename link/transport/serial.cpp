@@ -231,6 +231,13 @@ bool TSerial::Open() {
 }
 
 void TSerial::StopEventThread() {
+  if (FEventThread && FEventThread->IsCurrent()) {
+    // A handler closing its own port: the thread ends when the handler returns and is joined later.
+    FEventThread->Terminate();
+    FRetiredThread = std::move(FEventThread);
+    return;
+  }
+  if (FRetiredThread && !FRetiredThread->IsCurrent()) FRetiredThread.reset();
   if (!FEventThread) return;
   FEventThread->Terminate();
   FEventThread.reset();  // joins

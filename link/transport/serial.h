@@ -243,6 +243,7 @@ private:
   int FWakeFd = -1;
   int FDeadHandle = -1;  // descriptor of a removed device, closed on the next Open/Close
   std::unique_ptr<TSerThread> FEventThread;
+  std::unique_ptr<TSerThread> FRetiredThread;  // ended from one of its own handlers, joined later
   // Input the event thread has read ahead (to see event characters); reads take it first.
   std::mutex FPendingLock;
   std::deque<uint8_t> FPending;

@@ -226,6 +226,25 @@ TEST_F(SerialOnPty, EventThreadReportsReceivedAndEventCharacters) {
   serial.Close();
 }
 
+TEST_F(SerialOnPty, AHandlerMayCloseItsPort) {
+  TSerial serial(Manager.get());
+  std::atomic<int> rx{0};
+  serial.OnRxChar = [&](TCustomSerial& s) {
+    ++rx;
+    s.SetActive(false);
+  };
+  ASSERT_TRUE(serial.Open());
+  ASSERT_TRUE(Pty.Write("x"));
+  for (int i = 0; i < 200 && serial.Active(); ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_FALSE(serial.Active());
+  EXPECT_EQ(rx, 1);
+  // Opening again joins the ended thread and starts a new one.
+  ASSERT_TRUE(serial.Open());
+  ASSERT_TRUE(Pty.Write("y"));
+  for (int i = 0; i < 200 && serial.Active(); ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(rx, 2);
+}
+
 TEST_F(SerialOnPty, EventsCanBeSwitchedOff) {
   TSerial serial(Manager.get());
   std::atomic<int> rx{0};
