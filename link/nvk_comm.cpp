@@ -215,7 +215,7 @@ void TNVKComm::SetPort(TPorts value) {
 
 void TNVKComm::SearchDevices() {
   FDeviceList.clear();
-  switch (FPort) {
+  switch (FPort.load()) {
     case portRS232:
       FDeviceList = FManager->PortNames();
       break;
@@ -240,7 +240,7 @@ bool TNVKComm::SelectDevice(int index) {
   }
   const std::string& entry = FDeviceList[index];
   std::string name;
-  switch (FPort) {
+  switch (FPort.load()) {
     case portRS232:
       name = "COM" + Trim(RemoveAll(Upper(entry), "COM"));
       break;
@@ -283,7 +283,7 @@ bool TNVKComm::SelectDeviceByName(const std::string& name) {
   }
   FSelectedIndex = static_cast<int>(it - FDeviceList.begin());
   FDeviceName = name;
-  switch (FPort) {
+  switch (FPort.load()) {
     case portRS232:
       FDevicePrefix = "COM";
       FDeviceId = Trim(RemoveAll(Upper(name), "COM"));

@@ -12,7 +12,8 @@
 // the user-interface thread pumps it (during any request wait, or through its wake callback).
 // Events OnBOT, OnACK, OnNAK, OnCYC, OnSlaveError and OnMasterError run on the worker unless
 // SyncEventHandling (user-interface thread) or ThreadEventHandling (a short-lived thread) say
-// otherwise; handlers on the worker must not touch user-interface objects.
+// otherwise; handlers on the worker must not touch user-interface objects. Assign the handlers
+// while the link is closed (before Connect): the worker reads them without a lock.
 
 #include "link/buffer.h"
 #include "link/device_function.h"
@@ -84,7 +85,7 @@ public:
   std::string About() const { return kAbout; }
   bool ErrorMessage() const { return FErrorMessage; }
   void SetErrorMessage(bool v) { FErrorMessage = v; }
-  TPorts Port() const { return FPort; }
+  TPorts Port() const { return FPort.load(); }
   void SetPort(TPorts value);
   int CheckCOMMax() const { return FCheckCOMMax; }
   void SetCheckCOMMax(int value);  // values above 0; probes further COM numbers
@@ -133,7 +134,7 @@ public:
   const std::string& Version() const { return FVersion; }
   // Stored trimmed, in upper case, with every "," and "_" replaced by ".".
   void SetVersion(const std::string& v);
-  TProtocolTyp ProtocolTyp() const { return FProtocolTyp; }
+  TProtocolTyp ProtocolTyp() const { return FProtocolTyp.load(); }
   void SetProtocolTyp(TProtocolTyp v) { FProtocolTyp = v; }
   char RawEOFChar() const { return static_cast<char>(FRawEOFChar.load()); }
   void SetRawEOFChar(char v) { FRawEOFChar = static_cast<std::uint8_t>(v); }
@@ -272,7 +273,7 @@ private:
   TMsgWindow FMsgWindow;
 
   bool FErrorMessage = true;
-  TPorts FPort = portNone;
+  std::atomic<TPorts> FPort{portNone};
   int FCheckCOMMax = 10;
   int FBaudrate = 57600;
   int FDialogLinesMax = 100;

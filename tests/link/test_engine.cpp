@@ -44,7 +44,16 @@ protected:
     comm->SetPort(portRS232);
     comm->SearchDevices();
     ASSERT_TRUE(comm->SelectDeviceByName("COM7"));
-    ASSERT_TRUE(comm->Connect());
+  }
+  // Connects the engine. Event handlers are assigned before (the worker reads them without a
+  // lock); the returned guard, declared after the test's own variables, ends the engine and the
+  // gauge before those variables go away.
+  [[nodiscard]] std::shared_ptr<void> Connect() {
+    EXPECT_TRUE(comm->Connect());
+    return std::shared_ptr<void>(nullptr, [this](void*) {
+      comm.reset();
+      peer.Stop();
+    });
   }
   void TearDown() override {
     comm.reset();
@@ -77,6 +86,7 @@ protected:
 };
 
 TEST_F(EngineTest, RequestAndReply) {
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool ok) -> Bytes {
     if (!ok || Text(msg) != "") return {};
     return peer.Answer(tkACK, {'V', '1', '.', '2', '3'});
@@ -102,6 +112,7 @@ TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent) {
     acked = Text(b);
     ++acks;
   };
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes out = peer.Answer(tkACK, {'F', 'o', 'n', 'e', '-'}, tkEOF);
     const auto f2 = peer.Answer(tkBOF, {'2', 't', 'w', 'o', '-'}, tkEOF);
@@ -121,6 +132,7 @@ TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent) {
 }
 
 TEST_F(EngineTest, BinaryRequestIsPacked) {
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool ok) -> Bytes {
     if (!ok) return {};
     // Echo the parameter bytes back as a binary reply.
@@ -144,6 +156,7 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport) {
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     if (++seen < 3) return {};  // silent twice
     return peer.Answer(tkACK, {'P', 'o', 'k'});
@@ -161,6 +174,7 @@ TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     switch (++seen) {
       case 1: return {};  // silent: -16
@@ -195,6 +209,7 @@ TEST_F(EngineTest, SilentGaugeTimesOut) {
   comm->SetRetryMax(1);
   std::string shown;
   comm->ShowErrorHook = [&](const std::string& t) { shown = t; };
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TBuffer reply;
   const auto start = Clock::now();
@@ -212,6 +227,7 @@ TEST_F(EngineTest, SilentGaugeTimesOut) {
 
 TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply) {
   comm->SetRetryMax(0);
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     auto t = peer.Answer(tkACK, {'V', '1'});
     t[t.size() - 2] ^= 0x02;
@@ -231,6 +247,7 @@ TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode) {
     EXPECT_TRUE(b.Empty());
     ++naks;
   };
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes t{tkNAK, 0x7F, 0x35, 40 + 32};
     t.push_back(TelegramChecksum(t));
@@ -251,6 +268,7 @@ TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode) {
 TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt) {
   comm->SetRetryMax(1);
   std::atomic<int> seen{0};
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     ++seen;
     auto t = peer.Answer(tkACK, {'V', 'b'});
@@ -266,6 +284,7 @@ TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt) {
 
 TEST_F(EngineTest, OversizedReplyIsAFailedAttempt) {
   comm->SetRetryMax(0);
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes t{tkACK, 0x7F, 0x35, 0x21};
     for (int i = 0; i < 120; ++i) t.push_back('x');
@@ -281,6 +300,7 @@ TEST_F(EngineTest, OversizedReplyIsAFailedAttempt) {
 
 TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt) {
   comm->SetRetryMax(0);
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes m1{'F'}, m2{'2'};
     for (int i = 0; i < 60; ++i) m1.push_back('a'), m2.push_back('b');
@@ -296,6 +316,7 @@ TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt) {
 
 TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt) {
   comm->SetRetryMax(0);
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TBuffer big;
   for (int i = 0; i < 100; ++i) big.Push('a');
@@ -310,6 +331,7 @@ TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest) {
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(0);
   std::atomic<int> seen{0};
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     const int n = ++seen;
     if (n == 1) {
@@ -331,6 +353,7 @@ TEST_F(EngineTest, CheckConnectionNeverShowsAnError) {
   comm->SetRetryMax(0);
   int shown = 0;
   comm->ShowErrorHook = [&](const std::string&) { ++shown; };
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   EXPECT_TRUE(comm->ErrorMessage());
   EXPECT_FALSE(comm->CheckConnection());
@@ -340,6 +363,7 @@ TEST_F(EngineTest, CheckConnectionNeverShowsAnError) {
 }
 
 TEST_F(EngineTest, CheckConnectionWithPrompt) {
+  auto link = Connect();
   peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
     EXPECT_EQ(tel, (Bytes{0x02, 0x35, 0x7F, 0x20, 0xD6, 0x04}));
     return peer.Answer(tkACK, {' '});
@@ -351,6 +375,7 @@ TEST_F(EngineTest, SendWindowTimeoutIsASendError) {
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(0);
   comm->SetCMDSendDelay(5000);
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   // Any received start byte closes the window until CMDSendDelay has passed.
   peer.Write(peer.Unsolicited(tkCYC, {'c'}));
@@ -409,6 +434,7 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
   comm->OnCYC = [&](TNVKComm&, const TBuffer& b) {
     if (b.Size() == 1) ++cycs;
   };
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TCycSender sender(peer, 50);
   ASSERT_TRUE(PumpUntil([&] { return cycs >= 3; }, 1000));
@@ -423,6 +449,7 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
 TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   // Requests may only go out inside the window of the cyclic frame (defaults 50 ms, 25 %, 75 %).
   comm->SetRecvTimeout(2000);
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'m', 'o', 'k'}); });
   TCycSender sender(peer, 50);
   std::this_thread::sleep_for(milliseconds(200));  // the frame has been measured
@@ -450,6 +477,7 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
 }
 
 TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   comm->SetCYCAutoFrame(false);
   // Sample the window every millisecond over a few frames and find where it is open.
@@ -480,6 +508,7 @@ TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
 TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread) {
   comm->SetCycTimeout(150);
   comm->SetErrorMessage(false);
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   {
     TCycSender sender(peer, 50);
@@ -504,6 +533,7 @@ TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT) {
     send = Msg("Rgot " + Text(recv));
   };
   std::vector<Bytes> answers;
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   peer.Write(peer.Unsolicited(tkBOT, {'X', 'h', 'i'}));
   ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 1; }));
@@ -526,12 +556,15 @@ TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT) {
 }
 
 TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak) {
+  std::mutex lock;
   std::vector<int> errors;
   std::atomic<bool> abort{true};
   comm->OnSlaveError = [&](TNVKComm&, std::uint8_t e, bool& a) {
+    std::lock_guard lk(lock);
     errors.push_back(static_cast<std::int8_t>(e));
     a = abort;
   };
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   auto bad = peer.Unsolicited(tkBOT, {'X', 'y'});
   bad[bad.size() - 2] ^= 0x04;
@@ -544,8 +577,11 @@ TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak) {
   const auto t = peer.Telegrams()[0];
   EXPECT_EQ(t[0], tkNAK);
   EXPECT_EQ(t[3], static_cast<std::uint8_t>(leChecksum + 32));
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], leChecksum);
+  {
+    std::lock_guard lk(lock);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], leChecksum);
+  }
   PumpFor(10);
   EXPECT_TRUE(reports.empty());  // decoder errors of commands are not reported
 }
@@ -560,6 +596,7 @@ TEST_F(EngineTest, RawLineMode) {
     lines.push_back(Text(recv));
     if (lines.size() == 1) send = Msg("echo\n");
   };
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; }, ptRAW);
   const std::string text = "Batch 1\n\x02 12.5 um\nTail";
   peer.Write(Bytes(text.begin(), text.end()));
@@ -595,6 +632,7 @@ TEST_F(EngineTest, RingOverrunIsReportedOnce) {
     // A slow event thread: the next telegram waits for it with reception stopped, the ring fills.
     if (cycs++ == 0) std::this_thread::sleep_for(milliseconds(150));
   };
+  auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   peer.Write(peer.Unsolicited(tkCYC, {'c', '1'}));
   std::this_thread::sleep_for(milliseconds(30));
@@ -618,6 +656,7 @@ TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread) {
     where = std::this_thread::get_id();
     got = true;
   };
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(Msg("V"), reply));
@@ -640,6 +679,7 @@ TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker) {
     --running;
     ++got;
   };
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(Msg("V"), reply));
@@ -653,6 +693,7 @@ TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker) {
 
 TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
   comm->SetRetryMax(0);
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool) -> Bytes {
     if (Text(msg).empty()) {  // the outer request "O": answered late
       std::this_thread::sleep_for(milliseconds(50));
@@ -680,6 +721,7 @@ TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
 }
 
 TEST_F(EngineTest, DisconnectAndReconnect) {
+  auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '2'}); });
   comm->Disconnect();
   EXPECT_FALSE(comm->Connected());

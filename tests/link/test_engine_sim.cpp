@@ -37,7 +37,15 @@ protected:
     comm->SearchDevices();
     ASSERT_TRUE(comm->SelectDevice(0));
     ASSERT_EQ(comm->DeviceName(), "COM2");
-    ASSERT_TRUE(comm->Connect());
+  }
+  // Connects the engine (event handlers are assigned before); the guard, declared after the
+  // test's own variables, ends engine and gauge before those go away.
+  [[nodiscard]] std::shared_ptr<void> Connect() {
+    EXPECT_TRUE(comm->Connect());
+    return std::shared_ptr<void>(nullptr, [this](void*) {
+      comm.reset();
+      server.reset();
+    });
   }
   void TearDown() override {
     comm.reset();
@@ -65,6 +73,7 @@ TEST_F(EngineSimTest, VersionAndPrompt) {
   TSimGaugeConfig config;
   config.Model = TSimModel::R100;
   Open(config);
+  auto link = Connect();
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply)) << comm->LastError();
   EXPECT_EQ(TNVKComm::BufferToText(reply), SimVersionText(TSimModel::R100));
@@ -75,6 +84,7 @@ TEST_F(EngineSimTest, VersionAndPrompt) {
 
 TEST_F(EngineSimTest, RoundTripTimeAt57600Baud) {
   Open();
+  auto link = Connect();
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
   constexpr int kRounds = 50;
@@ -93,6 +103,7 @@ TEST_F(EngineSimTest, MultiFrameReplyIsJoined) {
   Open(config);
   std::atomic<int> acks{0};
   comm->OnACK = [&](TNVKComm&, const TBuffer&) { ++acks; };
+  auto link = Connect();
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply)) << comm->LastError();
   const std::string expected = SimVersionText(TSimModel::R300);
@@ -106,6 +117,7 @@ TEST_F(EngineSimTest, SilentGaugeIsARecvTimeoutAfterTheBudget) {
   TSimGaugeConfig config;
   config.Faults.SilentRate = 1;
   Open(config);
+  auto link = Connect();
   comm->SetRecvTimeout(400);
   comm->SetRetryMax(2);
   TBuffer reply;
@@ -125,6 +137,7 @@ TEST_F(EngineSimTest, CorruptedRepliesAreRetriedAndOnlyTheLastErrorReported) {
   TSimGaugeConfig config;
   config.Faults.CorruptTelegramRate = 1;
   Open(config);
+  auto link = Connect();
   comm->SetRecvTimeout(400);
   comm->SetRetryMax(2);
   TBuffer reply = TBuffer::Of("stale");
@@ -142,6 +155,7 @@ TEST_F(EngineSimTest, SomeFaultsStillGetThrough) {
   config.Faults.DropTelegramRate = 0.2;
   config.Faults.Seed = 7;
   Open(config);
+  auto link = Connect();
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(5);
   int ok = 0;
@@ -163,6 +177,7 @@ TEST_F(EngineSimTest, NakCodeIsStoredWithTheReply) {
   Open(config);
   std::atomic<int> naks{0};
   comm->OnNAK = [&](TNVKComm&, const TBuffer&) { ++naks; };
+  auto link = Connect();
   TBuffer reply;
   EXPECT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
   EXPECT_TRUE(reply.Empty());
@@ -179,6 +194,7 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
   Open(config);
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) { ++cycs; };
+  auto link = Connect();
   ASSERT_TRUE(PumpUntil([&] { return cycs >= 4; }));
   // Sample the window for a second: open about 25 ms of every 50 (12 to 37 ms after each CYC).
   std::vector<bool> samples;
@@ -218,6 +234,7 @@ TEST_F(EngineSimTest, CycWatchdog) {
   comm->SetCycTimeout(200);
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) { ++cycs; };
+  auto link = Connect();
   ASSERT_TRUE(PumpUntil([&] { return cycs >= 3; }));
   EXPECT_TRUE(codes.empty());
   server->SetCycPeriod(0);
