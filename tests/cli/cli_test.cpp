@@ -227,6 +227,18 @@ TEST_F(CliTest, NoValueAndInfiniteFiguresAreNull)
   EXPECT_TRUE(j["Readings"].empty());
 }
 
+TEST_F(CliTest, AnyNaNInTheFileIsNull)
+{
+  // odd_content: an UpperLimit without a value, a LowerLimit NaN that is not all ones, and a
+  // BatchName of another class (ignored).
+  const json j = ShowJson(Copy("odd_content.kv7"));
+  EXPECT_TRUE(j["UpperLimit"].is_null());
+  EXPECT_TRUE(j["LowerLimit"].is_null());
+  EXPECT_EQ(j["BatchName"], "");
+  EXPECT_EQ(j["Readings"].size(), 3u);
+  EXPECT_EQ(j["Statistics"]["AboveText"], "---");
+}
+
 TEST_F(CliTest, LookingAtAFileNeverChangesIt)
 {
   // legacy_rtf_notes gets its notes recognised as rich text and legacy_status1 its
