@@ -479,6 +479,26 @@ bool TSerial::WaitReadable(int timeoutMs) {
   return r > 0 && (fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN);
 }
 
+int TSerial::WaitEvents(int timeoutMs, int extraFd) {
+  if (!Active()) {
+    // Closed: only the caller's descriptor can wake us.
+    if (extraFd < 0) return 0;
+    pollfd p{extraFd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN) ? kWaitExtra : 0;
+  }
+  std::shared_lock lock(FIoLock);
+  const int fd = Handle();
+  if (fd < 0) return 0;
+  if (PendingCount() > 0) return kWaitPort;
+  pollfd fds[3] = {{fd, POLLIN, 0}, {FWakeFd, POLLIN, 0}, {extraFd, POLLIN, 0}};
+  const int r = ::poll(fds, extraFd >= 0 ? 3 : 2, timeoutMs);
+  if (r <= 0) return 0;
+  int result = 0;
+  if ((fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN)) result |= kWaitPort;
+  if (extraFd >= 0 && (fds[2].revents & POLLIN)) result |= kWaitExtra;
+  return result;
+}
+
 TSerialSettings TSerial::GetSettings() const {
   TSerialSettings s;
   s.Valid = true;

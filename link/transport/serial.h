@@ -200,6 +200,11 @@ public:
   // Waits until input is waiting, the port closes or timeoutMs runs out (-1: no limit); true when
   // input is waiting. Lets a poller sleep instead of spinning.
   bool WaitReadable(int timeoutMs);
+  // The same, also watching a descriptor of the caller (e.g. its own wake-up eventfd). Returns
+  // kWaitPort and/or kWaitExtra for what became readable, 0 after the time-out or when the port
+  // closed. Safe against a Close on another thread, unlike a poll() on Handle().
+  static constexpr int kWaitPort = 1, kWaitExtra = 2;
+  int WaitEvents(int timeoutMs, int extraFd);
 
   TSerialSettings GetSettings() const;
   void SetSettings(const TSerialSettings& settings);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <sys/eventfd.h>
 #include <termios.h>
 #include <thread>
 
@@ -173,6 +174,34 @@ TEST_F(SerialOnPty, CloseEndsABlockedRead) {
   serial.Close();
   reader.join();
   EXPECT_EQ(result, 0);
+}
+
+TEST_F(SerialOnPty, WaitEventsWatchesThePortAndTheCallersDescriptor) {
+  TSerial serial(Manager.get());
+  ASSERT_TRUE(serial.Open());
+  const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  ASSERT_GE(wake, 0);
+  EXPECT_EQ(serial.WaitEvents(20, wake), 0);
+  const std::uint64_t one = 1;
+  ASSERT_EQ(::write(wake, &one, sizeof one), 8);
+  EXPECT_EQ(serial.WaitEvents(1000, wake), TSerial::kWaitExtra);
+  std::uint64_t v;
+  ASSERT_EQ(::read(wake, &v, sizeof v), 8);
+  ASSERT_TRUE(Pty.Write("a"));
+  EXPECT_EQ(serial.WaitEvents(1000, wake), TSerial::kWaitPort);
+  EXPECT_EQ(serial.WaitEvents(1000, -1), TSerial::kWaitPort);
+
+  // A Close on another thread ends the wait at once.
+  serial.ReadString();
+  std::thread closer([&] {
+    std::this_thread::sleep_for(50ms);
+    serial.Close();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(serial.WaitEvents(5000, wake), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  closer.join();
+  ::close(wake);
 }
 
 TEST_F(SerialOnPty, PortIsExclusive) {
