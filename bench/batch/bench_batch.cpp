@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,16 +24,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MedianMs(int runs, const std::function<void()>& work)
+// Wall-clock and CPU time of this thread; on a shared machine the CPU time says more.
+struct TTiming {
+  double Wall = 0;
+  double Cpu = 0;
+};
+
+double CpuMs()
 {
-  std::vector<double> ms;
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+TTiming MedianMs(int runs, const std::function<void()>& work)
+{
+  std::vector<double> wall, cpu;
   for (int i = 0; i < runs; ++i) {
     const auto t0 = Clock::now();
+    const double c0 = CpuMs();
     work();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    cpu.push_back(CpuMs() - c0);
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
-  std::sort(ms.begin(), ms.end());
-  return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+  return {Median(wall), Median(cpu)};
 }
 
 // kB from a line of /proc/self/status.
@@ -118,26 +139,26 @@ int main(int argc, char** argv)
       batch.AddReading(1 + static_cast<int>(i % 2), i % 97 != 0, value);
     }
     batch.ComputeStatistics();
-    const double save = MedianMs(runs, [&] {
+    const TTiming save = MedianMs(runs, [&] {
       if (!batch.SaveAs(path)) std::abort();
     });
     batch.SetModified(false);
 
     const size_t fileSize = std::filesystem::file_size(path);
-    const double raw = MedianMs(runs, [&] {
+    const TTiming raw = MedianMs(runs, [&] {
       if (ReadBytes(path).size() != fileSize) std::abort();
     });
 
     std::unique_ptr<TBatchObject> loaded;
-    const double load = MedianMs(runs, [&] {
+    const TTiming load = MedianMs(runs, [&] {
       loaded.reset();
       loaded = std::make_unique<TBatchObject>(path, &sink);
       loaded->SetModified(false);
     });
-    const double stats = MedianMs(runs, [&] { loaded->ComputeStatistics(); });
+    const TTiming stats = MedianMs(runs, [&] { loaded->ComputeStatistics(); });
     loaded->SetModified(false);
     size_t chars = 0;
-    const double format = MedianMs(runs, [&] {
+    const TTiming format = MedianMs(runs, [&] {
       for (const TReading& r : loaded->Readings) chars += loaded->FormatValue(r.Value).size();
     });
     if (loaded->Readings.size() != static_cast<size_t>(count) || chars == 0) std::abort();
@@ -145,16 +166,19 @@ int main(int argc, char** argv)
 
     std::printf("bench_batch: %ld readings, block size 5, limits 80..120 um; file %zu bytes; median of %d runs\n",
                 count, fileSize, runs);
-    const auto row = [&](const char* what, double ms) {
-      std::printf("  %-38s %10.2f ms  %7.2fx raw read\n", what, ms, ms / raw);
+    std::printf("  %-38s %12s %9s %12s %9s\n", "", "wall", "x raw", "cpu", "x raw");
+    const auto row = [&](const char* what, TTiming t) {
+      std::printf("  %-38s %9.2f ms %8.2fx %9.2f ms %8.2fx\n", what, t.Wall, t.Wall / raw.Wall, t.Cpu, t.Cpu / raw.Cpu);
     };
     row("raw read of the file's bytes", raw);
     row("save (SaveAs)", save);
     row("load (construction, incl. statistics)", load);
     row("ComputeStatistics", stats);
     row("FormatValue of every reading", format);
-    row("load + ComputeStatistics", load + stats);
-    std::printf("  goal load + statistics <= 5x raw read: %s\n", (load + stats) <= 5 * raw ? "met" : "MISSED");
+    const TTiming both{load.Wall + stats.Wall, load.Cpu + stats.Cpu};
+    row("load + ComputeStatistics", both);
+    std::printf("  goal load + statistics <= 5x raw read: %s (wall), %s (cpu)\n",
+                both.Wall <= 5 * raw.Wall ? "met" : "MISSED", both.Cpu <= 5 * raw.Cpu ? "met" : "MISSED");
 
     long beforeKb = 0, peakKb = 0;
     if (MeasurePeak(path, beforeKb, peakKb)) {
