@@ -87,9 +87,11 @@ TNVKComm::TNVKComm(TCOMManager* manager)
 }
 
 TNVKComm::~TNVKComm() {
+  FClosing = true;
   Disconnect();
   // Timers first: after Remove no handler of ours runs any more.
   for (const auto& name : FTimerNames) FTimer->Remove(name);
+  FWorker->Terminate();
   FWorker.reset();
   std::lock_guard lk(gTimerLock);
   if (--gLiveEngines == 0) {
@@ -384,7 +386,7 @@ void TNVKComm::Synchronize(const std::function<void()>& fn) {
   });
   std::unique_lock lk(call->Lock);
   while (!call->Done) {
-    if (FWorker->Terminated()) {
+    if (FClosing) {
       call->Cancelled = true;
       return;
     }
@@ -421,7 +423,7 @@ bool TNVKComm::SendRequest(const TBuffer& msg) {
   // Wait until the worker is idle.
   auto deadline = Clock::now() + budget;
   for (;;) {
-    if (w.FState == wsIdle && !w.FSendRequest) break;
+    if (w.FState == mtIdle && !w.FSendRequest) break;
     if (Clock::now() >= deadline) {
       ReportError(leSendTimeout);
       return false;

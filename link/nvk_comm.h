@@ -36,6 +36,7 @@
 class TCOMManager;
 class TSerial;
 class TNVKMultiThread;
+class TWIrDASocket;
 
 // One row of the command-definition table (row 0 of a table is empty).
 struct TCmdVerDefinition {
@@ -60,6 +61,8 @@ using TNVKEvent = std::function<void(TNVKComm& sender, const TBuffer& buffer)>;
 using TErrEvent = std::function<void(TNVKComm& sender, const std::string& errMsg, int errNum)>;
 using TSlaveErrorEvent = std::function<void(TNVKComm& sender, std::uint8_t error, bool& abort)>;
 using TMasterErrorEvent = std::function<void(TNVKComm& sender, std::uint8_t error)>;
+// Sender is the infrared socket.
+using TIrDAStateChanged = std::function<void(TWIrDASocket& sender, TSocketState actState, TSocketState lastState)>;
 
 // What the worker stored with the last reply (or cyclic telegram) it handed over.
 struct TReplyInfo {
@@ -145,6 +148,8 @@ public:
   TErrEvent OnError;
   TSlaveErrorEvent OnSlaveError;
   TMasterErrorEvent OnMasterError;
+  // Forwarded state changes of the infrared socket (none until the infrared layer exists).
+  TIrDAStateChanged OnIrDAStateChanged;
 
   // ---- Hooks of the host program ----
   // Runs pending user-interface events during request waits; headless callers leave it empty.
@@ -268,6 +273,7 @@ private:
   void Synchronize(const std::function<void()>& fn);
 
   std::thread::id FUiThread;
+  std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
   TCOMManager* FManager;
   std::unique_ptr<TSerial> FSerial;
   TMsgWindow FMsgWindow;

@@ -162,13 +162,13 @@ void TNVKMultiThread::Execute() {
     }
 
     // A request waits while a telegram is open or not yet handled.
-    if (FSendRequest && FState == wsIdle && !FTelegramComplete && !FAssembler.InTelegram()) {
-      FState = wsSendRequest;
+    if (FSendRequest && FState == mtIdle && !FTelegramComplete && !FAssembler.InTelegram()) {
+      FState = mtSendRequest;
       FRun = true;
     }
     const int s = FState;
-    if ((s == wsIdle || s == wsCommandReceived || s == wsReply) && FTelegramComplete) {
-      FState = FProto.IsReply ? wsReply : wsCommandReceived;
+    if ((s == mtIdle || s == mtCommandReceived || s == mtReply) && FTelegramComplete) {
+      FState = FProto.IsReply ? mtReply : mtCommandReceived;
       FRun = true;
     }
 
@@ -293,7 +293,7 @@ void TNVKMultiThread::ResetState() {
   FRun = false;
   FTimeout = false;
   FReceptionEnabled = true;
-  FState = wsIdle;
+  FState = mtIdle;
   FStateCv.notify_all();
 }
 
@@ -366,28 +366,28 @@ void TNVKMultiThread::DeliverEventCopy() {
 void TNVKMultiThread::Step() {
   const TProtocolTyp typ = FComm.FProtocolTyp;
   switch (FState.load()) {
-    case wsIdle:
+    case mtIdle:
       // A reception time-out with no exchange going on must not spoil the next command.
       FTimeout = false;
       break;
 
-    case wsReset:
+    case mtReset:
       ResetState();
       break;
 
-    case wsCommandReceived:
+    case mtCommandReceived:
       FReceptionEnabled = false;
       if (FTimeout) {
         FProto.Error = leRecvTimeout;
-        FState = wsSlaveError;
+        FState = mtSlaveError;
         FNextRun = true;
       } else if (FTelegramComplete) {
-        FState = wsDecodeCommand;
+        FState = mtDecodeCommand;
         FNextRun = true;
       }
       break;
 
-    case wsDecodeCommand:
+    case mtDecodeCommand:
       if (typ == ptNVK) {
         if (FOverflowed) {
           FCommandMsg.Clear();
@@ -399,11 +399,11 @@ void TNVKMultiThread::Step() {
         FCommandMsg = FAssembler.Telegram();
         FProto.Error = 0;
       }
-      FState = FProto.Error == 0 ? wsDeliverCommand : wsSlaveError;
+      FState = FProto.Error == 0 ? mtDeliverCommand : mtSlaveError;
       FNextRun = true;
       break;
 
-    case wsDeliverCommand:
+    case mtDeliverCommand:
       if (FComm.FEnableEvents && FComm.OnBOT) {
         int err = FProto.Error;
         auto call = [this, &err] { FComm.OnBOT(FComm, FCommandMsg, err, FSendMsg); };
@@ -414,18 +414,18 @@ void TNVKMultiThread::Step() {
         FProto.Error = err;
       }
       FProto.IsReply = false;
-      FState = wsAnswer;
+      FState = mtAnswer;
       FNextRun = true;
       break;
 
-    case wsAnswer: {
+    case mtAnswer: {
       FProto.StartByte = FProto.Error != 0 ? tkNAK : tkACK;
       bool ok = true;
       if (typ == ptNVK)
         ok = GenToMsg(FSendMsg, FOutTelegram, Addresses(), FProto);
       else
         FOutTelegram = FSendMsg;
-      FState = wsAnswered;
+      FState = mtAnswered;
       if (!ok)
         FComm.ReportError(FProto.Error);
       else if (!FOutTelegram.Empty())
@@ -434,20 +434,20 @@ void TNVKMultiThread::Step() {
       break;
     }
 
-    case wsAnswered:
-      FState = wsReset;
+    case mtAnswered:
+      FState = mtReset;
       FNextRun = true;
       break;
 
-    case wsSlaveError: {
+    case mtSlaveError: {
       bool abort = true;
       if (FComm.OnSlaveError) FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
-      FState = abort ? wsReset : wsAnswer;
+      FState = abort ? mtReset : mtAnswer;
       FNextRun = true;
       break;
     }
 
-    case wsSendRequest: {
+    case mtSendRequest: {
       if (FProto.Cyclic) FComm.PurgeLink();
       TBuffer request;
       {
@@ -482,17 +482,17 @@ void TNVKMultiThread::Step() {
         FReceptionEnabled = true;
         FTimeout = false;
         FComm.FTimer->Restart(FComm.FTimerNames[TNVKComm::tnTimeout]);
-        FState = wsReply;  // runs again on a completed telegram or on the time-out
+        FState = mtReply;  // runs again on a completed telegram or on the time-out
         break;
       }
-      FState = wsReset;
+      FState = mtReset;
       FNextRun = true;
       break;
     }
 
-    case wsReply: {
+    case mtReply: {
       if (FTimeout) {
-        FState = wsMasterError;
+        FState = mtMasterError;
         FNextRun = true;
         break;
       }
@@ -511,18 +511,18 @@ void TNVKMultiThread::Step() {
       if (!ok) {
         // A reply that cannot be decoded ends the attempt as failed, never as an empty reply.
         FailAttempt(FProto.Error);
-        FState = wsReset;
+        FState = mtReset;
       } else if (FProto.LastFrame) {
         StoreReply();
-        FState = wsReplyEvents;
+        FState = mtReplyEvents;
       } else {
-        FState = wsReset;  // await the next frame
+        FState = mtReset;  // await the next frame
       }
       FNextRun = true;
       break;
     }
 
-    case wsReplyEvents:
+    case mtReplyEvents:
       if (FEventThreadBusy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         FNextRun = true;
@@ -546,11 +546,11 @@ void TNVKMultiThread::Step() {
           DeliverEventCopy();
         }
       }
-      FState = wsReset;
+      FState = mtReset;
       FNextRun = true;
       break;
 
-    case wsMasterError: {
+    case mtMasterError: {
       const std::int32_t err = FProto.Error;
       if (FComm.OnMasterError) FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
       {
@@ -561,13 +561,13 @@ void TNVKMultiThread::Step() {
       if (err != 0) FComm.FLastError = err;
       FAwaitingReply = false;
       SetWindow(true);
-      FState = wsReset;
+      FState = mtReset;
       FNextRun = true;
       break;
     }
 
     default:
-      FState = wsReset;
+      FState = mtReset;
       FNextRun = true;
       break;
   }

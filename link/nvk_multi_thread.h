@@ -24,18 +24,18 @@ class TNVKComm;
 
 // Worker states.
 enum TWorkerState : int {
-  wsIdle = 0,
-  wsReset = 1,
-  wsCommandReceived = 2,
-  wsDecodeCommand = 3,
-  wsDeliverCommand = 4,
-  wsAnswer = 5,
-  wsAnswered = 6,
-  wsSlaveError = 7,
-  wsSendRequest = 10,
-  wsReply = 11,
-  wsReplyEvents = 12,
-  wsMasterError = 13,
+  mtIdle = 0,
+  mtReset = 1,
+  mtCommandReceived = 2,
+  mtDecodeCommand = 3,
+  mtDeliverCommand = 4,
+  mtAnswer = 5,
+  mtAnswered = 6,
+  mtSlaveError = 7,
+  mtSendRequest = 10,
+  mtReply = 11,
+  mtReplyEvents = 12,
+  mtMasterError = 13,
 };
 
 class TNVKEventThread {
@@ -111,7 +111,7 @@ private:
   std::atomic<bool> FTerminated{false};
   int FWakeFd = -1;
 
-  std::atomic<int> FState{wsReset};
+  std::atomic<int> FState{mtReset};
   std::atomic<bool> FRun{false};
   bool FNextRun = false;
 
