@@ -22,7 +22,7 @@
     <context>
         <name>TDistributionChart</name>
         <message>
-            <location filename="../../batch/ui/chart_pages.cpp" line="+355" />
+            <location filename="../../batch/ui/chart_pages.cpp" line="+415" />
             <source>within the limits</source>
             <translation>innerhalb der Grenzwerte</translation>
         </message>
@@ -51,13 +51,13 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+233" />
+            <location line="+237" />
             <location line="+4" />
             <source>Delete</source>
             <translation>Löschen</translation>
         </message>
         <message>
-            <location line="-236" />
+            <location line="-240" />
             <source>Show directory tree</source>
             <translation>Verzeichnisbaum anzeigen</translation>
         </message>
@@ -77,7 +77,7 @@
             <translation>Symbole</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+145" />
             <source>Move the folder "%1" and its contents to the trash?</source>
             <translation>Den Ordner „%1“ mit seinem Inhalt in den Papierkorb verschieben?</translation>
         </message>
@@ -118,27 +118,27 @@
             <translation>Einstellungen</translation>
         </message>
         <message>
-            <location line="+18" />
-            <location line="+12" />
+            <location line="+20" />
+            <location line="+13" />
             <source>General</source>
             <translation>Allgemein</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <location line="+123" />
             <source>Interface</source>
             <translation>Schnittstelle</translation>
         </message>
         <message>
-            <location line="-134" />
-            <location line="+12" />
+            <location line="-135" />
+            <location line="+13" />
             <source>Export</source>
             <translation>Export</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <source>View</source>
             <translation>Ansicht</translation>
         </message>
@@ -174,12 +174,12 @@
         </message>
         <message>
             <location line="+5" />
-            <location line="+267" />
+            <location line="+268" />
             <source>Default document for notes</source>
             <translation>Standarddokument für Notizen</translation>
         </message>
         <message>
-            <location line="-259" />
+            <location line="-260" />
             <source>Unit</source>
             <translation>Einheit</translation>
         </message>
@@ -266,12 +266,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+200" />
+            <location line="+201" />
             <source>Company logo (only for report)</source>
             <translation>Firmenlogo (nur für Bericht)</translation>
         </message>
         <message>
-            <location line="-194" />
+            <location line="-195" />
             <source>Quick info of batches</source>
             <translation>Kurzinfo zu Messreihen</translation>
         </message>
@@ -316,7 +316,7 @@
             <translation>IrDA-Schnittstelle prüfen</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+142" />
             <source>Favourite directory for data export.</source>
             <translation>Bevorzugtes Verzeichnis für den Datenexport.</translation>
         </message>
@@ -324,7 +324,7 @@
     <context>
         <name>TFormStart</name>
         <message>
-            <location filename="../setup/form_start.cpp" line="+80" />
+            <location filename="../setup/form_start.cpp" line="+88" />
             <source>Version</source>
             <translation>Version</translation>
         </message>
@@ -343,6 +343,70 @@
             <location line="+6" />
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>TGaugePanel</name>
+        <message>
+            <location filename="../gauge_panel.cpp" line="+57" />
+            <source>Refresh</source>
+            <translation>Aktualisieren</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New batch</source>
+            <translation>Neue Messreihe</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Rename</source>
+            <translation>Umbenennen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New directory</source>
+            <translation>Neues Verzeichnis</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Download</source>
+            <translation>Herunterladen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+20" />
+            <source>Quick info</source>
+            <translation>Kurzinfo</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Created:</source>
+            <translation>Erstellt:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Modified:</source>
+            <translation>Geändert:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>User:</source>
+            <translation>Benutzer:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Readings:</source>
+            <translation>Messwerte:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Sensor type:</source>
+            <translation>Sondentyp:</translation>
         </message>
     </context>
     <context>
@@ -369,9 +433,303 @@
         </message>
     </context>
     <context>
+        <name>TMainScreen</name>
+        <message>
+            <location filename="../main_screen.cpp" line="+125" />
+            <location line="+325" />
+            <source>Open file</source>
+            <translation>Datei öffnen</translation>
+        </message>
+        <message>
+            <location line="-322" />
+            <location line="+278" />
+            <source>Save as...</source>
+            <translation>Speichern unter...</translation>
+        </message>
+        <message>
+            <location line="-276" />
+            <source>Print import</source>
+            <translation>Druckprotokoll importieren</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Text document</source>
+            <translation>Textdokument</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Excel document</source>
+            <translation>Excel-Dokument</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>PDF document</source>
+            <translation>PDF-Dokument</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Print...</source>
+            <translation>Drucken...</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Quit</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Undo</source>
+            <translation>Rückgängig</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cut</source>
+            <translation>Ausschneiden</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Copy</source>
+            <translation>Kopieren</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Paste</source>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Select all</source>
+            <translation>Alles markieren</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Help</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>About this program</source>
+            <translation>Über dieses Programm</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>German</source>
+            <translation>Deutsch</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>English</source>
+            <translation>Englisch</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Spanish</source>
+            <translation>Spanisch</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>French</source>
+            <translation>Französisch</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Tool bar</source>
+            <translation>Symbolleiste</translation>
+        </message>
+        <message>
+            <location line="+44" />
+            <source>Overview</source>
+            <translation>Übersicht</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Statistics</source>
+            <translation>Statistik</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Readings</source>
+            <translation>Messwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Histogram</source>
+            <translation>Histogramm</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Trend diagram</source>
+            <translation>Trenddiagramm</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pictures</source>
+            <translation>Bilder</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notizen</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>&amp;File</source>
+            <translation>&amp;Datei</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>Export as</source>
+            <translation>Exportieren als</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>&amp;Edit</source>
+            <translation>&amp;Bearbeiten</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>&amp;View</source>
+            <translation>&amp;Ansicht</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>&amp;Help</source>
+            <translation>&amp;Hilfe</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Language</source>
+            <translation>Sprache</translation>
+        </message>
+        <message>
+            <location line="+286" />
+            <source>Are you sure you want to modify this batch information ?</source>
+            <translation>Möchten Sie die Informationen dieser Messreihe wirklich ändern ?</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>Fortfahren ?</translation>
+        </message>
+        <message>
+            <location filename="../start_up.cpp" line="+163" />
+            <source>Initialize Screens</source>
+            <translation>Fenster werden initialisiert</translation>
+        </message>
+    </context>
+    <context>
+        <name>TOverviewPage</name>
+        <message>
+            <location filename="../overview_page.cpp" line="+48" />
+            <source>Batch</source>
+            <translation>Messreihe</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>Batch name:</source>
+            <translation>Name der Messreihe:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>User:</source>
+            <translation>Benutzer:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Creation date:</source>
+            <translation>Erstellungsdatum:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Modification date:</source>
+            <translation>Änderungsdatum:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>System data</source>
+            <translation>Systemdaten</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Gauge type:</source>
+            <translation>Gerätetyp:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Gauge serial number:</source>
+            <translation>Geräte-Seriennummer:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor type:</source>
+            <translation>Sondentyp:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor serial number:</source>
+            <translation>Sonden-Seriennummer:</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Calibration</source>
+            <translation>Kalibrierung</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Calibration mode:</source>
+            <translation>Kalibriermodus:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Calibration points:</source>
+            <translation>Kalibrierpunkte:</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPicturesPage</name>
+        <message>
+            <location filename="../pictures_page.cpp" line="+63" />
+            <location line="+127" />
+            <source>Add</source>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <location line="-126" />
+            <source>Remove</source>
+            <translation>Entfernen</translation>
+        </message>
+        <message>
+            <location line="+17" />
+            <location line="+122" />
+            <source>Export</source>
+            <translation>Export</translation>
+        </message>
+        <message>
+            <location line="-76" />
+            <source>Cannot read the file %1.</source>
+            <translation>Die Datei %1 kann nicht gelesen werden.</translation>
+        </message>
+        <message>
+            <location line="+80" />
+            <source>Cannot write the file %1.</source>
+            <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+        </message>
+    </context>
+    <context>
         <name>TReadingListModel</name>
         <message>
-            <location filename="../../batch/ui/reading_list_model.cpp" line="+282" />
+            <location filename="../../batch/ui/reading_list_model.cpp" line="+314" />
             <source>Number</source>
             <translation>Nummer</translation>
         </message>
@@ -410,9 +768,121 @@
         </message>
     </context>
     <context>
+        <name>TRichNotesPage</name>
+        <message>
+            <location filename="../notes_pages.cpp" line="+95" />
+            <source>New</source>
+            <translation>Neu</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+220" />
+            <source>Open</source>
+            <translation>Öffnen</translation>
+        </message>
+        <message>
+            <location line="-218" />
+            <source>Cut</source>
+            <translation>Ausschneiden</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Copy</source>
+            <translation>Kopieren</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Paste</source>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Undo</source>
+            <translation>Rückgängig</translation>
+        </message>
+        <message>
+            <location line="+21" />
+            <source>B</source>
+            <translation>F</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Bold</source>
+            <translation>Fett</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>I</source>
+            <translation>K</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Italic</source>
+            <translation>Kursiv</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>U</source>
+            <translation>U</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Underline</source>
+            <translation>Unterstrichen</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Align left</source>
+            <translation>Linksbündig</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Centre</source>
+            <translation>Zentriert</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Align right</source>
+            <translation>Rechtsbündig</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Bullets</source>
+            <translation>Aufzählungszeichen</translation>
+        </message>
+        <message>
+            <location line="+138" />
+            <source>This action will delete all current modifications!</source>
+            <translation>Diese Aktion verwirft alle aktuellen Änderungen!</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>Fortfahren ?</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <location line="+1" />
+            <source>Text document</source>
+            <translation>Textdokument</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <source>Cannot read the file %1.</source>
+            <translation>Die Datei %1 kann nicht gelesen werden.</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <location line="+9" />
+            <location line="+18" />
+            <source>File type not supported!</source>
+            <translation>Dateityp wird nicht unterstützt!</translation>
+        </message>
+    </context>
+    <context>
         <name>TStatisticsPage</name>
         <message>
-            <location filename="../../batch/ui/statistics_page.cpp" line="+72" />
+            <location filename="../../batch/ui/statistics_page.cpp" line="+74" />
             <source>Distribution</source>
             <translation>Verteilung</translation>
         </message>

@@ -22,7 +22,7 @@
     <context>
         <name>TDistributionChart</name>
         <message>
-            <location filename="../../batch/ui/chart_pages.cpp" line="+355" />
+            <location filename="../../batch/ui/chart_pages.cpp" line="+415" />
             <source>within the limits</source>
             <translation>dentro de los límites</translation>
         </message>
@@ -51,13 +51,13 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+233" />
+            <location line="+237" />
             <location line="+4" />
             <source>Delete</source>
             <translation>Borrar</translation>
         </message>
         <message>
-            <location line="-236" />
+            <location line="-240" />
             <source>Show directory tree</source>
             <translation>Mostrar árbol de directorios</translation>
         </message>
@@ -77,7 +77,7 @@
             <translation>Iconos</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+145" />
             <source>Move the folder "%1" and its contents to the trash?</source>
             <translation>¿Mover la carpeta «%1» y su contenido a la papelera?</translation>
         </message>
@@ -118,27 +118,27 @@
             <translation>Configuración</translation>
         </message>
         <message>
-            <location line="+18" />
-            <location line="+12" />
+            <location line="+20" />
+            <location line="+13" />
             <source>General</source>
             <translation>General</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <location line="+123" />
             <source>Interface</source>
             <translation>Interfaz</translation>
         </message>
         <message>
-            <location line="-134" />
-            <location line="+12" />
+            <location line="-135" />
+            <location line="+13" />
             <source>Export</source>
             <translation>Exportación</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <source>View</source>
             <translation>Vista</translation>
         </message>
@@ -174,12 +174,12 @@
         </message>
         <message>
             <location line="+5" />
-            <location line="+267" />
+            <location line="+268" />
             <source>Default document for notes</source>
             <translation>Documento predeterminado para notas</translation>
         </message>
         <message>
-            <location line="-259" />
+            <location line="-260" />
             <source>Unit</source>
             <translation>Unidad</translation>
         </message>
@@ -266,12 +266,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+200" />
+            <location line="+201" />
             <source>Company logo (only for report)</source>
             <translation>Logotipo de la empresa (solo para el informe)</translation>
         </message>
         <message>
-            <location line="-194" />
+            <location line="-195" />
             <source>Quick info of batches</source>
             <translation>Información rápida de lotes</translation>
         </message>
@@ -316,7 +316,7 @@
             <translation>Comprobando el puerto IrDA</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+142" />
             <source>Favourite directory for data export.</source>
             <translation>Carpeta preferida para la exportación de datos.</translation>
         </message>
@@ -324,7 +324,7 @@
     <context>
         <name>TFormStart</name>
         <message>
-            <location filename="../setup/form_start.cpp" line="+80" />
+            <location filename="../setup/form_start.cpp" line="+88" />
             <source>Version</source>
             <translation>Versión</translation>
         </message>
@@ -343,6 +343,70 @@
             <location line="+6" />
             <source>OK</source>
             <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TGaugePanel</name>
+        <message>
+            <location filename="../gauge_panel.cpp" line="+57" />
+            <source>Refresh</source>
+            <translation>Actualizar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New batch</source>
+            <translation>Nuevo lote</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Delete</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Rename</source>
+            <translation>Cambiar nombre</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New directory</source>
+            <translation>Nuevo directorio</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Download</source>
+            <translation>Descargar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+20" />
+            <source>Quick info</source>
+            <translation>Información rápida</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Created:</source>
+            <translation>Creado:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Modified:</source>
+            <translation>Modificado:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>User:</source>
+            <translation>Usuario:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Readings:</source>
+            <translation>Lecturas:</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Sensor type:</source>
+            <translation>Tipo de sonda:</translation>
         </message>
     </context>
     <context>
@@ -369,9 +433,303 @@
         </message>
     </context>
     <context>
+        <name>TMainScreen</name>
+        <message>
+            <location filename="../main_screen.cpp" line="+125" />
+            <location line="+325" />
+            <source>Open file</source>
+            <translation>Abrir archivo</translation>
+        </message>
+        <message>
+            <location line="-322" />
+            <location line="+278" />
+            <source>Save as...</source>
+            <translation>Guardar como...</translation>
+        </message>
+        <message>
+            <location line="-276" />
+            <source>Print import</source>
+            <translation>Importar protocolo impreso</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Text document</source>
+            <translation>Documento de texto</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Excel document</source>
+            <translation>Documento Excel</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>PDF document</source>
+            <translation>Documento PDF</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Print...</source>
+            <translation>Imprimir...</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Settings</source>
+            <translation>Configuración</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Quit</source>
+            <translation>Salir</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Undo</source>
+            <translation>Deshacer</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cut</source>
+            <translation>Cortar</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Paste</source>
+            <translation>Pegar</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Select all</source>
+            <translation>Seleccionar todo</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Help</source>
+            <translation>Ayuda</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>About this program</source>
+            <translation>Acerca de este programa</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>German</source>
+            <translation>Alemán</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>English</source>
+            <translation>Inglés</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Spanish</source>
+            <translation>Español</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>French</source>
+            <translation>Francés</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Tool bar</source>
+            <translation>Barra de herramientas</translation>
+        </message>
+        <message>
+            <location line="+44" />
+            <source>Overview</source>
+            <translation>Resumen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Statistics</source>
+            <translation>Estadística</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Readings</source>
+            <translation>Lecturas</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Histogram</source>
+            <translation>Histograma</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Trend diagram</source>
+            <translation>Diagrama de tendencia</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pictures</source>
+            <translation>Imágenes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notas</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>&amp;File</source>
+            <translation>&amp;Archivo</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>Export as</source>
+            <translation>Exportar como</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>&amp;Edit</source>
+            <translation>&amp;Edición</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>&amp;View</source>
+            <translation>&amp;Ver</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>&amp;Help</source>
+            <translation>A&amp;yuda</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Language</source>
+            <translation>Idioma</translation>
+        </message>
+        <message>
+            <location line="+286" />
+            <source>Are you sure you want to modify this batch information ?</source>
+            <translation>¿Seguro que desea modificar la información de este lote?</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>¿Continuar?</translation>
+        </message>
+        <message>
+            <location filename="../start_up.cpp" line="+163" />
+            <source>Initialize Screens</source>
+            <translation>Inicializando ventanas</translation>
+        </message>
+    </context>
+    <context>
+        <name>TOverviewPage</name>
+        <message>
+            <location filename="../overview_page.cpp" line="+48" />
+            <source>Batch</source>
+            <translation>Lote</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>Batch name:</source>
+            <translation>Nombre del lote:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>User:</source>
+            <translation>Usuario:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Creation date:</source>
+            <translation>Fecha de creación:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Modification date:</source>
+            <translation>Fecha de modificación:</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>System data</source>
+            <translation>Datos del sistema</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Gauge type:</source>
+            <translation>Tipo de medidor:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Gauge serial number:</source>
+            <translation>Número de serie del medidor:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor type:</source>
+            <translation>Tipo de sonda:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor serial number:</source>
+            <translation>Número de serie de la sonda:</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Calibration</source>
+            <translation>Calibración</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Calibration mode:</source>
+            <translation>Modo de calibración:</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Calibration points:</source>
+            <translation>Puntos de calibración:</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPicturesPage</name>
+        <message>
+            <location filename="../pictures_page.cpp" line="+63" />
+            <location line="+127" />
+            <source>Add</source>
+            <translation>Añadir</translation>
+        </message>
+        <message>
+            <location line="-126" />
+            <source>Remove</source>
+            <translation>Quitar</translation>
+        </message>
+        <message>
+            <location line="+17" />
+            <location line="+122" />
+            <source>Export</source>
+            <translation>Exportación</translation>
+        </message>
+        <message>
+            <location line="-76" />
+            <source>Cannot read the file %1.</source>
+            <translation>No se puede leer el archivo %1.</translation>
+        </message>
+        <message>
+            <location line="+80" />
+            <source>Cannot write the file %1.</source>
+            <translation>No se puede escribir el archivo %1.</translation>
+        </message>
+    </context>
+    <context>
         <name>TReadingListModel</name>
         <message>
-            <location filename="../../batch/ui/reading_list_model.cpp" line="+282" />
+            <location filename="../../batch/ui/reading_list_model.cpp" line="+314" />
             <source>Number</source>
             <translation>Número</translation>
         </message>
@@ -410,9 +768,121 @@
         </message>
     </context>
     <context>
+        <name>TRichNotesPage</name>
+        <message>
+            <location filename="../notes_pages.cpp" line="+95" />
+            <source>New</source>
+            <translation>Nuevo</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+220" />
+            <source>Open</source>
+            <translation>Abrir</translation>
+        </message>
+        <message>
+            <location line="-218" />
+            <source>Cut</source>
+            <translation>Cortar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Paste</source>
+            <translation>Pegar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Undo</source>
+            <translation>Deshacer</translation>
+        </message>
+        <message>
+            <location line="+21" />
+            <source>B</source>
+            <translation>N</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Bold</source>
+            <translation>Negrita</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>I</source>
+            <translation>K</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Italic</source>
+            <translation>Cursiva</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>U</source>
+            <translation>S</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Underline</source>
+            <translation>Subrayado</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Align left</source>
+            <translation>Alinear a la izquierda</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Centre</source>
+            <translation>Centrar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Align right</source>
+            <translation>Alinear a la derecha</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Bullets</source>
+            <translation>Viñetas</translation>
+        </message>
+        <message>
+            <location line="+138" />
+            <source>This action will delete all current modifications!</source>
+            <translation>¡Esta acción eliminará todas las modificaciones actuales!</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>¿Continuar?</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <location line="+1" />
+            <source>Text document</source>
+            <translation>Documento de texto</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <source>Cannot read the file %1.</source>
+            <translation>No se puede leer el archivo %1.</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <location line="+9" />
+            <location line="+18" />
+            <source>File type not supported!</source>
+            <translation>¡Tipo de archivo no admitido!</translation>
+        </message>
+    </context>
+    <context>
         <name>TStatisticsPage</name>
         <message>
-            <location filename="../../batch/ui/statistics_page.cpp" line="+72" />
+            <location filename="../../batch/ui/statistics_page.cpp" line="+74" />
             <source>Distribution</source>
             <translation>Distribución</translation>
         </message>

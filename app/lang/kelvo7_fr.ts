@@ -22,7 +22,7 @@
     <context>
         <name>TDistributionChart</name>
         <message>
-            <location filename="../../batch/ui/chart_pages.cpp" line="+355" />
+            <location filename="../../batch/ui/chart_pages.cpp" line="+415" />
             <source>within the limits</source>
             <translation>dans les limites</translation>
         </message>
@@ -51,13 +51,13 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+233" />
+            <location line="+237" />
             <location line="+4" />
             <source>Delete</source>
             <translation>Supprimer</translation>
         </message>
         <message>
-            <location line="-236" />
+            <location line="-240" />
             <source>Show directory tree</source>
             <translation>Afficher l'arborescence</translation>
         </message>
@@ -77,7 +77,7 @@
             <translation>Icônes</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+145" />
             <source>Move the folder "%1" and its contents to the trash?</source>
             <translation>Mettre le dossier « %1 » et son contenu à la corbeille ?</translation>
         </message>
@@ -118,27 +118,27 @@
             <translation>Paramètres</translation>
         </message>
         <message>
-            <location line="+18" />
-            <location line="+12" />
+            <location line="+20" />
+            <location line="+13" />
             <source>General</source>
             <translation>Général</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <location line="+123" />
             <source>Interface</source>
             <translation>Interface</translation>
         </message>
         <message>
-            <location line="-134" />
-            <location line="+12" />
+            <location line="-135" />
+            <location line="+13" />
             <source>Export</source>
             <translation>Exportation</translation>
         </message>
         <message>
-            <location line="-11" />
-            <location line="+12" />
+            <location line="-12" />
+            <location line="+13" />
             <source>View</source>
             <translation>Affichage</translation>
         </message>
@@ -174,12 +174,12 @@
         </message>
         <message>
             <location line="+5" />
-            <location line="+267" />
+            <location line="+268" />
             <source>Default document for notes</source>
             <translation>Document par défaut pour les notes</translation>
         </message>
         <message>
-            <location line="-259" />
+            <location line="-260" />
             <source>Unit</source>
             <translation>Unité</translation>
         </message>
@@ -266,12 +266,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+200" />
+            <location line="+201" />
             <source>Company logo (only for report)</source>
             <translation>Logo de l'entreprise (uniquement pour le rapport)</translation>
         </message>
         <message>
-            <location line="-194" />
+            <location line="-195" />
             <source>Quick info of batches</source>
             <translation>Info rapide des lots</translation>
         </message>
@@ -316,7 +316,7 @@
             <translation>Vérification du port IrDA</translation>
         </message>
         <message>
-            <location line="+141" />
+            <location line="+142" />
             <source>Favourite directory for data export.</source>
             <translation>Dossier favori pour l'exportation des données.</translation>
         </message>
@@ -324,7 +324,7 @@
     <context>
         <name>TFormStart</name>
         <message>
-            <location filename="../setup/form_start.cpp" line="+80" />
+            <location filename="../setup/form_start.cpp" line="+88" />
             <source>Version</source>
             <translation>Version</translation>
         </message>
@@ -343,6 +343,70 @@
             <location line="+6" />
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>TGaugePanel</name>
+        <message>
+            <location filename="../gauge_panel.cpp" line="+57" />
+            <source>Refresh</source>
+            <translation>Actualiser</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New batch</source>
+            <translation>Nouveau lot</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Rename</source>
+            <translation>Renommer</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>New directory</source>
+            <translation>Nouveau répertoire</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Download</source>
+            <translation>Télécharger</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+20" />
+            <source>Quick info</source>
+            <translation>Info rapide</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Created:</source>
+            <translation>Créé le :</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Modified:</source>
+            <translation>Modifié le :</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>User:</source>
+            <translation>Utilisateur :</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Readings:</source>
+            <translation>Mesures :</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Sensor type:</source>
+            <translation>Type de sonde :</translation>
         </message>
     </context>
     <context>
@@ -369,9 +433,303 @@
         </message>
     </context>
     <context>
+        <name>TMainScreen</name>
+        <message>
+            <location filename="../main_screen.cpp" line="+125" />
+            <location line="+325" />
+            <source>Open file</source>
+            <translation>Ouvrir un fichier</translation>
+        </message>
+        <message>
+            <location line="-322" />
+            <location line="+278" />
+            <source>Save as...</source>
+            <translation>Enregistrer sous...</translation>
+        </message>
+        <message>
+            <location line="-276" />
+            <source>Print import</source>
+            <translation>Importer un protocole imprimé</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Text document</source>
+            <translation>Document texte</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Excel document</source>
+            <translation>Document Excel</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>PDF document</source>
+            <translation>Document PDF</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Print...</source>
+            <translation>Imprimer...</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Settings</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Quit</source>
+            <translation>Quitter</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Undo</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cut</source>
+            <translation>Couper</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Copy</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Paste</source>
+            <translation>Coller</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Select all</source>
+            <translation>Tout sélectionner</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Help</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>About this program</source>
+            <translation>À propos de ce programme</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>German</source>
+            <translation>Allemand</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>English</source>
+            <translation>Anglais</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Spanish</source>
+            <translation>Espagnol</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>French</source>
+            <translation>Français</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Tool bar</source>
+            <translation>Barre d'outils</translation>
+        </message>
+        <message>
+            <location line="+44" />
+            <source>Overview</source>
+            <translation>Vue d'ensemble</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Statistics</source>
+            <translation>Statistiques</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Readings</source>
+            <translation>Mesures</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Histogram</source>
+            <translation>Histogramme</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Trend diagram</source>
+            <translation>Diagramme de tendance</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pictures</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+1" />
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>&amp;File</source>
+            <translation>&amp;Fichier</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>Export as</source>
+            <translation>Exporter sous</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>&amp;Edit</source>
+            <translation>&amp;Édition</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>&amp;View</source>
+            <translation>&amp;Affichage</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>&amp;Help</source>
+            <translation>A&amp;ide</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Language</source>
+            <translation>Langue</translation>
+        </message>
+        <message>
+            <location line="+286" />
+            <source>Are you sure you want to modify this batch information ?</source>
+            <translation>Voulez-vous vraiment modifier les informations de ce lot ?</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>Continuer ?</translation>
+        </message>
+        <message>
+            <location filename="../start_up.cpp" line="+163" />
+            <source>Initialize Screens</source>
+            <translation>Initialisation des fenêtres</translation>
+        </message>
+    </context>
+    <context>
+        <name>TOverviewPage</name>
+        <message>
+            <location filename="../overview_page.cpp" line="+48" />
+            <source>Batch</source>
+            <translation>Lot</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>Batch name:</source>
+            <translation>Nom du lot :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>User:</source>
+            <translation>Utilisateur :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Creation date:</source>
+            <translation>Date de création :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Modification date:</source>
+            <translation>Date de modification :</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>System data</source>
+            <translation>Données système</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Gauge type:</source>
+            <translation>Type de jauge :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Gauge serial number:</source>
+            <translation>Numéro de série de la jauge :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor type:</source>
+            <translation>Type de sonde :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor serial number:</source>
+            <translation>Numéro de série de la sonde :</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Calibration</source>
+            <translation>Étalonnage</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Calibration mode:</source>
+            <translation>Mode d'étalonnage :</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Calibration points:</source>
+            <translation>Points d'étalonnage :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TPicturesPage</name>
+        <message>
+            <location filename="../pictures_page.cpp" line="+63" />
+            <location line="+127" />
+            <source>Add</source>
+            <translation>Ajouter</translation>
+        </message>
+        <message>
+            <location line="-126" />
+            <source>Remove</source>
+            <translation>Retirer</translation>
+        </message>
+        <message>
+            <location line="+17" />
+            <location line="+122" />
+            <source>Export</source>
+            <translation>Exportation</translation>
+        </message>
+        <message>
+            <location line="-76" />
+            <source>Cannot read the file %1.</source>
+            <translation>Impossible de lire le fichier %1.</translation>
+        </message>
+        <message>
+            <location line="+80" />
+            <source>Cannot write the file %1.</source>
+            <translation>Impossible d'écrire le fichier %1.</translation>
+        </message>
+    </context>
+    <context>
         <name>TReadingListModel</name>
         <message>
-            <location filename="../../batch/ui/reading_list_model.cpp" line="+282" />
+            <location filename="../../batch/ui/reading_list_model.cpp" line="+314" />
             <source>Number</source>
             <translation>Numéro</translation>
         </message>
@@ -410,9 +768,121 @@
         </message>
     </context>
     <context>
+        <name>TRichNotesPage</name>
+        <message>
+            <location filename="../notes_pages.cpp" line="+95" />
+            <source>New</source>
+            <translation>Nouveau</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+220" />
+            <source>Open</source>
+            <translation>Ouvrir</translation>
+        </message>
+        <message>
+            <location line="-218" />
+            <source>Cut</source>
+            <translation>Couper</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Copy</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Paste</source>
+            <translation>Coller</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Undo</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <location line="+21" />
+            <source>B</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Bold</source>
+            <translation>Gras</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>I</source>
+            <translation>I</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Italic</source>
+            <translation>Italique</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>U</source>
+            <translation>S</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Underline</source>
+            <translation>Souligné</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Align left</source>
+            <translation>Aligner à gauche</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Centre</source>
+            <translation>Centrer</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Align right</source>
+            <translation>Aligner à droite</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Bullets</source>
+            <translation>Puces</translation>
+        </message>
+        <message>
+            <location line="+138" />
+            <source>This action will delete all current modifications!</source>
+            <translation>Cette action supprimera toutes les modifications en cours !</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Continue ?</source>
+            <translation>Continuer ?</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <location line="+1" />
+            <source>Text document</source>
+            <translation>Document texte</translation>
+        </message>
+        <message>
+            <location line="+18" />
+            <source>Cannot read the file %1.</source>
+            <translation>Impossible de lire le fichier %1.</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <location line="+9" />
+            <location line="+18" />
+            <source>File type not supported!</source>
+            <translation>Type de fichier non pris en charge !</translation>
+        </message>
+    </context>
+    <context>
         <name>TStatisticsPage</name>
         <message>
-            <location filename="../../batch/ui/statistics_page.cpp" line="+72" />
+            <location filename="../../batch/ui/statistics_page.cpp" line="+74" />
             <source>Distribution</source>
             <translation>Répartition</translation>
         </message>
