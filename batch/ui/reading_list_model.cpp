@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
+#include <cstring>
 
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
@@ -49,6 +50,8 @@ void TReadingListModel::Clear()
   beginResetModel();
   Rows_.clear();
   Rows_.shrink_to_fit();
+  Source_.clear();
+  Source_.shrink_to_fit();
   ReadingRow_.clear();
   ReadingRow_.shrink_to_fit();
   BlockRow_.clear();
@@ -59,17 +62,28 @@ void TReadingListModel::Clear()
 
 void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& settings)
 {
-  beginResetModel();
-  Settings_ = settings;
   const std::vector<TReading>& readings = record.Readings;
-  Blocks_ = record.BlockResults;
+  const bool sameRows = !Rows_.empty() && Source_.size() == readings.size() && BlockSize_ == record.BlockSize() &&
+                        Settings_.ShowDeleteReadings == settings.ShowDeleteReadings && Blocks_ == record.BlockResults &&
+                        std::memcmp(Source_.data(), readings.data(), readings.size() * sizeof(TReading)) == 0;
+  if (!sameRows)
+    beginResetModel();
+  Settings_ = settings;
   Upper_ = record.UpperLimit();
   Lower_ = record.LowerLimit();
   HasUpper_ = HasValue(Upper_);
   HasLower_ = HasValue(Lower_);
-  BlockSize_ = record.BlockSize();
   for (int k = 1; k <= 6; ++k)
     CalNames_[size_t(k)] = ToQString(record.CalData().Name(k));
+  if (sameRows) {
+    AttachNotes(record);
+    emit dataChanged(index(0, 0), index(int(Rows_.size()) - 1, kColumns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+    return;
+  }
+  Source_ = readings;
+  Blocks_ = record.BlockResults;
+  BlockSize_ = record.BlockSize();
 
   // Rows are written through a pointer into room for the most rows there can be; a plain
   // push_back per row costs more than everything else here.
@@ -79,7 +93,6 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
   size_t count = 0;
   ReadingRow_.assign(readings.size(), -1);
   BlockRow_.clear();
-  Notes_.clear();
 
   std::int32_t i = 0, k = 1, p = 0;
   bool activeInBlock = false;
@@ -98,12 +111,10 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
     }
     if (kind) {
       TRow& row = rows[count];
-      row.Value = reading.Value;
       row.Ref = std::int32_t(index);
       row.Number = kind == KindActive ? i : 0;
       row.Block = kind == KindActive ? k : 0;
       row.Kind = kind;
-      row.CalIndex = reading.CalIndex;
       row.ShowStdDev = false;
       ReadingRow_[index] = std::int32_t(count);
       ++count;
@@ -118,7 +129,6 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
         activeInBlock = false;
         if (size_t(k - 1) < Blocks_.size()) {
           block.Ref = k - 1;
-          block.Value = Blocks_[size_t(k - 1)].Mean;
           block.ShowStdDev = i >= 3;
           BlockRow_.push_back(std::int32_t(count));
         }
@@ -129,7 +139,13 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
     }
   }
   Rows_.resize(count);
+  AttachNotes(record);
+  endResetModel();
+}
 
+void TReadingListModel::AttachNotes(const TBatchObject& record)
+{
+  Notes_.clear();
   for (const TReadingNote& note : record.ReadingNotes) {
     int row = -1;
     const char kind = UpperKind(note.Kind);
@@ -144,7 +160,13 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
     if (row >= 0)
       Notes_[row] = ToQString(note.Text);
   }
-  endResetModel();
+}
+
+double TReadingListModel::RowValue(const TRow& row) const
+{
+  if (row.Kind == KindBlock)
+    return row.Ref >= 0 ? Blocks_[size_t(row.Ref)].Mean : 0;
+  return Source_[size_t(row.Ref)].Value;
 }
 
 int TReadingListModel::rowCount(const QModelIndex& parent) const
@@ -175,9 +197,10 @@ QString TReadingListModel::LimitMarker(int row) const
   const TRow& r = Row(row);
   if (r.Kind == KindBlock && r.Ref < 0)
     return {};
-  if (HasLower_ && r.Value < Lower_)
+  const double value = RowValue(r);
+  if (HasLower_ && value < Lower_)
     return QStringLiteral("<<<");
-  if (HasUpper_ && r.Value > Upper_)
+  if (HasUpper_ && value > Upper_)
     return QStringLiteral(">>>");
   return {};
 }
@@ -216,15 +239,17 @@ QString TReadingListModel::CellText(int row, int column) const
     return BlockSize_ > 1 ? QStringLiteral("%1/%2").arg(r.Number).arg(r.Block) : QString::number(r.Number);
   case ColReading:
     if (r.Kind == KindBlock)
-      return r.Ref >= 0 ? QStringLiteral("x = ") + format(r.Value, 1) : QString();
-    return format(r.Value, 0);
-  case ColSystem:
+      return r.Ref >= 0 ? QStringLiteral("x = ") + format(RowValue(r), 1) : QString();
+    return format(RowValue(r), 0);
+  case ColSystem: {
     if (r.Kind == KindBlock) {
       if (r.Ref < 0 || !r.ShowStdDev)
         return {};
       return QStringLiteral("o\u00B4= ") + format(Blocks_[size_t(r.Ref)].StdDev, 1);
     }
-    return r.CalIndex >= 1 && r.CalIndex <= 6 ? CalNames_[r.CalIndex] : QString();
+    const int cal = Source_[size_t(r.Ref)].CalIndex;
+    return cal >= 1 && cal <= 6 ? CalNames_[size_t(cal)] : QString();
+  }
   case ColLimits: return LimitMarker(row);
   case ColNotes: return NoteText(row);
   default: return {};

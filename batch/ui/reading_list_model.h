@@ -44,18 +44,18 @@ public:
   static constexpr int InMarkedRangeRole = Qt::UserRole + 2;
 
   struct TRow {
-    double Value = 0;       // reading value, or block mean for a block row with figures
     std::int32_t Ref = -1;  // reading index; block-result index for block rows (-1: no figures)
     std::int32_t Number = 0; // i for active readings, k for block rows
     std::int32_t Block = 0;  // k for active readings
     char Kind = KindActive;
-    std::uint8_t CalIndex = 0;
     bool ShowStdDev = false; // block row: i >= 3
   };
 
   explicit TReadingListModel(QObject* parent = nullptr);
 
-  // Builds the rows and attaches the reading notes (see the class comment).
+  // Builds the rows and attaches the reading notes (see the class comment). When readings,
+  // block size, block results and the deleted-readings switch are those of the last build
+  // (a limit change), the rows stay and only texts, markers and notes are renewed.
   void Build(const TBatchObject& record, const TPageSettings& settings);
   void Clear();
 
@@ -67,6 +67,8 @@ public:
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   const TRow& Row(int row) const { return Rows_[size_t(row)]; }
+  // The reading value, or the block mean of a block row (0 without figures).
+  double RowValue(const TRow& row) const;
   QString RowLabel(int row) const;
   QString CellText(int row, int column) const;
   QString LimitMarker(int row) const;
@@ -95,6 +97,9 @@ public:
   static QColor GreyText() { return QColor(128, 128, 128); }
 
 private:
+  void AttachNotes(const TBatchObject& record);
+
+  std::vector<TReading> Source_;         // the readings the rows were built from
   std::vector<TRow> Rows_;
   std::vector<std::int32_t> ReadingRow_; // reading index -> row, -1 when not listed
   std::vector<std::int32_t> BlockRow_;   // block result index -> row

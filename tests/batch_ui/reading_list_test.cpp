@@ -155,6 +155,23 @@ void TReadingListTest::limitMarkersAndColours()
   QCOMPARE(model.CellText(3, 3), QStringLiteral(">>>"));
   QCOMPARE(colour(3, 1), TReadingListModel::GreyText());
 
+  // A limit change keeps the rows and renews the markers.
+  record->SetUpperLimit(25);
+  record->ReadingNotes = {{'M', 1, "low"}};
+  record->ComputeStatistics();
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  model.Build(*record, Settings(true));
+  QCOMPARE(reset.count(), 0);
+  QCOMPARE(model.CellText(0, 3), QString());
+  QCOMPARE(model.CellText(3, 3), QStringLiteral(">>>"));
+  QCOMPARE(model.NoteText(1), QStringLiteral("low"));
+  // Another status rebuilds them.
+  record->Readings[3].Status = kStatusActive;
+  record->ComputeStatistics();
+  model.Build(*record, Settings(true));
+  QCOMPARE(reset.count(), 1);
+  QCOMPARE(model.RowLabel(3), QStringLiteral("M4|3"));
+
   // Both limits crossed at once (lower above upper): the lower test wins.
   auto odd = MakeBatch(dir, {{10}}, 1, 5, 15, "odd.kv7");
   model.Build(*odd, Settings(true));
