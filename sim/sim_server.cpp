@@ -64,13 +64,22 @@ bool TSimServer::Start() {
   return true;
 }
 
-void TSimServer::Stop() {
-  FStop = true;
+void TSimServer::Wake() {
   if (FWakeFd >= 0) {
     const std::uint64_t one = 1;
     if (::write(FWakeFd, &one, sizeof one) < 0) {
     }
   }
+}
+
+void TSimServer::SetCycPeriod(int ms) {
+  FCycPeriodMs.store(ms, std::memory_order_relaxed);
+  Wake();
+}
+
+void TSimServer::Stop() {
+  FStop = true;
+  Wake();
   if (FThread.joinable()) FThread.join();
   if (!FLinkPath.empty()) {
     // Only our own link goes; a file someone put there meanwhile stays.
@@ -183,6 +192,11 @@ void TSimServer::Run() {
     pollfd fds[2] = {{FMaster, POLLIN, 0}, {FWakeFd, POLLIN, 0}};
     const int r = ::ppoll(fds, 2, timeout, nullptr);
     if (r < 0 && errno != EINTR) break;
+    if (r > 0 && (fds[1].revents & POLLIN)) {
+      std::uint64_t v;
+      if (::read(FWakeFd, &v, sizeof v) < 0) {
+      }
+    }
     if (r > 0 && (fds[0].revents & POLLIN)) {
       std::uint8_t buf[512];
       const ssize_t n = ::read(FMaster, buf, sizeof buf);

@@ -36,7 +36,7 @@ public:
   const std::string& LastError() const { return FLastError; }
 
   // Period of cyclic telegrams (0: none); may be changed while running.
-  void SetCycPeriod(int ms) { FCycPeriodMs.store(ms, std::memory_order_relaxed); }
+  void SetCycPeriod(int ms);
 
   // Counters, readable while running.
   std::uint64_t RequestsServed() const { return FRequests.load(std::memory_order_relaxed); }
@@ -46,6 +46,7 @@ public:
 
 private:
   void Run();
+  void Wake();
 
   TSimGauge FGauge;
   int FMaster = -1;

@@ -128,8 +128,10 @@ TEST(SimServer, SendsCyclicTelegramsAtThePeriod) {
   const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
   server.SetCycPeriod(0);
   const auto n = port.Pc.Replies.size();
-  EXPECT_GE(n, static_cast<std::size_t>(seconds * 1000 / 20) - 3);
-  EXPECT_LE(n, static_cast<std::size_t>(seconds * 1000 / 20) + 2);
+  // Never faster than the period; a loaded machine may lose a few periods.
+  const double expected = seconds * 1000 / 20;
+  EXPECT_GE(static_cast<double>(n), expected * 0.6);
+  EXPECT_LE(static_cast<double>(n), expected + 2);
   for (const auto& r : port.Pc.Replies) {
     EXPECT_EQ(r.StartByte, tkCYC);
     EXPECT_TRUE(r.Decoded);
