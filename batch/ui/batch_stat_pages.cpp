@@ -41,13 +41,13 @@ void TBatchStatPages::ShowBatch(TBatchObject& record, const TSetupData& setup)
 
 void TBatchStatPages::ShowBatch(TBatchObject& record, const TPageSettings& settings)
 {
-  Statistics_->SetUpdating(true);
-  Readings_->SetUpdating(true);
+  // The window may hold the flag for longer than this; it is given back as it was.
+  const bool wasUpdating = Updating_;
+  SetUpdating(true);
   Statistics_->ShowBatch(record, settings);
   Readings_->ShowBatch(record, settings);
   ShowCharts(record, settings.Display);
-  Statistics_->SetUpdating(false);
-  Readings_->SetUpdating(false);
+  SetUpdating(wasUpdating);
 }
 
 void TBatchStatPages::ShowCharts(const TBatchObject& record, const TDisplaySettings& display)
@@ -87,6 +87,7 @@ void TBatchStatPages::ClearMarks()
 
 void TBatchStatPages::SetUpdating(bool updating)
 {
+  Updating_ = updating;
   Statistics_->SetUpdating(updating);
   Readings_->SetUpdating(updating);
 }

@@ -52,6 +52,7 @@ public:
   void ResetZoom();
   void ClearMarks();
   void SetUpdating(bool updating);
+  bool Updating() const { return Updating_; }
 
   // Only the charts (after the lists), from the record's current statistics.
   void ShowCharts(const TBatchObject& record, const TDisplaySettings& display);
@@ -68,4 +69,5 @@ private:
   TTrendPage* Trend_ = nullptr;
   TDistributionChart* Distribution_ = nullptr;
   TChartDataBuilder ChartData_;
+  bool Updating_ = false;
 };

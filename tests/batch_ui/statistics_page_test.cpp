@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "batch/ui/batch_stat_pages.h"
 #include "batch/ui/limit_edit.h"
+#include "batch/ui/readings_page.h"
 #include "batch/ui/statistics_page.h"
 #include "batch_fixture.h"
 
@@ -36,6 +38,7 @@ private slots:
   void keyFilter();
   void typingCompletesUnits();
   void enterLeavesTheEdit();
+  void pagesForTheWindow();
   void grabShot();
 };
 
@@ -303,6 +306,39 @@ void TStatisticsPageTest::enterLeavesTheEdit()
   QTest::keyClick(page.StatUpperLimit, Qt::Key_Return);
   QVERIFY(!page.StatUpperLimit->hasFocus());
   QCOMPARE(record->UpperLimit(), 20.0);
+}
+
+void TStatisticsPageTest::pagesForTheWindow()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14}, {16}}, 2, 15, 5);
+  QWidget window;
+  TBatchStatPages pages(&window);
+  QSignalSpy refresh(&pages, &TBatchStatPages::refreshRequested);
+  // The window's flag is kept while the pages are filled.
+  pages.SetUpdating(true);
+  pages.ShowBatch(*record, TPageSettings{});
+  QVERIFY(pages.Updating());
+  pages.StatisticsPage()->StatBlockSize->setText(QStringLiteral("3"));
+  QCOMPARE(refresh.count(), 0);
+  pages.SetUpdating(false);
+  pages.StatisticsPage()->StatBlockSize->setText(QStringLiteral("1"));
+  QCOMPARE(refresh.count(), 1);
+  pages.ReadingsPage()->Model()->setData(pages.ReadingsPage()->Model()->index(0, 4), QStringLiteral("n"));
+  pages.TakeOverPageEdits(*record);
+  QCOMPARE(record->BlockSize(), 1);
+  QCOMPARE(record->ReadingNotes, (std::vector<TReadingNote>{{'M', 0, "n"}}));
+  pages.ReadingsPage()->Model()->SetMarkedRange(1, 2);
+  pages.ReadingsPage()->ReadingModify(false);
+  QCOMPARE(refresh.count(), 2);
+  // Released record: the edits reach nothing.
+  pages.ClearBatch();
+  pages.StatisticsPage()->StatUpperLimit->setText(QStringLiteral("1"));
+  pages.StatisticsPage()->RefreshStats(pages.StatisticsPage()->StatUpperLimit);
+  pages.ReadingsPage()->ReadingModify(true);
+  QCOMPARE(record->UpperLimit(), 15.0);
+  QCOMPARE(int(record->Readings[0].Status), kStatusDeleted);
+  QCOMPARE(pages.ReadingsPage()->Model()->rowCount(), 0);
 }
 
 void TStatisticsPageTest::grabShot()
