@@ -1,0 +1,6 @@
+#include "app/start_up.h"
+
+int main(int argc, char** argv)
+{
+  return RunKelvo7(argc, argv);
+}

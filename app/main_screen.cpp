@@ -1,0 +1,766 @@
+#include "app/main_screen.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cfenv>
+
+#include "app/browser/file_browser.h"
+#include "app/browser/office_converter.h"
+#include "app/gauge_panel.h"
+#include "app/global_msg.h"
+#include "app/message_box_sink.h"
+#include "app/notes_pages.h"
+#include "app/overview_page.h"
+#include "app/pictures_page.h"
+#include "app/rtf_text_document.h"
+#include "app/settings/display_settings_of.h"
+#include "app/settings/settings_file.h"
+#include "app/setup/form_setup.h"
+#include "app/setup/form_start.h"
+#include "app/setup/help.h"
+#include "app/setup/language.h"
+#include "app/setup/port_probe.h"
+#include "batch/batch_object.h"
+#include "batch/ui/batch_stat_pages.h"
+#include "batch/ui/chart_pages.h"
+#include "batch/ui/readings_page.h"
+#include "batch/ui/statistics_page.h"
+#include "link/nvk_comm.h"
+
+namespace {
+
+// The frame a window manager adds around the client area; the settings file
+// holds the outer size.
+constexpr int kFrameWidth = 2 * 8;
+constexpr int kFrameHeight = 31 + 19 + 8;
+
+enum TEditKind { edUndo, edCut, edCopy, edPaste, edSelectAll };
+
+QString WithBatchExtension(const QString& fileName)
+{
+  const QFileInfo info(fileName);
+  QString name = info.fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot > 0)
+    name.truncate(dot);
+  const QString folder = info.path();
+  return (folder == QLatin1String(".") && !fileName.startsWith(QLatin1String("./")) ? QString() : folder + QLatin1Char('/')) +
+         name + QStringLiteral(".kv7");
+}
+
+} // namespace
+
+TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent)
+    : QMainWindow(parent), FOptions(options)
+{
+  // The window class other instances look for.
+  setObjectName(QStringLiteral("TMainScreen"));
+  setWindowTitle(QApplication::applicationDisplayName());
+  // The minimum size is the outer one.
+  setMinimumSize(kMinWidth - kFrameWidth, kMinHeight - kFrameHeight);
+  std::fesetround(FE_TONEAREST);
+
+  AskYesNo = [](QWidget* parent, const QString& text) {
+    return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::Yes;
+  };
+  if (options.Sink) {
+    FSink = options.Sink;
+  } else {
+    FOwnSink = std::make_unique<TMessageBoxSink>(this);
+    FSink = FOwnSink.get();
+  }
+
+  FSettingsPath = options.SettingsPath.empty() ? SettingsPath() : options.SettingsPath;
+  FComm = std::make_unique<TNVKComm>();
+  FWordProcessor = TOfficeConverter::Available();
+
+  CreateActions();
+  CreateLayout();
+  CreateBatchPages();
+  CreateMenus();
+  ConnectBrowser();
+
+  // The rich-text notes and the pictures are shown, the plain notes hidden, until a file says otherwise.
+  ChooseNotesPage(true);
+  FPages->hide();
+  SetBatchActionsEnabled(false);
+  FRichNotesPage->SetWordProcessorAvailable(FWordProcessor);
+
+  FSettings = ReadSettings(FSettingsPath);
+  ApplyPlacement(FSettings.Window);
+  for (QAction* entry : LanguageActions)
+    entry->setChecked(entry->data().toInt() == FSettings.Setup.Language);
+}
+
+TMainScreen::~TMainScreen()
+{
+  Shutdown();
+}
+
+// ---------------------------------------------------------------- layout
+
+void TMainScreen::CreateActions()
+{
+  const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+  actOpenFile = new QAction(icon(QStyle::SP_DialogOpenButton), tr("Open file"), this);
+  actOpenFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(actOpenFile, &QAction::triggered, this, &TMainScreen::OpenFileClick);
+  actSaveAs = new QAction(icon(QStyle::SP_DialogSaveButton), tr("Save as..."), this);
+  connect(actSaveAs, &QAction::triggered, this, &TMainScreen::SaveAsClick);
+  actPrintImport = new QAction(tr("Print import"), this);
+  connect(actPrintImport, &QAction::triggered, this, [this] { SendDelayedGlobalMsg(this, gmPrintImport, 0); });
+  actTextExport = new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), icon(QStyle::SP_FileIcon)),
+                              tr("Text document"), this);
+  actExcelExport = new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), icon(QStyle::SP_FileDialogDetailedView)),
+                               tr("Excel document"), this);
+  actPdfExport = new QAction(QIcon::fromTheme(QStringLiteral("application-pdf"), icon(QStyle::SP_FileDialogContentsView)),
+                             tr("PDF document"), this);
+  connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
+  connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
+  connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
+  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)), tr("Print..."), this);
+  actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(actPrint, &QAction::triggered, this, &TMainScreen::PrintClick);
+  actSettings = new QAction(tr("Settings"), this);
+  connect(actSettings, &QAction::triggered, this, &TMainScreen::SettingsClick);
+  actQuit = new QAction(tr("Quit"), this);
+  actQuit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(actQuit, &QAction::triggered, this, &QWidget::close);
+
+  actUndo = new QAction(tr("Undo"), this);
+  actUndo->setShortcut(QKeySequence::Undo);
+  actCut = new QAction(tr("Cut"), this);
+  actCut->setShortcut(QKeySequence::Cut);
+  actCopy = new QAction(tr("Copy"), this);
+  actCopy->setShortcut(QKeySequence::Copy);
+  actPaste = new QAction(tr("Paste"), this);
+  actPaste->setShortcut(QKeySequence::Paste);
+  actSelectAll = new QAction(tr("Select all"), this);
+  actSelectAll->setShortcut(QKeySequence::SelectAll);
+  const QAction* edits[] = {actUndo, actCut, actCopy, actPaste, actSelectAll};
+  for (int i = 0; i < 5; ++i)
+    connect(edits[i], &QAction::triggered, this, [this, i] { EditAction(i); });
+
+  actHelp = new QAction(icon(QStyle::SP_DialogHelpButton), tr("Help"), this);
+  connect(actHelp, &QAction::triggered, this, [this] { ShowHelpContext(kHelpContents, this); });
+  actAbout = new QAction(icon(QStyle::SP_MessageBoxInformation), tr("About this program"), this);
+  connect(actAbout, &QAction::triggered, this, [this] { TFormStart::ShowAbout(this, FVersion[0], FVersion[1], FVersion[2]); });
+  const std::pair<QString, int> languages[] = {
+      {tr("German"), kLangGerman}, {tr("English"), kLangEnglish}, {tr("Spanish"), kLangSpanish}, {tr("French"), kLangFrench}};
+  for (const auto& [name, code] : languages) {
+    auto* entry = new QAction(name, this);
+    entry->setCheckable(true);
+    entry->setData(code);
+    connect(entry, &QAction::triggered, this, [this, code = code] {
+      SelectLanguage(code, FSettings.Setup, LanguageActions, this);
+    });
+    LanguageActions << entry;
+  }
+
+  actCancel = new QAction(tr("Cancel"), this);
+  actCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+  actCancel->setShortcutContext(Qt::WindowShortcut);
+  connect(actCancel, &QAction::triggered, this, [this] { FCancel = true; });
+  addAction(actCancel);
+}
+
+void TMainScreen::CreateLayout()
+{
+  auto* toolBar = addToolBar(tr("Tool bar"));
+  toolBar->setObjectName(QStringLiteral("ToolBar"));
+  toolBar->setMovable(false);
+  toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (QAction* a : {actOpenFile, actPrint, actTextExport, actExcelExport, actPdfExport, actAbout})
+    toolBar->addAction(a);
+
+  FSplitter = new QSplitter(Qt::Horizontal, this);
+  FSplitter->setObjectName(QStringLiteral("MainSplitter"));
+  FSplitter->setChildrenCollapsible(false);
+  FGaugePanel = new TGaugePanel(FSplitter);
+  FBrowser = new TFileBrowser(FSplitter);
+  FSplitter->addWidget(FGaugePanel);
+  FSplitter->addWidget(FBrowser);
+  FSplitter->setStretchFactor(0, 0);
+  FSplitter->setStretchFactor(1, 1);
+  FSplitter->setSizes({TGaugePanel::kWidth, 925 - TGaugePanel::kWidth});
+  setCentralWidget(FSplitter);
+
+  FStatus0 = new QLabel(this);
+  FStatus0->setObjectName(QStringLiteral("StatusPanel0"));
+  FStatus0->setFixedWidth(500);
+  FStatus1 = new QLabel(this);
+  FStatus1->setObjectName(QStringLiteral("StatusPanel1"));
+  FStatus1->setFixedWidth(50);
+  statusBar()->addWidget(FStatus0);
+  statusBar()->addWidget(FStatus1);
+  FProgress = new QProgressBar(statusBar());
+  FProgress->setObjectName(QStringLiteral("GaugeProgress"));
+  FProgress->setTextVisible(false);
+  FProgress->hide();
+}
+
+void TMainScreen::CreateBatchPages()
+{
+  FPages = new QTabWidget(this);
+  FPages->setObjectName(QStringLiteral("BatchPages"));
+  FOverview = new TOverviewPage(FPages);
+  FStatPages = new TBatchStatPages(FPages);
+  FPictures = new TPicturesPage(FPages);
+  FRichNotesPage = new TRichNotesPage(FPages);
+  FPlainNotesPage = new TPlainNotesPage(FPages);
+  FOverview->SetDistributionChart(FStatPages->DistributionChart());
+
+  FPages->addTab(FOverview, tr("Overview"));
+  FPages->addTab(FStatPages->StatisticsPage(), tr("Statistics"));
+  FPages->addTab(FStatPages->ReadingsPage(), tr("Readings"));
+  FPages->addTab(FStatPages->HistogramPage(), tr("Histogram"));
+  FPages->addTab(FStatPages->TrendPage(), tr("Trend diagram"));
+  FPages->addTab(FPictures, tr("Pictures"));
+  FPages->addTab(FRichNotesPage, tr("Notes"));
+  FPages->addTab(FPlainNotesPage, tr("Notes"));
+
+  connect(FPages, &QTabWidget::currentChanged, this, [this] { FStatPages->ResetZoom(); });
+  connect(FStatPages, &TBatchStatPages::refreshRequested, this, [this] { PostGlobalMsg(this, gmRefreshBatch); });
+  connect(FStatPages, &TBatchStatPages::modificationWarningRequested, this,
+          [this] { PostGlobalMsg(this, gmModificationWarning); });
+  connect(FOverview, &TOverviewPage::modificationWarningRequested, this,
+          [this] { PostGlobalMsg(this, gmModificationWarning); });
+}
+
+void TMainScreen::CreateMenus()
+{
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->addAction(actOpenFile);
+  file->addAction(actSaveAs);
+  file->addSeparator();
+  file->addAction(actPrintImport);
+  QMenu* exportMenu = file->addMenu(tr("Export as"));
+  exportMenu->addAction(actTextExport);
+  exportMenu->addAction(actExcelExport);
+  exportMenu->addAction(actPdfExport);
+  file->addAction(actPrint);
+  file->addSeparator();
+  file->addAction(actSettings);
+  file->addSeparator();
+  file->addAction(actQuit);
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  for (QAction* a : {actUndo, actCut, actCopy, actPaste, actSelectAll})
+    edit->addAction(a);
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->addActions(FBrowser->ViewActions());
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->addAction(actHelp);
+  QMenu* language = help->addMenu(tr("Language"));
+  language->addActions(LanguageActions);
+  help->addSeparator();
+  help->addAction(actAbout);
+}
+
+void TMainScreen::ConnectBrowser()
+{
+  FBrowser->SetBatchPages(FPages);
+  FBrowser->SetRtfLoader([](const QByteArray& rtf, QTextDocument& document) { return LoadRtf(rtf, document); });
+  connect(FBrowser, &TFileBrowser::batchActionsEnabled, this, &TMainScreen::SetBatchActionsEnabled);
+  connect(FBrowser, &TFileBrowser::releaseBatchRequested, this, [this] { ReleaseBatch(true); });
+  connect(FBrowser, &TFileBrowser::batchFileRequested, this, &TMainScreen::OpenBatchFile);
+  connect(FBrowser, &TFileBrowser::pictureSizeChanged, this, [this](const QString& text) { SetStatusText(1, text); });
+  connect(FBrowser, &TFileBrowser::fileListSelectionChanged, this, [this] { FStatPages->ClearMarks(); });
+  connect(FBrowser, &TFileBrowser::viewStyleChanged, this,
+          [this](int style) { FSettings.Setup.ViewStyle = static_cast<std::uint8_t>(style); });
+}
+
+// ---------------------------------------------------------------- batch pages
+
+void TMainScreen::ChooseNotesPage(bool rich)
+{
+  FRichNotes = rich;
+  FPages->setTabVisible(pgNotesRich, rich);
+  FPages->setTabVisible(pgNotesPlain, !rich);
+}
+
+void TMainScreen::OpenBatchFile(const QString& path)
+{
+  ReleaseBatch(true);
+  FBatch = std::make_unique<TBatchObject>(QFile::encodeName(path).toStdString(), FSink);
+  // Edits in place (notes, pictures, readings) do not mark the record, so a shown record is always written back.
+  FBatch->SetModified(true);
+  ChooseNotesPage(FBatch->SoftwareMode() == kSoftwareModeRichText);
+  FPages->setCurrentIndex(pgOverview);
+  ShowBatch(*FBatch);
+}
+
+void TMainScreen::ShowBatch(TBatchObject& record)
+{
+  FUpdating = true;
+  FOverview->SetUpdating(true);
+  FStatPages->SetUpdating(true);
+  struct TDone {
+    TMainScreen* W;
+    ~TDone()
+    {
+      W->FUpdating = false;
+      W->FOverview->SetUpdating(false);
+      W->FStatPages->SetUpdating(false);
+    }
+  } done{this};
+
+  record.Display = DisplaySettingsOf(FSettings.Setup);
+  FOverview->ShowBatch(record, record.Display);
+  if (FRichNotes)
+    FRichNotesPage->LoadNotes(record.Notes);
+  else
+    FPlainNotesPage->LoadNotes(record.Notes);
+  FStatPages->ShowBatch(record, FSettings.Setup);
+  FPictures->ShowBatch(record);
+}
+
+void TMainScreen::TakeOverPageEdits(TBatchObject& record)
+{
+  FOverview->TakeOverPageEdits(record);
+  FStatPages->StatisticsPage()->TakeOverPageEdits(record);
+  record.Notes = FRichNotes ? FRichNotesPage->SaveNotes() : FPlainNotesPage->SaveNotes();
+  FStatPages->ReadingsPage()->TakeOverPageEdits(record);
+  FPictures->TakeOverPageEdits(record);
+}
+
+void TMainScreen::ReleaseBatch(bool takeOverEdits)
+{
+  if (!FBatch)
+    return;
+  if (takeOverEdits)
+    TakeOverPageEdits(*FBatch);
+  FStatPages->ClearBatch();
+  std::unique_ptr<TBatchObject> record = std::move(FBatch);
+  record->Release();
+  record.reset();
+  FOverview->Clear();
+  FPictures->Clear();
+}
+
+void TMainScreen::ShowFile(const QString& path)
+{
+  FBrowser->ShowFile(path);
+}
+
+void TMainScreen::RestartParam(const QString& text)
+{
+  if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+  const QString path = text.trimmed();
+  if (!path.isEmpty())
+    ShowFile(path);
+}
+
+void TMainScreen::RefreshBatch()
+{
+  if (!FBatch)
+    return;
+  TakeOverPageEdits(*FBatch);
+  FBatch->ComputeStatistics();
+  ShowBatch(*FBatch);
+}
+
+bool TMainScreen::SaveBatchAs(const QString& fileName)
+{
+  if (!FBatch || fileName.isEmpty())
+    return false;
+  const QString target = WithBatchExtension(fileName);
+  TakeOverPageEdits(*FBatch);
+  if (!FBatch->SaveAs(QFile::encodeName(target).toStdString()))
+    return false;
+  // The record stays shown: later edits must reach the new file when it is released.
+  FBatch->SetModified(true);
+  return true;
+}
+
+void TMainScreen::SaveAsClick()
+{
+  if (!FBatch)
+    return;
+  const QString start = QFile::decodeName(QByteArray::fromStdString(FBatch->FileName()));
+  const QString name = QFileDialog::getSaveFileName(this, tr("Save as..."), start, QStringLiteral("(*.kv7)"));
+  if (!name.isEmpty())
+    SaveBatchAs(name);
+}
+
+// ---------------------------------------------------------------- actions
+
+void TMainScreen::SetBatchActionsEnabled(bool enabled)
+{
+  FBatchActions = enabled;
+  UpdateBatchActions();
+}
+
+void TMainScreen::UpdateBatchActions()
+{
+  actSaveAs->setEnabled(FBatchActions);
+  actTextExport->setEnabled(FBatchActions && bool(FExport[exText]));
+  actExcelExport->setEnabled(FBatchActions && bool(FExport[exExcel]));
+  actPdfExport->setEnabled(FBatchActions && bool(FExport[exPdf]));
+  actPrint->setEnabled(FBatchActions && bool(FPrint));
+  actPrintImport->setEnabled(bool(FPrintImport));
+  actHelp->setEnabled(!HelpFile().isEmpty());
+}
+
+void TMainScreen::SetPrintImportHandler(std::function<QString()> handler)
+{
+  FPrintImport = std::move(handler);
+  UpdateBatchActions();
+}
+
+void TMainScreen::SetExportHandler(TExportKind kind, std::function<void(TBatchObject&)> handler)
+{
+  FExport[static_cast<std::size_t>(kind)] = std::move(handler);
+  UpdateBatchActions();
+}
+
+void TMainScreen::SetPrintHandler(std::function<void(TBatchObject&)> handler)
+{
+  FPrint = std::move(handler);
+  UpdateBatchActions();
+}
+
+void TMainScreen::OpenFileClick()
+{
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open file"), FBrowser->CurrentFolder());
+  if (!path.isEmpty())
+    ShowFile(path);
+}
+
+void TMainScreen::ExportClick(TExportKind kind)
+{
+  const auto& handler = FExport[static_cast<std::size_t>(kind)];
+  if (!FBatch || !handler)
+    return;
+  TakeOverPageEdits(*FBatch);
+  handler(*FBatch);
+}
+
+void TMainScreen::PrintClick()
+{
+  if (!FBatch || !FPrint)
+    return;
+  TakeOverPageEdits(*FBatch);
+  FPrint(*FBatch);
+}
+
+void TMainScreen::SettingsClick()
+{
+  if (!FFormSetup)
+    CreateSetupWindow(false);
+  FFormSetup->Execute(FSettings.Setup);
+  PostGlobalMsg(this, gmApplySettingsStart);
+}
+
+void TMainScreen::EditAction(int which)
+{
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+    focus = combo->lineEdit();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {
+    if (which == edSelectAll)
+      spin->selectAll();
+    return;
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    switch (which) {
+    case edUndo: line->undo(); break;
+    case edCut: line->cut(); break;
+    case edCopy: line->copy(); break;
+    case edPaste: line->paste(); break;
+    case edSelectAll: line->selectAll(); break;
+    }
+  } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+    switch (which) {
+    case edUndo: text->undo(); break;
+    case edCut: text->cut(); break;
+    case edCopy: text->copy(); break;
+    case edPaste: text->paste(); break;
+    case edSelectAll: text->selectAll(); break;
+    }
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+    switch (which) {
+    case edUndo: plain->undo(); break;
+    case edCut: plain->cut(); break;
+    case edCopy: plain->copy(); break;
+    case edPaste: plain->paste(); break;
+    case edSelectAll: plain->selectAll(); break;
+    }
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+    if (which == edSelectAll)
+      view->selectAll();
+  }
+}
+
+// ---------------------------------------------------------------- GlobalMsg
+
+bool TMainScreen::event(QEvent* event)
+{
+  if (event->type() == TGlobalMsgEvent::EventType()) {
+    const auto* msg = static_cast<TGlobalMsgEvent*>(event);
+    GlobalMsg(msg->Code, msg->Value);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainScreen::GlobalMsg(int code, qintptr value)
+{
+  switch (code) {
+  case gmApplySettings:
+    ApplySettings(false);
+    break;
+  case gmApplySettingsStart:
+    ApplySettings(true);
+    break;
+  case gmPrintImport:
+    PrintImport();
+    break;
+  case gmRefreshBatch:
+    RefreshBatch();
+    break;
+  case gmModificationWarning:
+    ModificationWarning();
+    break;
+  case gmReloadGaugeNode:
+    if (FReloadGaugeNode)
+      FReloadGaugeNode(value);
+    break;
+  default:
+    break;
+  }
+}
+
+void TMainScreen::ModificationWarning()
+{
+  const QString text =
+      tr("Are you sure you want to modify this batch information ?") + QStringLiteral("\n\n") + tr("Continue ?");
+  if (!AskYesNo(this, text))
+    FBrowser->FileList()->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainScreen::PrintImport()
+{
+  FCancel = true;
+  // Gauge work must end first; try again a little later.
+  if (FTreeReading || FBusy > 0) {
+    SendDelayedGlobalMsg(this, gmPrintImport, 500);
+    return;
+  }
+  ReleaseBatch(false);
+  FPages->hide();
+  SetBatchActionsEnabled(false);
+  FBrowser->ForgetLastShownFile();
+  if (!FPrintImport)
+    return;
+  const QString file = FPrintImport();
+  if (!file.isEmpty())
+    ShowFile(file);
+}
+
+// ---------------------------------------------------------------- settings
+
+void TMainScreen::SetSplash(TFormStart* splash)
+{
+  FSplash = splash;
+}
+
+void TMainScreen::SetVersion(int major, int minor, int build)
+{
+  FVersion[0] = major;
+  FVersion[1] = minor;
+  FVersion[2] = build;
+}
+
+void TMainScreen::CreateSetupWindow(bool probeTransports)
+{
+  if (FFormSetup)
+    return;
+  FFormSetup = new TFormSetup(this);
+  FFormSetup->SetPdfViewerAvailable(true);
+  if (probeTransports) {
+    TCommProbe<TNVKComm> probe(*FComm);
+    const bool showErrors = FComm->ErrorMessage();
+    FComm->SetErrorMessage(false);
+    FFormSetup->ProbeTransports(probe, [this](const QString& text) {
+      if (FSplash)
+        FSplash->SetStatus(text);
+    });
+    FComm->SetErrorMessage(showErrors);
+    FComm->SetPort(portNone);
+  }
+}
+
+void TMainScreen::ApplySettings(bool startActions)
+{
+  QApplication::processEvents();
+  TSetupData& setup = FSettings.Setup;
+  if (!FFormSetup)
+    CreateSetupWindow(false);
+
+  if (setup.Port >= 1 && setup.Port <= 3 && !FFormSetup->TransportAvailable(setup.Port))
+    setup.Port = 0;
+  setup.ViewStyle = static_cast<std::uint8_t>(FBrowser->SetViewStyle(setup.ViewStyle));
+  FFormSetup->SetPortButtons(setup.Port);
+  FGaugePanel->SetQuickInfoVisible(setup.QuickView);
+  TPreviewSwitches switches;
+  switches.PicturePreview = setup.PicturePreview;
+  switches.OLEPreview = setup.OLEPreview;
+  switches.PDFPreview = setup.PDFPreview;
+  FBrowser->SetPreviewSwitches(switches);
+  if (FBatch) {
+    // Changed display settings show at once; what was typed stays.
+    TakeOverPageEdits(*FBatch);
+    FBatch->Display = DisplaySettingsOf(setup);
+    FBatch->ComputeStatistics();
+    ShowBatch(*FBatch);
+  }
+  if (!startActions)
+    return;
+
+  if (setup.ActivePort != 0) {
+    FComm->SetPort(static_cast<TPorts>(setup.ActivePort));
+    FComm->SearchDevices();
+  }
+  FFormSetup->SelectRS232(setup.RS232);
+  const QStringList& params = FOptions.Parameters;
+  if (!params.isEmpty())
+    FSettings.ShellPath = QFile::encodeName(QFileInfo(params.first()).absolutePath()).toStdString();
+  const QString shellPath = QFile::decodeName(QByteArray::fromStdString(FSettings.ShellPath));
+  if (QFileInfo(shellPath).isDir()) {
+    FBrowser->SetFolder(shellPath);
+    QApplication::processEvents();
+  }
+  if (!params.isEmpty()) {
+    ShowFile(QFileInfo(params.first()).absoluteFilePath());
+  } else if (setup.AutoSearch && FGaugeSearch) {
+    FGaugeSearch();
+  }
+  // The command line is the start's; later settings changes do not repeat it.
+  FOptions.Parameters.clear();
+  if (FSplash)
+    FSplash->RequestClose();
+}
+
+void TMainScreen::ApplyPlacement(const TWindowPlacement& placement)
+{
+  const int width = std::max(kMinWidth, placement.Width) - kFrameWidth;
+  const int height = std::max(kMinHeight, placement.Height) - kFrameHeight;
+  resize(width, height);
+  // A position off every screen (another monitor set-up) is not used.
+  const QRect frame(placement.Left, placement.Top, width, height);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(frame)) {
+      move(placement.Left, placement.Top);
+      break;
+    }
+  }
+  if (placement.State == 2)
+    setWindowState(Qt::WindowMaximized);
+}
+
+TWindowPlacement TMainScreen::CurrentPlacement() const
+{
+  TWindowPlacement placement = FSettings.Window;
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  if (normal.isValid()) {
+    const QRect frame = frameGeometry();
+    placement.Left = isMaximized() || isMinimized() ? normal.left() : frame.left();
+    placement.Top = isMaximized() || isMinimized() ? normal.top() : frame.top();
+    placement.Width = normal.width() + kFrameWidth;
+    placement.Height = normal.height() + kFrameHeight;
+  }
+  placement.State = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  return placement;
+}
+
+TAppSettings TMainScreen::CurrentSettings() const
+{
+  TAppSettings settings = FSettings;
+  settings.Window = CurrentPlacement();
+  const QString folder = FBrowser->CurrentFolder();
+  if (!folder.isEmpty())
+    settings.ShellPath = QFile::encodeName(folder).toStdString();
+  return settings;
+}
+
+bool TMainScreen::WriteSettingsFile()
+{
+  std::string error;
+  if (WriteSettings(FSettingsPath, CurrentSettings(), &error))
+    return true;
+  ReportMessage(TMessageSeverity::Error, error, FSink);
+  return false;
+}
+
+// ---------------------------------------------------------------- status bar
+
+void TMainScreen::SetStatusText(int panel, const QString& text)
+{
+  (panel == 0 ? FStatus0 : FStatus1)->setText(text);
+}
+
+QString TMainScreen::StatusText(int panel) const
+{
+  return (panel == 0 ? FStatus0 : FStatus1)->text();
+}
+
+void TMainScreen::PlaceProgressBar()
+{
+  FProgress->setGeometry(FStatus1->geometry());
+}
+
+void TMainScreen::resizeEvent(QResizeEvent* event)
+{
+  QMainWindow::resizeEvent(event);
+  PlaceProgressBar();
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void TMainScreen::closeEvent(QCloseEvent* event)
+{
+  Shutdown();
+  event->accept();
+}
+
+void TMainScreen::Shutdown()
+{
+  if (FShutDown)
+    return;
+  FShutDown = true;
+  FGaugePanel->GaugeTree()->clear();
+  FCancel = true;
+  FComm->Disconnect();
+  if (FSplash)
+    FSplash->RequestClose();
+  // Nothing typed is lost: the pages go into the record before it writes its file.
+  ReleaseBatch(true);
+  WriteSettingsFile();
+  CloseHelp();
+}

@@ -1,0 +1,191 @@
+#include "app/overview_page.h"
+
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/date_text.h"
+#include "batch/batch_object.h"
+#include "batch/cp1252.h"
+
+namespace {
+
+QString FromCp1252(const std::string& text)
+{
+  return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+std::string ToCp1252(const QString& text)
+{
+  return Utf8ToCp1252(text.toStdString());
+}
+
+} // namespace
+
+void TEntryEdit::focusInEvent(QFocusEvent* event)
+{
+  QLineEdit::focusInEvent(event);
+  switch (event->reason()) {
+  case Qt::ActiveWindowFocusReason:
+  case Qt::PopupFocusReason:
+  case Qt::MenuBarFocusReason:
+    break;
+  default:
+    emit entered();
+  }
+}
+
+TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("Overview"));
+  auto* grid = new QGridLayout(this);
+
+  auto* batchBox = new QGroupBox(tr("Batch"), this);
+  auto* batchForm = new QFormLayout(batchBox);
+  BatchName = new QLineEdit(batchBox);
+  BatchName->setObjectName(QStringLiteral("BatchName"));
+  BatchName->setMaxLength(255);
+  User = new QLineEdit(batchBox);
+  User->setObjectName(QStringLiteral("User"));
+  User->setMaxLength(255);
+  CreationDate = new QLabel(batchBox);
+  CreationDate->setObjectName(QStringLiteral("CreationDate"));
+  ModificationDate = new QLabel(batchBox);
+  ModificationDate->setObjectName(QStringLiteral("ModificationDate"));
+  batchForm->addRow(tr("Batch name:"), BatchName);
+  batchForm->addRow(tr("User:"), User);
+  batchForm->addRow(tr("Creation date:"), CreationDate);
+  batchForm->addRow(tr("Modification date:"), ModificationDate);
+
+  auto* systemBox = new QGroupBox(tr("System data"), this);
+  auto* systemForm = new QFormLayout(systemBox);
+  GaugeType = new TEntryEdit(systemBox);
+  GaugeType->setObjectName(QStringLiteral("GaugeType"));
+  GaugeSerial = new TEntryEdit(systemBox);
+  GaugeSerial->setObjectName(QStringLiteral("GaugeSerial"));
+  SensorType = new TEntryEdit(systemBox);
+  SensorType->setObjectName(QStringLiteral("SensorType"));
+  SensorSerial = new TEntryEdit(systemBox);
+  SensorSerial->setObjectName(QStringLiteral("SensorSerial"));
+  systemForm->addRow(tr("Gauge type:"), GaugeType);
+  systemForm->addRow(tr("Gauge serial number:"), GaugeSerial);
+  systemForm->addRow(tr("Sensor type:"), SensorType);
+  systemForm->addRow(tr("Sensor serial number:"), SensorSerial);
+  for (TEntryEdit* edit : {GaugeType, GaugeSerial, SensorType, SensorSerial}) {
+    edit->setMaxLength(255);
+    connect(edit, &TEntryEdit::entered, this, [this, edit] { SystemFieldEntered(edit); });
+  }
+
+  auto* calBox = new QGroupBox(tr("Calibration"), this);
+  auto* calForm = new QFormLayout(calBox);
+  CalMode = new QLabel(calBox);
+  CalMode->setObjectName(QStringLiteral("CalMode"));
+  CalPoints = new QTextEdit(calBox);
+  CalPoints->setObjectName(QStringLiteral("CalPoints"));
+  CalPoints->setReadOnly(true);
+  CalPoints->setLineWrapMode(QTextEdit::NoWrap);
+  CalPoints->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  calForm->addRow(tr("Calibration mode:"), CalMode);
+  calForm->addRow(tr("Calibration points:"), CalPoints);
+
+  auto* chartPlace = new QWidget(this);
+  FChartPlace = new QVBoxLayout(chartPlace);
+  FChartPlace->setContentsMargins(0, 0, 0, 0);
+
+  grid->addWidget(batchBox, 0, 0);
+  grid->addWidget(systemBox, 1, 0);
+  grid->addWidget(calBox, 2, 0);
+  grid->addWidget(chartPlace, 0, 1, 3, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(2, 1);
+}
+
+void TOverviewPage::SetDistributionChart(QWidget* chart)
+{
+  if (!chart)
+    return;
+  chart->setParent(FChartPlace->parentWidget());
+  FChartPlace->addWidget(chart);
+  chart->show();
+}
+
+void TOverviewPage::SystemFieldEntered(QLineEdit* edit)
+{
+  if (FUpdating || edit->text().trimmed().isEmpty())
+    return;
+  emit modificationWarningRequested();
+}
+
+void TOverviewPage::ShowBatch(const TBatchObject& record, const TDisplaySettings& display)
+{
+  BatchName->setText(FromCp1252(record.BatchName()));
+  User->setText(FromCp1252(record.User()));
+  CreationDate->setText(BatchDateTimeText(record.CreateDate()));
+  ModificationDate->setText(BatchDateTimeText(record.ChangeDate()));
+  GaugeType->setText(FromCp1252(record.GaugeTyp()));
+  GaugeSerial->setText(FromCp1252(record.GaugeSerial()));
+  SensorType->setText(FromCp1252(record.SensorTyp()));
+  SensorSerial->setText(FromCp1252(record.SensorSerial()));
+  CalMode->setText(FromCp1252(record.CalTypTxt()));
+  FillCalibrationPoints(CalPoints, record, display);
+  for (QLineEdit* edit : {BatchName, User, static_cast<QLineEdit*>(GaugeType), static_cast<QLineEdit*>(GaugeSerial),
+                          static_cast<QLineEdit*>(SensorType), static_cast<QLineEdit*>(SensorSerial)}) {
+    edit->setCursorPosition(0);
+    edit->setModified(false);
+  }
+}
+
+void TOverviewPage::FillCalibrationPoints(QTextEdit* box, const TBatchObject& record, const TDisplaySettings& display)
+{
+  box->clear();
+  QTextCursor cursor(box->document());
+  QTextCharFormat heading;
+  heading.setFontWeight(QFont::Bold);
+  heading.setFontUnderline(true);
+  const QTextCharFormat normal;
+  bool first = true;
+  const TCalData& cal = record.CalData();
+  for (int k = 1; k <= kCalRecordCount; ++k) {
+    if (!cal.Available(k))
+      continue;
+    // Each line of the box ends with a line break, as the points are listed.
+    if (!first)
+      cursor.insertBlock(QTextBlockFormat(), normal);
+    first = false;
+    cursor.insertText(FromCp1252(cal.Name(k)), heading);
+    for (int p = 0; p < kCalPointCount; ++p) {
+      const TCalPoint point = cal.Point(k, p);
+      if (!point.Set)
+        continue;
+      cursor.insertBlock(QTextBlockFormat(), normal);
+      cursor.insertText(QString::fromStdString(Cp1252ToUtf8(::FormatValue(display, point.Value))), normal);
+    }
+  }
+  box->moveCursor(QTextCursor::Start);
+}
+
+void TOverviewPage::TakeOverPageEdits(TBatchObject& record) const
+{
+  record.SetBatchName(ToCp1252(BatchName->text()));
+  record.SetUser(ToCp1252(User->text()));
+  record.SetGaugeTyp(ToCp1252(GaugeType->text()));
+  record.SetGaugeSerial(ToCp1252(GaugeSerial->text()));
+  record.SetSensorTyp(ToCp1252(SensorType->text()));
+  record.SetSensorSerial(ToCp1252(SensorSerial->text()));
+}
+
+void TOverviewPage::Clear()
+{
+  for (QLineEdit* edit : {BatchName, User, static_cast<QLineEdit*>(GaugeType), static_cast<QLineEdit*>(GaugeSerial),
+                          static_cast<QLineEdit*>(SensorType), static_cast<QLineEdit*>(SensorSerial)})
+    edit->clear();
+  for (QLabel* label : {CreationDate, ModificationDate, CalMode})
+    label->clear();
+  CalPoints->clear();
+}
