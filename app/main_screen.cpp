@@ -640,8 +640,10 @@ void TMainScreen::ApplySettings(bool startActions)
     FBatch->ComputeStatistics();
     ShowBatch(*FBatch);
   }
-  if (!startActions)
+  if (!startActions) {
+    UpdateBatchActions();
     return;
+  }
 
   if (setup.ActivePort != 0) {
     FComm->SetPort(static_cast<TPorts>(setup.ActivePort));
@@ -663,6 +665,7 @@ void TMainScreen::ApplySettings(bool startActions)
   }
   // The command line is the start's; later settings changes do not repeat it.
   FOptions.Parameters.clear();
+  UpdateBatchActions();
   if (FSplash)
     FSplash->RequestClose();
 }

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/date_text.h"
 #include "batch/batch_object.h"
@@ -92,6 +93,19 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
   CalPoints->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   calForm->addRow(tr("Calibration mode:"), CalMode);
   calForm->addRow(tr("Calibration points:"), CalPoints);
+
+  // One label column for the three groups, so that their fields line up.
+  QList<QWidget*> labels;
+  for (QFormLayout* form : {batchForm, systemForm, calForm})
+    for (int row = 0; row < form->rowCount(); ++row)
+      if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget())
+        labels << item->widget();
+  int labelWidth = 0;
+  for (QWidget* label : labels)
+    labelWidth = std::max(labelWidth, label->sizeHint().width());
+  for (QWidget* label : labels)
+    label->setMinimumWidth(labelWidth);
+  calForm->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* chartPlace = new QWidget(this);
   FChartPlace = new QVBoxLayout(chartPlace);
