@@ -138,9 +138,19 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
       return QObject::eventFilter(watched, event);
     }
   };
-  auto* watch = new TFocusWatch(this);
-  watch->OnFocusIn = [this, warnOnEntry] { warnOnEntry(StatBlockSize); };
-  StatBlockSize->installEventFilter(watch);
+  FocusWatch_ = new TFocusWatch(this);
+  static_cast<TFocusWatch*>(FocusWatch_)->OnFocusIn = [this, warnOnEntry] { warnOnEntry(StatBlockSize); };
+  StatBlockSize->installEventFilter(FocusWatch_);
+}
+
+TStatisticsPage::~TStatisticsPage()
+{
+  // The edits lose the focus while the widget part tears them down; by then this page is
+  // gone and must not hear of it.
+  for (QObject* edit : {static_cast<QObject*>(StatUpperLimit), static_cast<QObject*>(StatLowerLimit),
+                        static_cast<QObject*>(StatBlockSize)})
+    edit->disconnect(this);
+  StatBlockSize->removeEventFilter(FocusWatch_);
 }
 
 void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& settings)

@@ -15,6 +15,7 @@ class TStatisticsPage : public QWidget {
   Q_OBJECT
 public:
   explicit TStatisticsPage(QWidget* parent = nullptr);
+  ~TStatisticsPage() override;
 
   // Fills every control from the record and remembers it for the limit edits.
   void ShowBatch(TBatchObject& record, const TPageSettings& settings);
@@ -61,6 +62,7 @@ signals:
 
 private:
   TBatchObject* Record_ = nullptr;
+  QObject* FocusWatch_ = nullptr;
   TPageSettings Settings_;
   bool Updating_ = false;
   // The limit texts as shown, so that an edit left unchanged keeps the exact limit.
