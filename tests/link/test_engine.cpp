@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -448,31 +449,44 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
 
 TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   // Requests may only go out inside the window of the cyclic frame (defaults 50 ms, 25 %, 75 %).
+  // The gauge never answers: each request gets the next cyclic telegram as its reply, so no
+  // other start byte switches the window to the command delay.
   comm->SetRecvTimeout(2000);
+  comm->SetRetryMax(0);
   auto link = Connect();
-  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'m', 'o', 'k'}); });
+  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TCycSender sender(peer, 50);
   std::this_thread::sleep_for(milliseconds(200));  // the frame has been measured
   int answered = 0;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 16; ++i) {
     TBuffer reply;
-    if (comm->Transact(Msg("m"), reply)) ++answered;
-    std::this_thread::sleep_for(milliseconds(7 * i % 50));  // spread the requests over the frame
+    if (comm->Transact(Msg("m"), reply) && comm->ReplyInfo().StartByte == tkCYC) ++answered;
+    std::this_thread::sleep_for(milliseconds(7 * i % 49));  // spread the requests over the frame
   }
-  EXPECT_GE(answered, 10) << comm->LastError();
-  // A cyclic telegram is handed over as a reply, so a request may be answered before the gauge
-  // has read it, and the purge before the next request may then discard it: most arrive.
+  EXPECT_GE(answered, 14) << comm->LastError();
   PumpFor(60);
   const auto arrivals = peer.Arrivals();
-  EXPECT_GE(arrivals.size(), 8u);
-  // The arrival is taken when the gauge thread reads the request; on a loaded machine that can
-  // lag the write by a few ms, so one or two stragglers are tolerated.
-  int outside = 0;
-  for (auto t : arrivals) {
-    const long offset = Ms(t - sender.LastBefore(t));
-    if (offset < 11 || offset > 45) ++outside;
+  EXPECT_GE(arrivals.size(), 14u);
+  // The arrival is taken when the gauge thread reads the request, and the worker sees each CYC
+  // when it reads it: on a loaded machine both lag by some ms. So the test looks at the offsets
+  // modulo the frame: they must lie in one band of the window's width (25 ms, plus jitter),
+  // starting 12 ms after the CYC plus the lag.
+  std::vector<long> offsets;
+  for (auto t : arrivals) offsets.push_back(Ms(t - sender.LastBefore(t)) % 50);
+  std::sort(offsets.begin(), offsets.end());
+  long gap = 0, bandStart = 0;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const long next = i + 1 < offsets.size() ? offsets[i + 1] : offsets[0] + 50;
+    if (next - offsets[i] > gap) {
+      gap = next - offsets[i];
+      bandStart = next % 50;
+    }
   }
-  EXPECT_LE(outside, 2);
+  const long span = 50 - gap;
+  // Requests spread over the whole frame would span about 45 ms.
+  EXPECT_LE(span, 25 + 14) << "requests outside one window per frame";
+  EXPECT_GE(bandStart, 9) << "requests sent before the window opened";
+  EXPECT_LE(bandStart, 30);
   sender.Stop();
 }
 
