@@ -4,6 +4,7 @@
 // to a running instance and the settings written at exit.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,8 @@ private slots:
   void HandOverToRunningInstance();
   void SettingsWrittenAtExitAndReadAgain();
   void DateText();
+  void PasteInTheNotesEditor();
+  void EditMenuActsOnTheFocusedEditor();
 
 private:
   QString Copy(const QString& fixture, const QString& name = {});
@@ -466,6 +469,36 @@ void TMainScreenTest::DateText()
   QVERIFY(!BatchDateTimeText(45000.0).contains(QLatin1Char(':')));
   QVERIFY(BatchDateTimeText(45000.5).contains(QLatin1Char(':')));
   QCOMPARE(DateTimeOfDays(45000.4375).time(), QTime(10, 30));
+}
+
+void TMainScreenTest::PasteInTheNotesEditor()
+{
+  FWindow->ShowFile(Copy(QStringLiteral("plain.kv7")));
+  FWindow->BatchPages()->setCurrentIndex(TMainScreen::pgNotesRich);
+  QTextEdit* editor = FWindow->RichNotes()->Editor();
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(editor->toPlainText().endsWith(QStringLiteral("Café. pasted")));
+  QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TMainScreenTest::EditMenuActsOnTheFocusedEditor()
+{
+  FWindow->ShowFile(Copy(QStringLiteral("plain.kv7")));
+  QLineEdit* name = FWindow->Overview()->BatchName;
+  name->setFocus();
+  QTRY_VERIFY(name->hasFocus());
+  FWindow->actSelectAll->trigger();
+  QCOMPARE(name->selectedText(), QStringLiteral("Plain"));
+  FWindow->actCut->trigger();
+  QCOMPARE(name->text(), QString());
+  FWindow->actPaste->trigger();
+  FWindow->actPaste->trigger();
+  QCOMPARE(name->text(), QStringLiteral("PlainPlain"));
+  FWindow->actUndo->trigger();
+  QCOMPARE(name->text(), QStringLiteral("Plain"));
 }
 
 QTEST_MAIN(TMainScreenTest)
