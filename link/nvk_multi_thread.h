@@ -126,7 +126,7 @@ private:
   std::atomic<bool> FAbandon{false};  // reception time-out: drop the open telegram
   std::atomic<bool> FEventThreadBusy{false};
   bool FAwaitingReply = false;       // a request was taken and its reply is outstanding
-  std::atomic<bool> FWritten{false}; // the request taken last is on the wire
+  std::atomic<bool> FWritten{true};  // the request taken last is on the wire (none: nothing to send)
 
   TTelegramState FProto;
   TTelegramAssembler FAssembler;
