@@ -24,6 +24,7 @@
 #include <cfenv>
 
 #include "app/browser/file_browser.h"
+#include "app/browser/file_preview.h"
 #include "app/browser/office_converter.h"
 #include "app/gauge_panel.h"
 #include "app/global_msg.h"
@@ -358,6 +359,8 @@ void TMainScreen::ReleaseBatch(bool takeOverEdits)
   record.reset();
   FOverview->Clear();
   FPictures->Clear();
+  FRichNotesPage->LoadNotes({});
+  FPlainNotesPage->LoadNotes({});
 }
 
 void TMainScreen::ShowFile(const QString& path)
@@ -573,7 +576,7 @@ void TMainScreen::PrintImport()
     return;
   }
   ReleaseBatch(false);
-  FPages->hide();
+  FBrowser->Preview()->HideAll();
   SetBatchActionsEnabled(false);
   FBrowser->ForgetLastShownFile();
   if (!FPrintImport)
@@ -685,6 +688,8 @@ void TMainScreen::ApplyPlacement(const TWindowPlacement& placement)
   }
   if (placement.State == 2)
     setWindowState(Qt::WindowMaximized);
+  else if (placement.State == 1)
+    setWindowState(Qt::WindowMinimized);
 }
 
 TWindowPlacement TMainScreen::CurrentPlacement() const
