@@ -140,6 +140,9 @@ private:
 
   TRtfDocument FDoc;
   TRtfParagraph FPara;
+  // The character format of the text is worked out again only after a change.
+  TRtfCharFormat FFormat;
+  bool FFormatDirty = true;
 };
 
 TRtfDocument TRtfParser::Parse()
@@ -223,6 +226,7 @@ TRtfDocument TRtfParser::Parse()
 
 void TRtfParser::GroupStart()
 {
+  FFormatDirty = true;
   FSkip = 0;
   FIgnorable = false;
   if (FStack.size() > kMaxDepth) {
@@ -235,6 +239,7 @@ void TRtfParser::GroupStart()
 
 void TRtfParser::GroupEnd()
 {
+  FFormatDirty = true;
   FSkip = 0;
   FIgnorable = false;
   if (FStack.size() <= 1) {
@@ -368,6 +373,7 @@ void TRtfParser::ControlWord(const TRtfToken& token)
   const bool hasParam = token.hasParam;
   const int param = token.param;
   TState& s = S();
+  FFormatDirty = true;
 
   switch (s.dest) {
   case TDest::FontTable:
@@ -618,9 +624,14 @@ void TRtfParser::Emit(char32_t cp)
   }
   if (s.dest != TDest::Text || s.hidden)
     return;
-  const TRtfCharFormat format = CurrentFormat();
-  if (FPara.runs.empty() || !(FPara.runs.back().format == format))
-    FPara.runs.push_back(TRtfRun{{}, format});
+  if (FFormatDirty) {
+    FFormat = CurrentFormat();
+    FFormatDirty = false;
+    if (!FPara.runs.empty() && !(FPara.runs.back().format == FFormat))
+      FPara.runs.push_back(TRtfRun{{}, FFormat});
+  }
+  if (FPara.runs.empty())
+    FPara.runs.push_back(TRtfRun{{}, FFormat});
   rtf_charset::AppendUtf8(FPara.runs.back().text, cp);
 }
 
