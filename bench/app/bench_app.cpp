@@ -22,6 +22,11 @@
 #include "batch/ui/readings_page.h"
 #include "batch/ui/statistics_page.h"
 
+#ifdef KELVO_BENCH_WINDOW
+#include "app/browser/file_browser.h"
+#include "app/main_screen.h"
+#endif
+
 namespace {
 
 double Ms(QElapsedTimer& timer)
@@ -154,5 +159,55 @@ int main(int argc, char** argv)
               chartData, trend, histo, takeOver);
   std::printf("trend points drawn                %lld of %lld\n", (long long)pages.TrendPage()->TrendReadings()->count(),
               (long long)pages.TrendPage()->Points().size());
+
+#ifdef KELVO_BENCH_WINDOW
+  // The same batch through the main window: ShowFile from the file (reading it included) to
+  // the painted Overview page, then a limit change answered by GlobalMsg code 4.
+  {
+    const QString file = dir.filePath(QStringLiteral("window.kv7"));
+    if (!record.SaveAs(file.toStdString()))
+      return 1;
+    TMainScreenOptions options;
+    options.SettingsPath = dir.filePath(QStringLiteral("Kelvo7.ini")).toStdString();
+    options.ProbeTransports = false;
+    TMainScreen screen(options);
+    screen.resize(1200, 800);
+    screen.show();
+    QApplication::processEvents();
+    timer.restart();
+    screen.ShowFile(file);
+    const double open = Ms(timer);
+    QApplication::processEvents();
+    screen.repaint();
+    (void)screen.grab();
+    const double openPaint = Ms(timer);
+
+    screen.BatchPages()->setCurrentIndex(TMainScreen::pgReadings);
+    QApplication::processEvents();
+    std::vector<double> changes;
+    for (int run = 0; run < 3; ++run) {
+      timer.restart();
+      TStatisticsPage* stats = screen.StatPages()->StatisticsPage();
+      stats->StatUpperLimit->setText(QStringLiteral("%1 um").arg(128 + run));
+      stats->RefreshStats(stats->StatUpperLimit);
+      QApplication::processEvents(); // the posted GlobalMsg code 4
+      screen.repaint();
+      (void)screen.grab();
+      changes.push_back(Ms(timer));
+    }
+    std::sort(changes.begin(), changes.end());
+    const TBatchObject* shown = screen.Batch();
+    std::printf("main window: %zu readings, %d list rows, upper limit %.0f um after the changes\n",
+                shown ? shown->Readings.size() : size_t(0), screen.StatPages()->ReadingsPage()->Model()->rowCount(),
+                shown ? shown->UpperLimit() : 0.0);
+    std::printf("main window: ShowFile %.1f ms, painted %.1f ms, total %.1f ms   (goal < 1500 ms)\n", open,
+                openPaint, open + openPaint);
+    std::printf("main window: limit change to painted reading list, best %.1f ms, median %.1f ms   (goal < 500 ms)\n",
+                changes.front(), changes[1]);
+    // Leaving without writing the big file back.
+    if (screen.Batch())
+      screen.Batch()->SetModified(false);
+  }
+#endif
   return refreshed ? 0 : 1;
 }
