@@ -6,8 +6,6 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTick = std::chrono::milliseconds(1);
-// A wake-up later than this (a suspended machine) is not made good tick by tick.
-constexpr int kMaxCatchUp = 1000;
 }  // namespace
 
 TSoftTimer::TSoftTimer() : FAbout(kVersion) {}
@@ -55,12 +53,22 @@ void TSoftTimer::Shutdown() {
 }
 
 void TSoftTimer::SetEnabled(bool value) {
+  std::lock_guard lk(FLock);
   if (!value) {
+    if (!FPaused) FPausedAt = Clock::now();
     FPaused = true;
-  } else {
+  } else if (FPaused) {
+    // No counting while paused: running timers resume with the time they had left.
+    const auto paused = Clock::now() - FPausedAt;
+    for (auto& r : FTable)
+      if (r.Active == 1) r.Due += paused;
     FPaused = false;
     FStopped = false;
   }
+}
+
+void TSoftTimer::Arm(TSoftTimerArray& r) {
+  r.Due = Clock::now() + std::chrono::milliseconds(r.Counter);
 }
 
 int TSoftTimer::FindLocked(const std::string& name) const {
@@ -116,6 +124,7 @@ bool TSoftTimer::Restart(const std::string& name) {
   if (i < 0) return false;
   FTable[i].Counter = FTable[i].Reload;
   FTable[i].Active = 1;
+  Arm(FTable[i]);
   return true;
 }
 
@@ -126,6 +135,7 @@ bool TSoftTimer::RestartWith(const std::string& name, std::int32_t interval) {
   FTable[i].Reload = interval;
   FTable[i].Counter = interval;
   FTable[i].Active = 1;
+  Arm(FTable[i]);
   return true;
 }
 
@@ -167,27 +177,18 @@ void TSoftTimer::TickLoop() {
   auto next = Clock::now();
   std::unique_lock lk(FQuitLock);
   while (!FQuit) {
+    // A regular 1 ms beat; after a long stall it starts afresh instead of hurrying.
     next += kTick;
+    const auto now = Clock::now();
+    if (next < now - 100 * kTick) next = now;
     if (FQuitCv.wait_until(lk, next, [this] { return FQuit; })) break;
     lk.unlock();
-    // Absolute deadlines: a late wake-up runs the ticks it missed.
-    int ticks = 1;
-    const auto late = Clock::now() - next;
-    if (late >= kTick) {
-      const auto missed = static_cast<int>(late / kTick);
-      if (missed > kMaxCatchUp) {
-        next = Clock::now();
-      } else {
-        ticks += missed;
-        next += missed * kTick;
-      }
-    }
-    for (int i = 0; i < ticks; ++i) Tick();
+    Tick(Clock::now());
     lk.lock();
   }
 }
 
-void TSoftTimer::Tick() {
+void TSoftTimer::Tick(Clock::time_point now) {
   if (FStopped) return;
   {
     std::lock_guard lk(FLock);
@@ -198,11 +199,20 @@ void TSoftTimer::Tick() {
       }
       auto& r = FTable[i];
       if (r.Active != 1 || r.Counter <= 0) continue;
-      if (--r.Counter > 0) continue;
-      if (r.Mode == tmPeriodic)
+      if (now < r.Due) {
+        r.Counter = static_cast<std::int32_t>(
+            std::chrono::ceil<std::chrono::milliseconds>(r.Due - now).count());
+        continue;
+      }
+      if (r.Mode == tmPeriodic) {
+        // The next period counts from this deadline, not from the late tick.
+        r.Due += std::chrono::milliseconds(r.Reload);
+        if (r.Due <= now) r.Due = now + std::chrono::milliseconds(r.Reload);
         r.Counter = r.Reload;
-      else
+      } else {
+        r.Counter = 0;
         r.Active = 0;
+      }
       Fire(static_cast<int>(i));
     }
   }

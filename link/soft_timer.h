@@ -2,13 +2,15 @@
 
 // TSoftTimer: a table of named one-shot and periodic millisecond timers driven by one 1 ms tick.
 //
-// The tick runs on its own thread with absolute deadlines on steady_clock: a late wake-up is made
-// good by running the missed ticks, so periods do not drift under load. Timers are addressed by
+// The tick runs on its own thread on steady_clock. Each running timer keeps an absolute deadline:
+// a restart sets it to now + interval, a periodic timer advances it by its interval, so periods do
+// not drift under load and a late tick makes a timer late, never early. Timers are addressed by
 // name, so several link engines share one table. Handlers of ordinary timers run on the tick thread
 // while the table lock is held: they must be short (set a flag, restart another timer, post a
 // report) and may call the name-addressed operations (the lock is recursive), but never Shutdown.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -24,12 +26,13 @@ struct TSoftTimerArray {
   std::uint8_t Active = 0;   // 1 while the timer counts
   std::string Name;          // the key
   std::int32_t Reload = 0;   // interval in ticks (ms); 0 marks a removed record
-  std::int32_t Counter = 0;  // ticks left
+  std::int32_t Counter = 0;  // ms left when last counted (0 or less: never expires)
   std::uint32_t Mode = 0;    // 2 = periodic, anything else one-shot
   std::uint8_t InThread = 0; // 1: the handler runs on a short-lived thread
   std::atomic<std::uint8_t> Busy{0};  // set while that thread runs
   std::function<void()> OnTimer;
   void (*Proc)() = nullptr;  // used when OnTimer is empty
+  std::chrono::steady_clock::time_point Due{};  // when Counter reaches 0
 };
 
 inline constexpr std::uint32_t tmOneShot = 1;
@@ -92,7 +95,8 @@ public:
 private:
   int FindLocked(const std::string& name) const;
   void TickLoop();
-  void Tick();
+  void Tick(std::chrono::steady_clock::time_point now);
+  void Arm(TSoftTimerArray& r);
   void Fire(int index);
   void RunInThread(int index);
   void ReapThreads(bool all);
@@ -103,6 +107,7 @@ private:
   std::deque<TSoftTimerArray> FTable;  // deque: records keep their address when the table grows
   std::atomic<bool> FPaused{false};
   std::atomic<bool> FStopped{false};
+  std::chrono::steady_clock::time_point FPausedAt{};  // deadlines move on by the pause on resume
 
   std::thread FThread;
   std::mutex FQuitLock;

@@ -399,8 +399,9 @@ public:
       int n = 0;
       while (FRun) {
         {
+          // The scheduled time: a late wake-up of this thread only delays what the worker sees.
           std::lock_guard lk(FLock);
-          FTimes.push_back(Clock::now());
+          FTimes.push_back(next);
         }
         FPeer.Write(FPeer.Unsolicited(tkCYC, {'c', static_cast<std::uint8_t>('0' + n++ % 10)}));
         next += milliseconds(period);
@@ -451,12 +452,15 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   // Requests may only go out inside the window of the cyclic frame (defaults 50 ms, 25 %, 75 %).
   // The gauge never answers: each request gets the next cyclic telegram as its reply, so no
   // other start byte switches the window to the command delay.
+  // A fixed frame (as the main window's engine has it): a measured one follows the jitter of the
+  // test threads.
+  comm->SetCYCAutoFrame(false);
   comm->SetRecvTimeout(2000);
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TCycSender sender(peer, 50);
-  std::this_thread::sleep_for(milliseconds(200));  // the frame has been measured
+  std::this_thread::sleep_for(milliseconds(100));
   int answered = 0;
   for (int i = 0; i < 16; ++i) {
     TBuffer reply;
@@ -485,7 +489,7 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   const long span = 50 - gap;
   // Requests spread over the whole frame would span about 45 ms.
   EXPECT_LE(span, 25 + 14) << "requests outside one window per frame";
-  EXPECT_GE(bandStart, 9) << "requests sent before the window opened";
+  EXPECT_GE(bandStart, 10) << "requests sent before the window opened";
   EXPECT_LE(bandStart, 30);
   sender.Stop();
 }
