@@ -84,9 +84,9 @@ std::span<const std::uint8_t> Bytes(std::string_view s)
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string ToString(const std::vector<std::uint8_t>& v)
+std::string Text(std::span<const std::uint8_t> bytes)
 {
-  return std::string(v.begin(), v.end());
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // Number of lines as a text list counts them: CR, LF and CR LF end a line,
@@ -445,16 +445,17 @@ void TBatchObject::Load()
   if (auto* a = Present<TZelBinaryBlob>(data, kAttrCalData)) {
     // Room for exactly 624 bytes; a shorter blob leaves the rest reset, the
     // bytes of a longer one are kept and written back behind the 624.
-    const std::vector<std::uint8_t> bytes = a->GetValue();
-    TCalData cal = FCalData;
-    const std::size_t n = std::min(bytes.size(), kCalDataSize);
-    std::copy_n(bytes.begin(), n, cal.Bytes().begin());
-    SetCalData(cal);
-    if (bytes.size() > kCalDataSize)
-      FCalDataTail.assign(bytes.begin() + kCalDataSize, bytes.end());
+    a->ReadContent([&](std::span<const std::uint8_t> bytes) {
+      TCalData cal = FCalData;
+      const std::size_t n = std::min(bytes.size(), kCalDataSize);
+      std::copy_n(bytes.begin(), n, cal.Bytes().begin());
+      SetCalData(cal);
+      if (bytes.size() > kCalDataSize)
+        FCalDataTail.assign(bytes.begin() + kCalDataSize, bytes.end());
+    });
   }
   if (auto* a = Present<TZelBinaryBlob>(data, kAttrNotes))
-    Notes = ToString(a->GetValue());
+    Notes = a->ReadContent(Text);
   if (auto* a = Present<TZelBinaryShortString>(data, kAttrSoftwareMode))
     SetSoftwareMode(a->GetValue());
   if (auto* a = Present<TZelBinaryByte>(data, kAttrBlockSize))
@@ -467,21 +468,12 @@ void TBatchObject::Load()
     SetOffset(a->GetValue());
   if (auto* a = Present<TZelBinaryDouble>(data, kAttrRough))
     SetRough(a->GetValue());
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings)) {
-    // size div 16 readings; an incomplete last record is ignored.
-    const std::vector<std::uint8_t> bytes = a->GetValue();
-    const std::size_t count = bytes.size() / kReadingRecordSize;
-    Readings.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      TReading r = DecodeReading(bytes.data() + i * kReadingRecordSize);
-      // Earlier versions marked active readings with bit 0 alone.
-      if ((r.Status & kStatusCounts) && !(r.Status & kStatusPosition))
-        r.Status = kStatusActive;
-      Readings.push_back(r);
-    }
-  }
+  // The blob stays in the tree as it is: with no readings left at writing time
+  // it is written back unchanged. (Its bytes lie in the file's buffer, not copied.)
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings))
+    a->ReadContent([&](std::span<const std::uint8_t> bytes) { DecodeReadingRecords(bytes, Readings); });
   if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadingNotes))
-    ReadingNotes = DecodeReadingNotes(ToString(a->GetValue()), &FUnreadableNoteLines);
+    ReadingNotes = DecodeReadingNotes(a->ReadContent(Text), &FUnreadableNoteLines);
 
   DetectNotesFormat();
 
@@ -492,7 +484,7 @@ void TBatchObject::Load()
       auto* bild = Present<TZelBinaryBlob>(*tag, kAttrPictureData);
       if (!name || name->GetValue().empty() || !bild || bild->Size() <= 0)
         continue;
-      Pictures.push_back(TBatchPicture{name->GetValue(), ToString(bild->GetValue())});
+      Pictures.push_back(TBatchPicture{name->GetValue(), bild->ReadContent(Text)});
     }
   }
 }
@@ -543,10 +535,8 @@ bool TBatchObject::WriteTo(const std::string& path)
       TZelBinaryBlob* blob = Ensure<TZelBinaryBlob>(data, kAttrReadings);
       blob->SetEmpty(false);
       if (!Readings.empty()) {
-        std::vector<std::uint8_t> bytes(Readings.size() * kReadingRecordSize);
-        for (std::size_t i = 0; i < Readings.size(); ++i)
-          EncodeReading(Readings[i], bytes.data() + i * kReadingRecordSize);
-        blob->SetValue(bytes);
+        std::vector<std::uint8_t> scratch;
+        blob->SetValue(ReadingRecords(Readings, scratch));
       }
     }
     {

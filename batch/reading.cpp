@@ -1,7 +1,89 @@
 #include "batch/reading.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
+
+// A reading in memory is its file record: loading and saving copy whole arrays.
+static_assert(sizeof(TReading) == kReadingRecordSize);
+static_assert(std::is_trivially_copyable_v<TReading>);
+static_assert(offsetof(TReading, Value) == 0 && offsetof(TReading, Status) == 8 &&
+              offsetof(TReading, CalIndex) == 9 && offsetof(TReading, Reserved) == 10);
+
+namespace {
+
+constexpr bool kRecordIsMemory = std::endian::native == std::endian::little;
+
+// The records of a blob as readings, so that a vector is filled in one pass without
+// first default-constructing its elements.
+class TRecordIterator {
+public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = TReading;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = TReading;
+
+  explicit TRecordIterator(const std::uint8_t* at) : FAt(at) {}
+
+  TReading operator*() const
+  {
+    TReading r;
+    if constexpr (kRecordIsMemory)
+      std::memcpy(&r, FAt, kReadingRecordSize);
+    else
+      r = DecodeReading(FAt);
+    // Earlier versions marked active readings with bit 0 alone.
+    if ((r.Status & (kStatusCounts | kStatusPosition)) == kStatusCounts)
+      r.Status = kStatusActive;
+    return r;
+  }
+  TReading operator[](difference_type i) const { return *(*this + i); }
+  TRecordIterator& operator++()
+  {
+    FAt += kReadingRecordSize;
+    return *this;
+  }
+  TRecordIterator operator++(int)
+  {
+    TRecordIterator old = *this;
+    ++*this;
+    return old;
+  }
+  TRecordIterator& operator--()
+  {
+    FAt -= kReadingRecordSize;
+    return *this;
+  }
+  TRecordIterator operator--(int)
+  {
+    TRecordIterator old = *this;
+    --*this;
+    return old;
+  }
+  TRecordIterator& operator+=(difference_type n)
+  {
+    FAt += n * static_cast<difference_type>(kReadingRecordSize);
+    return *this;
+  }
+  TRecordIterator& operator-=(difference_type n) { return *this += -n; }
+  friend TRecordIterator operator+(TRecordIterator it, difference_type n) { return it += n; }
+  friend TRecordIterator operator+(difference_type n, TRecordIterator it) { return it += n; }
+  friend TRecordIterator operator-(TRecordIterator it, difference_type n) { return it -= n; }
+  friend difference_type operator-(const TRecordIterator& a, const TRecordIterator& b)
+  {
+    return (a.FAt - b.FAt) / static_cast<difference_type>(kReadingRecordSize);
+  }
+  friend bool operator==(const TRecordIterator& a, const TRecordIterator& b) { return a.FAt == b.FAt; }
+  friend auto operator<=>(const TRecordIterator& a, const TRecordIterator& b) { return a.FAt <=> b.FAt; }
+
+private:
+  const std::uint8_t* FAt;
+};
+
+} // namespace
 
 void EncodeReading(const TReading& r, std::uint8_t* out)
 {
@@ -39,4 +121,23 @@ TReading DecodeGaugeReading(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2)
   r.CalIndex = (b0 & 1u) ? 2 : 1;
   r.Status = (b2 & 0x40u) ? kStatusActive : kStatusInvalid;
   return r;
+}
+
+void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out)
+{
+  const std::size_t count = blob.size() / kReadingRecordSize;
+  const TRecordIterator first(blob.data());
+  out.assign(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
+std::span<const std::uint8_t> ReadingRecords(const std::vector<TReading>& readings, std::vector<std::uint8_t>& scratch)
+{
+  if constexpr (kRecordIsMemory) {
+    return {reinterpret_cast<const std::uint8_t*>(readings.data()), readings.size() * kReadingRecordSize};
+  } else {
+    scratch.resize(readings.size() * kReadingRecordSize);
+    for (std::size_t i = 0; i < readings.size(); ++i)
+      EncodeReading(readings[i], scratch.data() + i * kReadingRecordSize);
+    return scratch;
+  }
 }

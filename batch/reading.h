@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 // Status bits of a reading.
 inline constexpr std::uint8_t kStatusCounts = 0x01;   // counts in the statistics
@@ -28,6 +30,16 @@ struct TReading {
 // The 16-byte record of the batch file (little-endian double, status, index, reserved).
 void EncodeReading(const TReading& r, std::uint8_t* out16);
 TReading DecodeReading(const std::uint8_t* in16);
+
+// The readings of a Readings blob, replacing `out`: size div 16 records (an incomplete last
+// one is ignored). Files of earlier versions marked active readings with status bit 0
+// alone; such a status becomes 3.
+void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out);
+// The records of `readings` back to back, as the Readings blob holds them. On a
+// little-endian host these are the readings' own bytes (no copy); `scratch` holds them
+// otherwise. Valid while `readings` and `scratch` are unchanged.
+std::span<const std::uint8_t> ReadingRecords(const std::vector<TReading>& readings,
+                                             std::vector<std::uint8_t>& scratch);
 
 // A reading as the gauge sends it in three bytes (see batch download).
 TReading DecodeGaugeReading(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2);

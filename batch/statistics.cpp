@@ -17,14 +17,12 @@ using Extended = long double;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Median of the block means; reorders `means`. nth_element needs a strict
-// weak order, which NaN breaks, so a NaN mean makes the median no value.
+// Median of the block means; reorders `means`, which hold no NaN (that
+// would break the strict weak order nth_element needs).
 double MedianOf(std::vector<Extended>& means)
 {
   if (means.empty())
     return 0;
-  if (std::any_of(means.begin(), means.end(), [](Extended m) { return std::isnan(m); }))
-    return NoValue();
   const size_t n = means.size();
   const auto mid = means.begin() + static_cast<std::ptrdiff_t>(n / 2);
   std::nth_element(means.begin(), mid, means.end());
@@ -65,51 +63,56 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   s.MeasRange = 0;
   s.Median = 0;
 
-  const int size = std::max(blockSize, 1);
+  const unsigned size = static_cast<unsigned>(std::max(blockSize, 1));
   const bool hasUpper = HasValue(upperLimit);
   const bool hasLower = HasValue(lowerLimit);
+  // A missing limit compares false with every mean.
+  const Extended upper = hasUpper ? upperLimit : kInf;
+  const Extended lower = hasLower ? lowerLimit : -kInf;
 
+  const size_t maxBlocks = readings.size() / size;
+  s.BlockResults.reserve(maxBlocks);
   std::vector<Extended> means;
-  means.reserve(readings.size() / static_cast<size_t>(size) + 1);
+  means.reserve(maxBlocks);
   Extended sum = 0, sumSq = 0;
   Extended maximum = -kInf, minimum = kInf;
+  int above = 0, below = 0;
+  bool anyNaN = false;
 
-  int p = 0, n = 0;
+  unsigned p = 0, n = 0;
   Extended S = 0, Q = 0;
   for (const TReading& r : readings) {
-    if (r.Status & kStatusPosition)
-      ++p;
-    if (r.Status == kStatusActive) {
-      const Extended v = r.Value;
-      S += v;
-      Q += v * v;
-      ++n;
-    }
-    if (p < size)
+    const unsigned status = r.Status;
+    p += (status >> 1) & 1u;
+    // Adding 0 for a reading that does not count leaves the sums as they are
+    // (they start at +0, so they are never -0).
+    const bool counts = status == kStatusActive;
+    const Extended v = counts ? static_cast<Extended>(r.Value) : Extended(0);
+    S += v;
+    Q += v * v;
+    n += counts;
+    if (p != size)
       continue;
     if (n > 0) {
       const Extended m = S / n;
-      TBlockResult block;
-      block.Mean = static_cast<double>(m);
-      block.StdDev = n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0;
-      s.BlockResults.push_back(block);
+      const double sd = n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0;
+      s.BlockResults.push_back(TBlockResult{static_cast<double>(m), sd});
       means.push_back(m);
       sum += m;
       sumSq += m * m;
-      if (hasUpper && m > upperLimit)
-        ++s.AboveCount;
-      else if (hasLower && m < lowerLimit)
-        ++s.BelowCount;
-      else
-        ++s.WithinCount;
-      if (m > maximum)
-        maximum = m;
-      if (m < minimum)
-        minimum = m;
+      const bool isAbove = m > upper;
+      above += isAbove;
+      below += !isAbove && m < lower;
+      maximum = m > maximum ? m : maximum;
+      minimum = m < minimum ? m : minimum;
+      anyNaN |= m != m;
     }
     p = n = 0;
     S = Q = 0;
   }
+  s.AboveCount = above;
+  s.BelowCount = below;
+  s.WithinCount = static_cast<int>(means.size()) - above - below;
 
   const int N = static_cast<int>(means.size());
   s.StatCount = N;
@@ -131,7 +134,7 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
       s.Cpk = std::min((upperLimit - s.Mean) / (3 * s.StdDev), (s.Mean - lowerLimit) / (3 * s.StdDev));
     }
   }
-  s.Median = MedianOf(means);
+  s.Median = anyNaN ? NoValue() : MedianOf(means);
 
   s.AbovePercent = s.AboveCount * 100.0 / N;
   s.WithinPercent = s.WithinCount * 100.0 / N;

@@ -32,24 +32,33 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
 
 // ---- TZelBinaryBlob
 
+void TZelBinaryBlob::DropShared() {
+  FSharedOwner.reset();
+  FShared = {};
+}
+
 std::int64_t TZelBinaryBlob::Size() {
   BeforeGet();
-  const auto size = static_cast<std::int64_t>(FData.size());
+  const auto size = static_cast<std::int64_t>(Content().size());
   AfterGet();
   return size;
 }
 
 std::int64_t TZelBinaryBlob::ReadData(void* buffer, std::int64_t capacity) {
   BeforeGet();
-  const auto size = static_cast<std::int64_t>(FData.size());
+  const std::span<const std::uint8_t> content = Content();
+  const auto size = static_cast<std::int64_t>(content.size());
   const bool fits = size <= capacity;
-  if (fits && size > 0) std::memcpy(buffer, FData.data(), FData.size());
+  if (fits && size > 0) std::memcpy(buffer, content.data(), content.size());
   AfterGet();
   return fits ? size : -size;
 }
 
 void TZelBinaryBlob::WriteData(const void* buffer, std::int64_t count) {
   BeforeSet();
+  // The new bytes may lie in the shared buffer: it is let go only after the copy.
+  const std::shared_ptr<const void> shared = std::move(FSharedOwner);
+  DropShared();
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   if (count > 0)
     FData.assign(bytes, bytes + count);
@@ -59,10 +68,9 @@ void TZelBinaryBlob::WriteData(const void* buffer, std::int64_t count) {
 }
 
 std::vector<std::uint8_t> TZelBinaryBlob::GetValue() {
-  BeforeGet();
-  std::vector<std::uint8_t> value = FData;
-  AfterGet();
-  return value;
+  return ReadContent([](std::span<const std::uint8_t> content) {
+    return std::vector<std::uint8_t>(content.begin(), content.end());
+  });
 }
 
 void TZelBinaryBlob::SetValue(std::span<const std::uint8_t> value) {
@@ -72,12 +80,13 @@ void TZelBinaryBlob::SetValue(std::span<const std::uint8_t> value) {
 
 void TZelBinaryBlob::WriteValue(TZelByteWriter& writer) {
   BeforeGet();
-  if (FData.size() > std::numeric_limits<std::uint32_t>::max()) {
+  const std::span<const std::uint8_t> content = Content();
+  if (content.size() > std::numeric_limits<std::uint32_t>::max()) {
     AfterGet();
     throw EZelError("Blob zu gro\xDF");
   }
-  writer.WriteUInt64(FData.size());
-  writer.WriteBytes(FData.data(), FData.size());
+  writer.WriteUInt64(content.size());
+  writer.WriteBytes(content);
   AfterGet();
 }
 
@@ -86,7 +95,15 @@ void TZelBinaryBlob::ReadValue(TZelByteReader& reader) {
   const std::uint64_t count = reader.ReadUInt64() & 0xFFFFFFFFu;
   const std::span<const std::uint8_t> bytes = reader.ReadBytes(count);
   BeforeSet();
-  FData.assign(bytes.begin(), bytes.end());
+  if (reader.Owner() && bytes.size() >= ShareThreshold && SharesReadContent()) {
+    FData.clear();
+    FData.shrink_to_fit();
+    FSharedOwner = reader.Owner();
+    FShared = bytes;
+  } else {
+    DropShared();
+    FData.assign(bytes.begin(), bytes.end());
+  }
   AfterSet();
 }
 
@@ -103,14 +120,15 @@ bool TZelBinaryBlob::SetAsText(const std::string& text) {
 }
 
 std::string TZelBinaryBlob::GetAsText() {
-  const std::vector<std::uint8_t> bytes = GetValue();
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (std::uint8_t byte : bytes) {
-    text += static_cast<char>('A' + (byte >> 4));
-    text += static_cast<char>('A' + (byte & 0x0F));
-  }
-  return text;
+  return ReadContent([](std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (std::uint8_t byte : bytes) {
+      text += static_cast<char>('A' + (byte >> 4));
+      text += static_cast<char>('A' + (byte & 0x0F));
+    }
+    return text;
+  });
 }
 
 // ---- TZelBinaryPicture

@@ -3,17 +3,26 @@
 // Graphics are not decoded here: a graphic is its class name and its file image bytes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "batch/stream/zel_binary_attribute.h"
 
 // Growable byte buffer. Writing content does not touch the empty flag (SetValue does).
+//
+// A large blob read from a loaded file refers to its bytes in the file's buffer (and keeps
+// that buffer alive) until its content is replaced, so loading does not copy it.
 class TZelBinaryBlob : public TZelBinaryAttribute {
  public:
   using ValueType = std::vector<std::uint8_t>;
+  // Content read from a stream at least this large is shared with the stream's buffer.
+  static constexpr std::size_t ShareThreshold = 64 * 1024;
+
   std::string_view ClassName() const override { return "TZelBinaryBlob"; }
   std::uint8_t TypeCode() const override { return zbtBlob; }
 
@@ -23,6 +32,18 @@ class TZelBinaryBlob : public TZelBinaryAttribute {
   std::int64_t ReadData(void* buffer, std::int64_t capacity);
   // Replaces the content with `count` bytes.
   void WriteData(const void* buffer, std::int64_t count);
+
+  // Calls `reader` with the whole content, without copying it; the bytes are valid only
+  // during the call. Returns what `reader` returns.
+  template <class F>
+  decltype(auto) ReadContent(F&& reader) {
+    BeforeGet();
+    struct TAfter {
+      TZelBinaryBlob* Blob;
+      ~TAfter() { Blob->AfterGet(); }
+    } after{this};
+    return std::forward<F>(reader)(Content());
+  }
 
   std::vector<std::uint8_t> GetValue();
   void SetValue(std::span<const std::uint8_t> value);
@@ -41,8 +62,20 @@ class TZelBinaryBlob : public TZelBinaryAttribute {
   virtual void AfterSet() {}
   virtual void BeforeGet() {}
   virtual void AfterGet() {}
+  // Whether content read from a stream may stay in the stream's buffer. Only the plain blob
+  // does: classes with hooks work on FData.
+  virtual bool SharesReadContent() const { return typeid(*this) == typeid(TZelBinaryBlob); }
+
+  // The current content: FData, or the shared bytes of a loaded buffer.
+  std::span<const std::uint8_t> Content() const { return FSharedOwner ? FShared : std::span<const std::uint8_t>(FData); }
 
   std::vector<std::uint8_t> FData;
+
+ private:
+  void DropShared();
+
+  std::shared_ptr<const void> FSharedOwner;
+  std::span<const std::uint8_t> FShared;
 };
 
 // A graphic: the class name of its kind and the bytes of its own file image.

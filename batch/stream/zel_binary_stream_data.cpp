@@ -1,5 +1,12 @@
 #include "batch/stream/zel_binary_stream_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <limits>
@@ -8,6 +15,25 @@
 #include "batch/stream/zel_atomic_file.h"
 
 namespace {
+
+// A file's bytes as loaded; large blobs keep it alive while they refer to their bytes in it.
+struct TLoadBuffer {
+  std::unique_ptr<std::uint8_t[]> Bytes;
+  std::size_t Size = 0;
+};
+
+// Reads until `count` bytes are in or the file ends; the number read. A read error counts as
+// the end, so what came before it is parsed (and found cut short).
+std::size_t ReadFull(int fd, std::uint8_t* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd, buffer + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
 
 const char kClassPrefix[] = "Die Klasse \"";
 const char kDataTypeSuffix[] = "\" muss mit TZelBinaryAttribute.RegisterBinaryDataType registriert werden.";
@@ -101,13 +127,57 @@ void TZelBinaryStreamData::SetApplicationVersion(const std::string& version) {
 }
 
 TZelLoadResult TZelBinaryStreamData::LoadFromFile(const std::filesystem::path& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return TZelLoadResult::NotAStream;
-  return LoadFromStream(file);
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return TZelLoadResult::NotAStream;
+  struct TCloser {
+    int Fd;
+    ~TCloser() { ::close(Fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return TZelLoadResult::NotAStream;
+  if (!S_ISREG(st.st_mode)) {
+    // Devices and pipes have no size to go by.
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) return TZelLoadResult::NotAStream;
+    return LoadFromStream(file);
+  }
+
+  // A regular file is read in one piece at its size, into a buffer that large blobs then
+  // share instead of copying their bytes out of it.
+  std::uint8_t head[1 + Signature.size()];
+  if (ReadFull(fd, head, sizeof head) != sizeof head || head[0] != Signature.size() ||
+      std::string_view(reinterpret_cast<const char*>(head) + 1, Signature.size()) != Signature)
+    return TZelLoadResult::NotAStream;
+  auto buffer = std::make_shared<TLoadBuffer>();
+  try {
+    const auto expected = static_cast<std::size_t>(std::max<off_t>(st.st_size, sizeof head));
+    buffer->Bytes.reset(new std::uint8_t[expected]);  // not zeroed: read() fills it
+    buffer->Size = expected;
+    std::memcpy(buffer->Bytes.get(), head, sizeof head);
+    std::size_t got = sizeof head + ReadFull(fd, buffer->Bytes.get() + sizeof head, expected - sizeof head);
+    if (got == expected) {
+      // The file may have grown since fstat: take in the rest as well.
+      std::vector<std::uint8_t> more;
+      std::uint8_t chunk[65536];
+      for (std::size_t n; (n = ReadFull(fd, chunk, sizeof chunk)) > 0;) more.insert(more.end(), chunk, chunk + n);
+      if (!more.empty()) {
+        std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[got + more.size()]);
+        std::memcpy(grown.get(), buffer->Bytes.get(), got);
+        std::memcpy(grown.get() + got, more.data(), more.size());
+        buffer->Bytes = std::move(grown);
+        got += more.size();
+      }
+    }
+    buffer->Size = got;  // a file that shrank meanwhile reads as cut short
+  } catch (const std::exception&) {
+    return TZelLoadResult::ReadError;
+  }
+  const std::span<const std::uint8_t> bytes(buffer->Bytes.get(), buffer->Size);
+  return Load(bytes, std::move(buffer));
 }
 
 TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::istream& stream) {
-  std::vector<std::uint8_t> bytes;
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>();
   try {
     // Look at the signature before taking in the rest, so that an endless source that is no
     // stream of this kind (a device, a pipe) is turned away at once.
@@ -119,21 +189,27 @@ TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::istream& stream) {
     if (static_cast<std::size_t>(stream.gcount()) != Signature.size() ||
         std::string_view(head + 1, Signature.size()) != Signature)
       return TZelLoadResult::NotAStream;
-    bytes.assign(head, head + sizeof head);
+    bytes->assign(head, head + sizeof head);
     char chunk[65536];
     while (stream) {
       stream.read(chunk, sizeof chunk);
-      bytes.insert(bytes.end(), chunk, chunk + stream.gcount());
+      bytes->insert(bytes->end(), chunk, chunk + stream.gcount());
     }
   } catch (const std::exception&) {
     // What arrived is parsed; a stream cut short reads as such.
   }
-  if (bytes.empty()) return TZelLoadResult::NotAStream;
-  return LoadFromStream(std::span<const std::uint8_t>(bytes));
+  if (bytes->empty()) return TZelLoadResult::NotAStream;
+  const std::span<const std::uint8_t> view(*bytes);
+  return Load(view, std::move(bytes));
 }
 
 TZelLoadResult TZelBinaryStreamData::LoadFromStream(std::span<const std::uint8_t> bytes) {
-  TZelByteReader reader(bytes);
+  // The caller owns the bytes: every value is copied out of them.
+  return Load(bytes, nullptr);
+}
+
+TZelLoadResult TZelBinaryStreamData::Load(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> owner) {
+  TZelByteReader reader(bytes, std::move(owner));
   try {
     if (reader.ReadShortString() != Signature) return TZelLoadResult::NotAStream;
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ class TZelBinaryStreamData : public TZelBinaryTag {
   void Clear() override;
 
  private:
+  // `owner` keeps `bytes` alive; null when values must not refer into them.
+  TZelLoadResult Load(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> owner);
+
   std::string FApplicationId;
   std::string FApplicationVersion;
 };

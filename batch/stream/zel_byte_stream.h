@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,9 +18,14 @@ class EZelReadError : public EZelError {
 
 // Reads from a byte range that outlives it. Every read checks the bytes left first, so
 // a length taken from the input never causes an allocation larger than the input.
+// `owner`, when given, keeps the range alive: values read may then hold on to it and
+// refer to their bytes in place instead of copying them.
 class TZelByteReader {
  public:
-  explicit TZelByteReader(std::span<const std::uint8_t> data) : FData(data) {}
+  explicit TZelByteReader(std::span<const std::uint8_t> data, std::shared_ptr<const void> owner = {})
+      : FData(data), FOwner(std::move(owner)) {}
+
+  const std::shared_ptr<const void>& Owner() const { return FOwner; }
 
   std::size_t Position() const { return FPos; }
   std::size_t Remaining() const { return FData.size() - FPos; }
@@ -39,6 +45,7 @@ class TZelByteReader {
  private:
   void Need(std::uint64_t count) const;
   std::span<const std::uint8_t> FData;
+  std::shared_ptr<const void> FOwner;
   std::size_t FPos = 0;
 };
 
