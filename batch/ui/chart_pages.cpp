@@ -43,20 +43,33 @@ void Attach(QChart* chart, QValueAxis* x, QValueAxis* y)
   }
 }
 
+// A round tick step (1, 2 or 5 times a power of ten) giving about five ticks over `span`.
+double RoundStep(double span)
+{
+  const double raw = span / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double factor : {1.0, 2.0, 5.0})
+    if (factor * magnitude >= raw)
+      return factor * magnitude;
+  return 10 * magnitude;
+}
+
 // Whole-number ticks (counts, block numbers) at a round step, so no label repeats.
 void SetIntegerTicks(QValueAxis* axis, double span)
 {
-  const double raw = std::max(span, 1.0) / 5;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = magnitude;
-  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-    step = factor * magnitude;
-    if (step >= raw)
-      break;
-  }
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
-  axis->setTickInterval(std::max(1.0, std::round(step)));
+  axis->setTickInterval(std::max(1.0, std::round(RoundStep(std::max(span, 1.0)))));
+}
+
+// Ticks at round values for a value axis whose range is fixed (the histogram's).
+void SetRoundTicks(QValueAxis* axis, double min, double max)
+{
+  if (!(max > min))
+    return;
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(RoundStep(max - min));
 }
 
 // A range for an axis with whole-number ticks: the step is set first, as a small step over
@@ -149,6 +162,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   connect(AxisX_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
   connect(AxisY_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
   connect(AxisY_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) { SetIntegerTicks(AxisY_, max - min); });
+  connect(AxisX_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) { SetRoundTicks(AxisX_, min, max); });
 
   View_ = MakeView(this, Chart_);
   View_->setObjectName(QStringLiteral("ChartHisto"));
@@ -167,11 +181,13 @@ void THistogramPage::Clear()
   Histo_ = THistogram();
   // A zoom back out with the step of a deep zoom would lay out thousands of labels.
   SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
+  SetRoundTicks(AxisX_, std::min(FullXMin_, AxisX_->min()), std::max(FullXMax_, AxisX_->max()));
   Chart_->zoomReset();
   AxisX_->setTitleText(QString());
   FullXMin_ = 0;
   FullXMax_ = 1;
   FullYMax_ = 1;
+  SetRoundTicks(AxisX_, FullXMin_, FullXMax_);
   AxisX_->setRange(FullXMin_, FullXMax_);
   SetIntegerRange(AxisY_, 0, FullYMax_);
 }
@@ -187,6 +203,7 @@ void THistogramPage::ShowData(const TChartData& d)
   Labels_->Clear();
   // A zoom back out with the step of a deep zoom would lay out thousands of labels.
   SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
+  SetRoundTicks(AxisX_, std::min(FullXMin_, AxisX_->min()), std::max(FullXMax_, AxisX_->max()));
   Chart_->zoomReset();
   Histo_ = BuildHistogram(d);
   const double w = Histo_.ClassWidth;
@@ -250,6 +267,7 @@ void THistogramPage::ShowData(const TChartData& d)
   FullXMin_ = axisLo;
   FullXMax_ = axisHi;
   FullYMax_ = yMax;
+  SetRoundTicks(AxisX_, FullXMin_, FullXMax_);
   AxisX_->setRange(FullXMin_, FullXMax_);
   SetIntegerRange(AxisY_, 0, FullYMax_);
   Labels_->Reposition();
@@ -259,6 +277,7 @@ void THistogramPage::ResetZoom()
 {
   // A zoom back out with the step of a deep zoom would lay out thousands of labels.
   SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
+  SetRoundTicks(AxisX_, std::min(FullXMin_, AxisX_->min()), std::max(FullXMax_, AxisX_->max()));
   Chart_->zoomReset();
   AxisX_->setRange(FullXMin_, FullXMax_);
   SetIntegerRange(AxisY_, 0, FullYMax_);
@@ -346,6 +365,10 @@ void TTrendPage::ShowData(const TChartData& d)
   Readings_->setPointsVisible(Points_.size() <= 100);
   Redrawing_ = true; // one reduction for the final ranges
   AxisY_->setRange(FullYMin_, FullYMax_);
+  // Round numbers on the value axis; the range only widens.
+  AxisY_->applyNiceNumbers();
+  FullYMin_ = AxisY_->min();
+  FullYMax_ = AxisY_->max();
   SetIntegerRange(AxisX_, 0, FullXMax_);
   Redrawing_ = false;
   Redraw();
@@ -409,8 +432,10 @@ void TDistributionChart::ShowBatch(const TBatchObject& record)
     QPieSlice* slice = Pie_->append(QString::fromStdString(percent) + u' ' + phrase, count);
     slice->setColor(color);
     // An empty slice would still draw its border as a stray line.
-    slice->setBorderColor(count > 0 ? QColor(Qt::white) : color);
-    slice->setBorderWidth(count > 0 ? 1 : 0);
+    if (count > 0)
+      slice->setBorderColor(Qt::white);
+    else
+      slice->setPen(Qt::NoPen);
   };
   add(record.WithinText, tr("within the limits"), record.WithinCount, QColor(0, 170, 0));
   if (HasValue(record.UpperLimit()))

@@ -204,6 +204,16 @@ int main(int argc, char** argv)
                 openPaint, open + openPaint);
     std::printf("main window: limit change to painted reading list, best %.1f ms, median %.1f ms   (goal < 500 ms)\n",
                 changes.front(), changes[1]);
+    // Pictures of the window's pages, for looking at them.
+    const QString shots = qEnvironmentVariable("KELVO_SHOT_DIR");
+    if (!shots.isEmpty()) {
+      for (int page : {int(TMainScreen::pgOverview), int(TMainScreen::pgStatistics), int(TMainScreen::pgReadings),
+                       int(TMainScreen::pgHistogram), int(TMainScreen::pgTrend)}) {
+        screen.BatchPages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        screen.grab().save(shots + QStringLiteral("/window-%1.png").arg(page));
+      }
+    }
     // Leaving without writing the big file back.
     if (screen.Batch())
       screen.Batch()->SetModified(false);
