@@ -15,6 +15,17 @@ constexpr int kBinaryFrameData = 82;
 
 std::vector<std::uint8_t> Bytes(const TBuffer& b) { return {b.View().begin(), b.View().end()}; }
 
+// The catalogue spelling of a wire code: bit 7 of the first character becomes a leading '*'.
+std::string CatalogueCode(const std::string& wire) {
+  if (wire.empty() || !(static_cast<std::uint8_t>(wire[0]) & 0x80)) return wire;
+  std::string code;
+  code.reserve(wire.size() + 1);
+  code.push_back('*');
+  code.push_back(static_cast<char>(static_cast<std::uint8_t>(wire[0]) & 0x7F));
+  code.append(wire, 1);
+  return code;
+}
+
 }  // namespace
 
 std::string TSimGauge::WireCode(const std::string& code) {
@@ -57,11 +68,7 @@ TSimReply TSimGauge::Dispatch(const TBuffer& message) {
   }
   if (!best) return TSimReply::Nak(kNakUnknownCommand);
   TSimRequest request;
-  request.Code = bestCode;
-  if (!bestCode.empty() && (static_cast<std::uint8_t>(bestCode[0]) & 0x80)) {
-    request.Code[0] = static_cast<char>(static_cast<std::uint8_t>(bestCode[0]) & 0x7F);
-    request.Code.insert(0, "*");
-  }
+  request.Code = CatalogueCode(bestCode);
   request.Params.assign(message.View().begin() + static_cast<long>(bestLen), message.View().end());
   request.Message = message;
   return (*best)(request);

@@ -198,6 +198,20 @@ TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode) {
   seen.clear();
   Ask(gauge, pc.Request(TBuffer::Of({0xC6, 'T', 'G', 'I'})));
   EXPECT_EQ(seen, (std::vector<std::string>{"*FTG:I"}));
+
+  // A binary code of one character keeps its star; a text code that looks alike stays apart.
+  gauge.Register("*M", [&](const TSimRequest& r) {
+    seen.push_back(r.Code + ":" + std::to_string(r.Params.size()));
+    return TSimReply::Ack();
+  });
+  gauge.Register("M", [&](const TSimRequest& r) {
+    seen.push_back(r.Code + ":" + std::to_string(r.Params.size()));
+    return TSimReply::Ack();
+  });
+  seen.clear();
+  Ask(gauge, pc.Request(TBuffer::Of({0xCD, 0x01})));
+  Ask(gauge, pc.Request(TBuffer::Of({'M'})));
+  EXPECT_EQ(seen, (std::vector<std::string>{"*M:1", "M:0"}));
 }
 
 TEST(SimGauge, CyclicTelegramGoesToTheMaster) {
