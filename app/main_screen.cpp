@@ -289,6 +289,9 @@ void TMainScreen::ConnectBrowser()
   connect(FBrowser, &TFileBrowser::batchFileRequested, this, &TMainScreen::OpenBatchFile);
   connect(FBrowser, &TFileBrowser::pictureSizeChanged, this, [this](const QString& text) { SetStatusText(1, text); });
   connect(FBrowser, &TFileBrowser::fileListSelectionChanged, this, [this] { FStatPages->ClearMarks(); });
+  // The shell path follows the browser, so applying the settings again keeps the folder shown.
+  connect(FBrowser, &TFileBrowser::folderChanged, this,
+          [this](const QString& path) { FSettings.ShellPath = QFile::encodeName(path).toStdString(); });
   connect(FBrowser, &TFileBrowser::viewStyleChanged, this,
           [this](int style) { FSettings.Setup.ViewStyle = static_cast<std::uint8_t>(style); });
 }
