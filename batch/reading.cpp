@@ -30,15 +30,13 @@ public:
 
   TReading operator*() const
   {
-    TReading r;
-    if constexpr (kRecordIsMemory)
+    if constexpr (kRecordIsMemory) {
+      TReading r;
       std::memcpy(&r, FAt, kReadingRecordSize);
-    else
-      r = DecodeReading(FAt);
-    // Earlier versions marked active readings with bit 0 alone.
-    if ((r.Status & (kStatusCounts | kStatusPosition)) == kStatusCounts)
-      r.Status = kStatusActive;
-    return r;
+      return r;
+    } else {
+      return DecodeReading(FAt);
+    }
   }
   TReading operator[](difference_type i) const { return *(*this + i); }
   TRecordIterator& operator++()
@@ -128,6 +126,11 @@ void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReadi
   const std::size_t count = blob.size() / kReadingRecordSize;
   const TRecordIterator first(blob.data());
   out.assign(first, first + static_cast<std::ptrdiff_t>(count));
+  // Earlier versions marked active readings with bit 0 alone. Fixed after the
+  // copy: changing a byte of each record on the way stalls the copy.
+  for (TReading& r : out)
+    if ((r.Status & (kStatusCounts | kStatusPosition)) == kStatusCounts)
+      r.Status = kStatusActive;
 }
 
 std::span<const std::uint8_t> ReadingRecords(const std::vector<TReading>& readings, std::vector<std::uint8_t>& scratch)

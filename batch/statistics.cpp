@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -17,20 +18,249 @@ using Extended = long double;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Median of the block means; reorders `means`, which hold no NaN (that
-// would break the strict weak order nth_element needs).
-double MedianOf(std::vector<Extended>& means)
+// What the block loop gathers over the block means.
+struct TMeanSums {
+  Extended Sum = 0;
+  Extended SumSq = 0;
+  double Maximum = -kInf;
+  double Minimum = kInf;
+  int Above = 0;
+  int Below = 0;
+};
+
+// The figures over the block means (N > 0), the median excepted.
+void SetBatchFigures(const TMeanSums& t, double upperLimit, double lowerLimit, TBatchStatistics& s)
 {
+  const int N = s.StatCount;
+  s.AboveCount = t.Above;
+  s.BelowCount = t.Below;
+  s.WithinCount = N - t.Above - t.Below;
+  s.Maximum = t.Maximum;
+  s.Minimum = t.Minimum;
+  s.Mean = static_cast<double>(t.Sum / N);
+  // Three block means are needed for a spread, not two.
+  s.StdDev = N > 2 ? static_cast<double>(std::sqrt(std::fabs(t.SumSq - t.Sum * t.Sum / N) / (N - 1))) : 0.0;
+  // A mean of 0 has no coefficient of variation.
+  s.VarCoeff = s.Mean != 0 ? s.StdDev * 100 / s.Mean : NoValue();
+  s.MeasRange = s.Maximum - s.Minimum;
+  if (HasValue(upperLimit) && HasValue(lowerLimit)) {
+    s.LimitRange = upperLimit - lowerLimit;
+    if (s.StdDev != 0) {
+      s.Cp = s.LimitRange / (6 * s.StdDev);
+      s.Cpk = std::min((upperLimit - s.Mean) / (3 * s.StdDev), (s.Mean - lowerLimit) / (3 * s.StdDev));
+    }
+  }
+}
+
+// The computation as it reads, every block mean held in extended precision.
+// Used where the fast path below cannot be exact (means that are NaN,
+// infinite or of absurd magnitude).
+void ComputeExtended(std::span<const TReading> readings, unsigned size, double upperLimit, double lowerLimit,
+                     TBatchStatistics& s)
+{
+  const bool hasUpper = HasValue(upperLimit);
+  const bool hasLower = HasValue(lowerLimit);
+  s.BlockResults.clear();
+  std::vector<Extended> means;
+  TMeanSums t;
+  Extended maximum = -kInf, minimum = kInf;
+  unsigned p = 0, n = 0;
+  Extended S = 0, Q = 0;
+  for (const TReading& r : readings) {
+    if (r.Status & kStatusPosition)
+      ++p;
+    if (r.Status == kStatusActive) {
+      const Extended v = r.Value;
+      S += v;
+      Q += v * v;
+      ++n;
+    }
+    if (p < size)
+      continue;
+    if (n > 0) {
+      const Extended m = S / n;
+      const double sd = n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0;
+      s.BlockResults.push_back(TBlockResult{static_cast<double>(m), sd});
+      means.push_back(m);
+      t.Sum += m;
+      t.SumSq += m * m;
+      if (hasUpper && m > upperLimit)
+        ++t.Above;
+      else if (hasLower && m < lowerLimit)
+        ++t.Below;
+      if (m > maximum)
+        maximum = m;
+      if (m < minimum)
+        minimum = m;
+    }
+    p = n = 0;
+    S = Q = 0;
+  }
+  s.StatCount = static_cast<int>(means.size());
   if (means.empty())
-    return 0;
-  const size_t n = means.size();
-  const auto mid = means.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    return;
+  t.Maximum = static_cast<double>(maximum);
+  t.Minimum = static_cast<double>(minimum);
+  SetBatchFigures(t, upperLimit, lowerLimit, s);
+
+  // nth_element needs a strict weak order, which NaN breaks.
+  if (std::any_of(means.begin(), means.end(), [](Extended m) { return std::isnan(m); })) {
+    s.Median = NoValue();
+    return;
+  }
+  const auto mid = means.begin() + static_cast<std::ptrdiff_t>(means.size() / 2);
   std::nth_element(means.begin(), mid, means.end());
-  if (n % 2 == 1)
-    return static_cast<double>(*mid);
+  if (means.size() % 2 == 1) {
+    s.Median = static_cast<double>(*mid);
+    return;
+  }
   // Even count: the lower middle is the largest of the lower half.
   const Extended lower = *std::max_element(means.begin(), mid);
-  return static_cast<double>((lower + *mid) / 2);
+  s.Median = static_cast<double>((lower + *mid) / 2);
+}
+
+// The mean of rank `rank` (from 0) among `means`, reordering them.
+Extended NthOf(std::vector<Extended>& means, size_t rank)
+{
+  const auto at = means.begin() + static_cast<std::ptrdiff_t>(rank);
+  std::nth_element(means.begin(), at, means.end());
+  return *at;
+}
+
+// Median of the block means, given as their doubles (the block results) and
+// float rests, all finite (see ComputeFast). Rounding to double keeps the
+// order, so a histogram of the doubles over [minimum, maximum] finds the
+// bucket that holds each middle rank; only the means of that bucket are then
+// put together in extended precision and selected among.
+double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float>& rests, double minimum,
+                double maximum)
+{
+  const size_t N = blocks.size();
+  const size_t hi = N / 2;              // rank of the middle (upper middle for even N)
+  const size_t lo = N % 2 ? hi : hi - 1; // the lower middle
+  const auto exact = [&](size_t i) { return static_cast<Extended>(blocks[i].Mean) + rests[i]; };
+
+  const size_t buckets = std::clamp<size_t>(N / 4, 1, size_t{1} << 16);
+  // Monotone in the mean: a difference, a product with a positive factor and
+  // truncation all keep the order. A range too wide for a double puts every
+  // mean in bucket 0, which is slow but still right.
+  const double range = maximum - minimum;
+  const double scale = range > 0 && std::isfinite(range) ? static_cast<double>(buckets - 1) / range : 0.0;
+  const auto bucketOf = [&](double d) {
+    const double x = (d - minimum) * scale;
+    return x < static_cast<double>(buckets) ? static_cast<size_t>(x) : buckets - 1;
+  };
+
+  std::vector<std::uint32_t> count(buckets, 0);
+  for (const TBlockResult& b : blocks)
+    ++count[bucketOf(b.Mean)];
+  // The buckets holding ranks lo and hi, and how many means lie before each.
+  size_t bucketLo = 0, bucketHi = 0, beforeLo = 0, beforeHi = 0;
+  for (size_t b = 0, seen = 0; b < buckets; ++b) {
+    if (seen <= lo && lo < seen + count[b]) {
+      bucketLo = b;
+      beforeLo = seen;
+    }
+    if (seen <= hi && hi < seen + count[b]) {
+      bucketHi = b;
+      beforeHi = seen;
+      break;
+    }
+    seen += count[b];
+  }
+  count = {};
+
+  std::vector<Extended> atLo, atHi;
+  for (size_t i = 0; i < N; ++i) {
+    const size_t b = bucketOf(blocks[i].Mean);
+    if (b == bucketHi)
+      atHi.push_back(exact(i));
+    else if (b == bucketLo)
+      atLo.push_back(exact(i));
+  }
+  const Extended upper = NthOf(atHi, hi - beforeHi);
+  if (lo == hi)
+    return static_cast<double>(upper);
+  const Extended lower = bucketLo == bucketHi ? NthOf(atHi, lo - beforeHi) : NthOf(atLo, lo - beforeLo);
+  return static_cast<double>((lower + upper) / 2);
+}
+
+// The same results as ComputeExtended for finite means of sensible
+// magnitude, faster: each block mean m is kept as its double d (the block
+// result) and the rest m - d as a float, exact then. Since d = m rounded, m
+// compares with a double as (d, rest) does, lexicographically, so the limits
+// and the extremes are found without 80-bit values in memory, which the x87
+// unit loads and stores slowly. Returns false, having left the figures
+// unfinished, when a rest did not fit a float.
+bool ComputeFast(std::span<const TReading> readings, unsigned size, double upperLimit, double lowerLimit,
+                 TBatchStatistics& s)
+{
+  const double upper = HasValue(upperLimit) ? upperLimit : kInf;
+  const double lower = HasValue(lowerLimit) ? lowerLimit : -kInf;
+  // Dividing by a power of two is multiplying by its reciprocal: the same
+  // correctly rounded result at a fraction of the cost of an x87 division.
+  double reciprocal[256] = {};
+  for (unsigned k = 1; k < 256; k *= 2)
+    reciprocal[k] = 1.0 / k;
+  const auto divide = [&](Extended x, unsigned k) {
+    return k < 256 && reciprocal[k] != 0 ? x * reciprocal[k] : x / k;
+  };
+
+  s.BlockResults.clear();
+  s.BlockResults.reserve(readings.size() / size);
+  std::vector<float> rests;
+  rests.reserve(readings.size() / size);
+  TMeanSums t;
+  float maxRest = 0, minRest = 0;
+  bool exact = true;
+
+  unsigned p = 0, n = 0;
+  Extended S = 0, Q = 0;
+  for (const TReading& r : readings) {
+    const unsigned status = r.Status;
+    p += (status >> 1) & 1u;
+    if (status == kStatusActive) {
+      const Extended v = r.Value;
+      S += v;
+      Q += v * v;
+      ++n;
+    }
+    if (p != size)
+      continue;
+    if (n > 0) {
+      const Extended m = divide(S, n);
+      const double sd = n > 2 ? static_cast<double>(std::sqrt(divide(std::fabs(Q - divide(S * S, n)), n - 1))) : 0.0;
+      const double d = static_cast<double>(m);
+      const Extended restX = m - d;
+      const float rest = static_cast<float>(restX);
+      exact &= static_cast<Extended>(rest) == restX; // false for NaN and infinity too
+      s.BlockResults.push_back(TBlockResult{d, sd});
+      rests.push_back(rest);
+      t.Sum += m;
+      t.SumSq += m * m;
+      const bool above = d > upper || (d == upper && rest > 0);
+      t.Above += above;
+      t.Below += !above && (d < lower || (d == lower && rest < 0));
+      if (d > t.Maximum || (d == t.Maximum && rest > maxRest)) {
+        t.Maximum = d;
+        maxRest = rest;
+      }
+      if (d < t.Minimum || (d == t.Minimum && rest < minRest)) {
+        t.Minimum = d;
+        minRest = rest;
+      }
+    }
+    p = n = 0;
+    S = Q = 0;
+  }
+  if (!exact)
+    return false;
+  s.StatCount = static_cast<int>(s.BlockResults.size());
+  if (s.StatCount == 0)
+    return true;
+  SetBatchFigures(t, upperLimit, lowerLimit, s);
+  s.Median = MedianOf(s.BlockResults, rests, t.Minimum, t.Maximum);
+  return true;
 }
 
 } // namespace
@@ -54,7 +284,6 @@ std::string PercentText(double percent)
 void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
                        TBatchStatistics& s)
 {
-  s.BlockResults.clear();
   s.StatCount = s.AboveCount = s.WithinCount = s.BelowCount = 0;
   s.Mean = s.StdDev = s.VarCoeff = 0;
   s.Cp = s.Cpk = s.LimitRange = NoValue();
@@ -64,82 +293,16 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   s.Median = 0;
 
   const unsigned size = static_cast<unsigned>(std::max(blockSize, 1));
-  const bool hasUpper = HasValue(upperLimit);
-  const bool hasLower = HasValue(lowerLimit);
-  // A missing limit compares false with every mean.
-  const Extended upper = hasUpper ? upperLimit : kInf;
-  const Extended lower = hasLower ? lowerLimit : -kInf;
+  if (!ComputeFast(readings, size, upperLimit, lowerLimit, s))
+    ComputeExtended(readings, size, upperLimit, lowerLimit, s);
 
-  const size_t maxBlocks = readings.size() / size;
-  s.BlockResults.reserve(maxBlocks);
-  std::vector<Extended> means;
-  means.reserve(maxBlocks);
-  Extended sum = 0, sumSq = 0;
-  Extended maximum = -kInf, minimum = kInf;
-  int above = 0, below = 0;
-  bool anyNaN = false;
-
-  unsigned p = 0, n = 0;
-  Extended S = 0, Q = 0;
-  for (const TReading& r : readings) {
-    const unsigned status = r.Status;
-    p += (status >> 1) & 1u;
-    // Adding 0 for a reading that does not count leaves the sums as they are
-    // (they start at +0, so they are never -0).
-    const bool counts = status == kStatusActive;
-    const Extended v = counts ? static_cast<Extended>(r.Value) : Extended(0);
-    S += v;
-    Q += v * v;
-    n += counts;
-    if (p != size)
-      continue;
-    if (n > 0) {
-      const Extended m = S / n;
-      const double sd = n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0;
-      s.BlockResults.push_back(TBlockResult{static_cast<double>(m), sd});
-      means.push_back(m);
-      sum += m;
-      sumSq += m * m;
-      const bool isAbove = m > upper;
-      above += isAbove;
-      below += !isAbove && m < lower;
-      maximum = m > maximum ? m : maximum;
-      minimum = m < minimum ? m : minimum;
-      anyNaN |= m != m;
-    }
-    p = n = 0;
-    S = Q = 0;
-  }
-  s.AboveCount = above;
-  s.BelowCount = below;
-  s.WithinCount = static_cast<int>(means.size()) - above - below;
-
-  const int N = static_cast<int>(means.size());
-  s.StatCount = N;
+  const int N = s.StatCount;
   if (N == 0)
     return;
-
-  s.Maximum = static_cast<double>(maximum);
-  s.Minimum = static_cast<double>(minimum);
-  s.Mean = static_cast<double>(sum / N);
-  // Three block means are needed for a spread, not two.
-  s.StdDev = N > 2 ? static_cast<double>(std::sqrt(std::fabs(sumSq - sum * sum / N) / (N - 1))) : 0.0;
-  // A mean of 0 has no coefficient of variation.
-  s.VarCoeff = s.Mean != 0 ? s.StdDev * 100 / s.Mean : NoValue();
-  s.MeasRange = s.Maximum - s.Minimum;
-  if (hasUpper && hasLower) {
-    s.LimitRange = upperLimit - lowerLimit;
-    if (s.StdDev != 0) {
-      s.Cp = s.LimitRange / (6 * s.StdDev);
-      s.Cpk = std::min((upperLimit - s.Mean) / (3 * s.StdDev), (s.Mean - lowerLimit) / (3 * s.StdDev));
-    }
-  }
-  s.Median = anyNaN ? NoValue() : MedianOf(means);
-
   s.AbovePercent = s.AboveCount * 100.0 / N;
   s.WithinPercent = s.WithinCount * 100.0 / N;
   s.BelowPercent = s.BelowCount * 100.0 / N;
-  s.AboveText = hasUpper ? PercentText(s.AbovePercent) : "---";
-  s.BelowText = hasLower ? PercentText(s.BelowPercent) : "---";
+  s.AboveText = HasValue(upperLimit) ? PercentText(s.AbovePercent) : "---";
+  s.BelowText = HasValue(lowerLimit) ? PercentText(s.BelowPercent) : "---";
   s.WithinText = PercentText(s.WithinPercent);
 }
