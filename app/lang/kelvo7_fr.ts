@@ -22,7 +22,7 @@
     <context>
         <name>TDistributionChart</name>
         <message>
-            <location filename="../../batch/ui/chart_pages.cpp" line="+415" />
+            <location filename="../../batch/ui/chart_pages.cpp" line="+440" />
             <source>within the limits</source>
             <translation>dans les limites</translation>
         </message>
@@ -435,19 +435,19 @@
     <context>
         <name>TMainScreen</name>
         <message>
-            <location filename="../main_screen.cpp" line="+125" />
-            <location line="+325" />
+            <location filename="../main_screen.cpp" line="+126" />
+            <location line="+330" />
             <source>Open file</source>
             <translation>Ouvrir un fichier</translation>
         </message>
         <message>
-            <location line="-322" />
-            <location line="+278" />
+            <location line="-327" />
+            <location line="+283" />
             <source>Save as...</source>
             <translation>Enregistrer sous...</translation>
         </message>
         <message>
-            <location line="-276" />
+            <location line="-281" />
             <source>Print import</source>
             <translation>Importer un protocole imprimé</translation>
         </message>
@@ -613,7 +613,7 @@
             <translation>Langue</translation>
         </message>
         <message>
-            <location line="+286" />
+            <location line="+291" />
             <source>Are you sure you want to modify this batch information ?</source>
             <translation>Voulez-vous vraiment modifier les informations de ce lot ?</translation>
         </message>
@@ -631,7 +631,7 @@
     <context>
         <name>TOverviewPage</name>
         <message>
-            <location filename="../overview_page.cpp" line="+48" />
+            <location filename="../overview_page.cpp" line="+49" />
             <source>Batch</source>
             <translation>Lot</translation>
         </message>
@@ -699,7 +699,7 @@
     <context>
         <name>TPicturesPage</name>
         <message>
-            <location filename="../pictures_page.cpp" line="+63" />
+            <location filename="../pictures_page.cpp" line="+65" />
             <location line="+127" />
             <source>Add</source>
             <translation>Ajouter</translation>

@@ -148,6 +148,10 @@ private slots:
   void LanguageAnsweredYesClosesMainWindow();
   void GermanResourcesChangeCaptions();
   void TwoLetterResourceNameIsTheFallback();
+  void LanguageTagOfEachTranslation_data();
+  void LanguageTagOfEachTranslation();
+  void HelpPagesHoldEveryTopic_data();
+  void HelpPagesHoldEveryTopic();
   void SplashHidesVersionAboutShowsIt();
   void CloseRequestFadesAndFreesWindow();
   void DirectCloseGoesThroughFade();
@@ -518,6 +522,50 @@ void TSetupTest::TwoLetterResourceNameIsTheFallback() {
   QCOMPARE(form.windowTitle(), QStringLiteral("Configuración"));
   QCoreApplication::removeTranslator(translator);
   delete translator;
+}
+
+void TSetupTest::LanguageTagOfEachTranslation_data() {
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QString>("tag");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("German") << kLangGerman << "DEU" << "Einstellungen";
+  QTest::newRow("French") << kLangFrench << "FRA" << QString::fromUtf8("Paramètres");
+  QTest::newRow("Spanish") << kLangSpanish << "ESP" << QString::fromUtf8("Configuración");
+}
+
+void TSetupTest::LanguageTagOfEachTranslation() {
+  QFETCH(int, code);
+  QFETCH(QString, tag);
+  QFETCH(QString, caption);
+  // The build puts the resources beside the program, where the naming rule finds them.
+  QTranslator* translator = LoadLanguageResources(code, QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7"));
+  QVERIFY(translator);
+  auto* splash = new TFormStart(TFormStart::smSplash);
+  QCOMPARE(Child<QLabel>(*splash, "lblLanguage")->text(), tag);
+  delete splash;
+  TFormSetup form;
+  QCOMPARE(form.windowTitle(), caption);
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+}
+
+void TSetupTest::HelpPagesHoldEveryTopic_data() {
+  QTest::addColumn<int>("code");
+  for (int code : {kLangGerman, kLangEnglish, kLangFrench, kLangSpanish})
+    QTest::newRow(qPrintable(::HelpSuffix(code))) << code;
+}
+
+void TSetupTest::HelpPagesHoldEveryTopic() {
+  QFETCH(int, code);
+  QFile file(HelpFilePath(QStringLiteral(KELVO_HELP_DIR), code));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(file.readAll());
+  // Contents, opening a batch, statistics, reading list, settings, gauge connection.
+  for (int context = 1001; context <= 1006; ++context) {
+    const QString anchor = QStringLiteral("ctx%1").arg(context);
+    QVERIFY2(page.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)), qPrintable(anchor));
+    if (context != kHelpContents) QVERIFY2(page.contains(QStringLiteral("href=\"#%1\"").arg(anchor)), qPrintable(anchor));
+  }
 }
 
 void TSetupTest::SplashHidesVersionAboutShowsIt() {
