@@ -43,20 +43,55 @@ bool WriteFile(const QString& path, const QByteArray& bytes, TDesktopInstallResu
   return true;
 }
 
-void RunTool(const QString& tool, const QStringList& arguments, TDesktopInstallResult& result)
+// False when the tool is not installed.
+bool RunTool(const QString& tool, const QStringList& arguments, TDesktopInstallResult& result)
 {
   const QString program = QStandardPaths::findExecutable(tool);
   if (program.isEmpty()) {
     result.Messages << QStringLiteral("%1 not found; skipped").arg(tool);
-    return;
+    return false;
   }
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
     result.Messages << QStringLiteral("%1 failed: %2").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+  return true;
 }
 
 } // namespace
+
+bool SetDefaultApplication(const QString& mimeAppsList, TDesktopInstallResult& result)
+{
+  QString text;
+  QFile file(mimeAppsList);
+  if (file.open(QIODevice::ReadOnly))
+    text = QString::fromUtf8(file.readAll());
+  file.close();
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  const QString key = QLatin1String(kBatchMimeType) + QLatin1Char('=');
+  const QString entry = key + QLatin1String(kDesktopFileName) + QLatin1Char(';');
+  int header = -1;
+  bool inDefaults = false;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      inDefaults = line == QLatin1String("[Default Applications]");
+      if (inDefaults && header < 0)
+        header = i;
+    } else if (inDefaults && line.startsWith(key)) {
+      // A default the user chose stays.
+      return true;
+    }
+  }
+  if (header < 0) {
+    lines << QStringLiteral("[Default Applications]");
+    header = int(lines.size()) - 1;
+  }
+  lines.insert(header + 1, entry);
+  return WriteFile(mimeAppsList, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), result);
+}
 
 QString DesktopEntryText(const QString& program)
 {
@@ -96,7 +131,13 @@ TDesktopInstallResult InstallDesktopIntegration(const QString& program, QString 
   if (ok && runTools) {
     RunTool(QStringLiteral("update-mime-database"), {mime}, result);
     RunTool(QStringLiteral("update-desktop-database"), {applications}, result);
-    RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(kDesktopFileName), QLatin1String(kBatchMimeType)}, result);
+    if (!RunTool(QStringLiteral("xdg-mime"),
+                 {QStringLiteral("default"), QLatin1String(kDesktopFileName), QLatin1String(kBatchMimeType)}, result)) {
+      QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+      if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+      ok = SetDefaultApplication(config + QStringLiteral("/mimeapps.list"), result) && ok;
+    }
   }
   result.Ok = ok;
   return result;

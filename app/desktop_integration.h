@@ -22,6 +22,10 @@ struct TDesktopInstallResult {
   QStringList Messages; // what failed, or what could not be run
 };
 
+// Makes us the default program of batch files in a mimeapps.list (what
+// xdg-mime does), unless the file already names one.
+bool SetDefaultApplication(const QString& mimeAppsList, TDesktopInstallResult& result);
+
 // Installs into `dataHome` (empty: $XDG_DATA_HOME or ~/.local/share) and runs
 // update-mime-database, update-desktop-database and xdg-mime when present.
 TDesktopInstallResult InstallDesktopIntegration(const QString& program, QString dataHome = {}, bool runTools = true);

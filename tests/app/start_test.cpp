@@ -22,6 +22,7 @@ private slots:
   void DemoFolderKeepsTheUsersEdits();
   void DesktopFiles();
   void InstallDesktopIntegration();
+  void DefaultApplication();
   void SecondStartHandsOverAndEnds();
 };
 
@@ -146,6 +147,37 @@ void TStartTest::InstallDesktopIntegration()
   for (const char* file : {"/applications/kelvo7.desktop", "/mime/packages/kelvo7.xml",
                            "/icons/hicolor/scalable/apps/kelvo7.svg"})
     QVERIFY2(QFileInfo::exists(data.path() + QLatin1String(file)), file);
+}
+
+void TStartTest::DefaultApplication()
+{
+  QTemporaryDir dir;
+  const QString list = dir.filePath(QStringLiteral("mimeapps.list"));
+  TDesktopInstallResult result;
+  // No file: the section is created.
+  QVERIFY(SetDefaultApplication(list, result));
+  QFile file(list);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("[Default Applications]\napplication/x-kelvo7-batch=kelvo7.desktop;\n"));
+  file.close();
+
+  // Other sections and defaults stay; the entry goes under the existing header.
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[Added Associations]\ntext/plain=gedit.desktop;\n[Default Applications]\ntext/html=firefox.desktop\n");
+  file.close();
+  QVERIFY(SetDefaultApplication(list, result));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("[Added Associations]\ntext/plain=gedit.desktop;\n[Default Applications]\n"
+                                      "application/x-kelvo7-batch=kelvo7.desktop;\ntext/html=firefox.desktop\n"));
+  file.close();
+
+  // A default the user chose is kept.
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[Default Applications]\napplication/x-kelvo7-batch=other.desktop;\n");
+  file.close();
+  QVERIFY(SetDefaultApplication(list, result));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("[Default Applications]\napplication/x-kelvo7-batch=other.desktop;\n"));
 }
 
 void TStartTest::SecondStartHandsOverAndEnds()
