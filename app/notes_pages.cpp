@@ -269,6 +269,7 @@ void TRichNotesPage::UpdateToolBar()
 
 void TRichNotesPage::LoadNotes(const std::string& notes)
 {
+  FLoaded = notes;
   FEditor->clear();
   if (!notes.empty()) {
     if (!LoadRtf(notes, *FEditor->document()))
@@ -281,6 +282,8 @@ void TRichNotesPage::LoadNotes(const std::string& notes)
 
 std::string TRichNotesPage::SaveNotes() const
 {
+  if (!FEditor->document()->isModified())
+    return FLoaded;
   if (FEditor->document()->isEmpty())
     return {};
   return SaveRtf(*FEditor->document());
@@ -298,6 +301,7 @@ void TRichNotesPage::NewClick()
   if (!DiscardCheck())
     return;
   FEditor->clear();
+  FLoaded.clear();
   FEditor->document()->setModified(false);
 }
 
@@ -384,6 +388,7 @@ TPlainNotesPage::TPlainNotesPage(QWidget* parent) : QWidget(parent)
 
 void TPlainNotesPage::LoadNotes(const std::string& notes)
 {
+  FLoaded = notes;
   FEditor->clear();
   if (!notes.empty()) {
     QString text = NormalizeLineEnds(QString::fromStdString(Cp1252ToUtf8(notes)));
@@ -397,6 +402,8 @@ void TPlainNotesPage::LoadNotes(const std::string& notes)
 
 std::string TPlainNotesPage::SaveNotes() const
 {
+  if (!FEditor->document()->isModified())
+    return FLoaded;
   const QString text = FEditor->toPlainText();
   if (text.isEmpty())
     return {};

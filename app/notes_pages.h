@@ -25,7 +25,9 @@ public:
   // Clears the editor and loads the notes stream (RTF, or plain text when it is
   // none); an empty stream loads nothing.
   void LoadNotes(const std::string& notes);
-  // The editor's content as RTF; empty when the editor holds nothing.
+  // The editor's content as RTF; empty when the editor holds nothing. Notes
+  // not edited since they were loaded come back as they were, so nothing this
+  // editor does not know (tables, pictures, other programs' markup) is lost.
   std::string SaveNotes() const;
 
   // Loads a document file by its extension: ".rtf" and ".txt" directly, ".doc"
@@ -83,6 +85,7 @@ private:
   QSpinBox* FFontSize = nullptr;
   bool FWordProcessor = false;
   bool FUpdatingBar = false;
+  std::string FLoaded;
 };
 
 class TPlainNotesPage : public QWidget {
@@ -91,13 +94,15 @@ public:
   explicit TPlainNotesPage(QWidget* parent = nullptr);
 
   void LoadNotes(const std::string& notes);
-  // The editor's lines, each ended by CR LF, in Windows-1252.
+  // The editor's lines, each ended by CR LF, in Windows-1252; notes not edited
+  // since they were loaded come back byte for byte.
   std::string SaveNotes() const;
 
   QPlainTextEdit* Editor() const { return FEditor; }
 
 private:
   QPlainTextEdit* FEditor = nullptr;
+  std::string FLoaded;
 };
 
 // The default notes font, "Times New Roman", else "Arial", else the editor's own.

@@ -312,7 +312,8 @@ void TMainScreenTest::PlainNotesSurviveSaveAndReload()
   QVERIFY(!FWindow->BatchPages()->isTabVisible(TMainScreen::pgNotesRich));
   QPlainTextEdit* editor = FWindow->PlainNotes()->Editor();
   QCOMPARE(editor->toPlainText(), QStringLiteral("Line one\nLine two"));
-  editor->setPlainText(QStringLiteral("Line one\nLine 2 changed\nÄ third"));
+  editor->selectAll();
+  editor->insertPlainText(QStringLiteral("Line one\nLine 2 changed\nÄ third"));
 
   FWindow->ShowFile(other);
   {
@@ -374,7 +375,8 @@ void TMainScreenTest::SaveAsGivesTheBatchExtension()
   }
   // Edits after Save as reach the new file when the record is released.
   FWindow->Overview()->User->setText(QStringLiteral("later"));
-  FWindow->RichNotes()->Editor()->setPlainText(QStringLiteral("new notes"));
+  FWindow->RichNotes()->Editor()->selectAll();
+  FWindow->RichNotes()->Editor()->insertPlainText(QStringLiteral("new notes"));
   FWindow->ReleaseBatch(true);
   TSilentMessageSink silent;
   TBatchObject record(written.toStdString(), &silent);

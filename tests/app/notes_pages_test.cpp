@@ -22,6 +22,7 @@ private slots:
   void RichNotesStream();
   void PlainNotesStream_data();
   void PlainNotesStream();
+  void UneditedNotesStayByteForByte();
   void DiscardCheck();
   void OpenByExtension();
   void DocThroughTheWordProcessor();
@@ -59,8 +60,9 @@ void TNotesPagesTest::RichNotesStream()
   page.LoadNotes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b world\\b0\\par}");
   QCOMPARE(page.Editor()->toPlainText(), QStringLiteral("Hello world"));
   QVERIFY(!page.Editor()->document()->isModified());
+  page.Editor()->document()->setModified(true);
   const std::string saved = page.SaveNotes();
-  QVERIFY(QByteArray::fromStdString(saved).startsWith("{\\rtf1"));
+  QVERIFY(QByteArray::fromStdString(saved).startsWith("{\\rtf1\\ansi\\ansicpg1252"));
   TRichNotesPage again;
   again.LoadNotes(saved);
   QCOMPARE(again.Editor()->toPlainText(), QStringLiteral("Hello world"));
@@ -71,6 +73,8 @@ void TNotesPagesTest::RichNotesStream()
   QCOMPARE(page.Editor()->toPlainText(), QStringLiteral("plain\nlines"));
   page.LoadNotes("");
   QVERIFY(page.Editor()->document()->isEmpty());
+  QVERIFY(page.SaveNotes().empty());
+  page.Editor()->document()->setModified(true);
   QVERIFY(page.SaveNotes().empty());
 }
 
@@ -95,7 +99,28 @@ void TNotesPagesTest::PlainNotesStream()
   TPlainNotesPage page;
   page.LoadNotes(stream.toStdString());
   QCOMPARE(page.Editor()->toPlainText(), shown);
+  QCOMPARE(QByteArray::fromStdString(page.SaveNotes()), stream);
+  // Once edited, the editor's lines are written.
+  page.Editor()->document()->setModified(true);
   QCOMPARE(QByteArray::fromStdString(page.SaveNotes()), saved);
+}
+
+void TNotesPagesTest::UneditedNotesStayByteForByte()
+{
+  // Markup the editor does not model (a table, a picture, line spacing) survives viewing.
+  const std::string rtf = "{\\rtf1\\ansi{\\pict\\pngblip 89504e47}\\sl360\\trowd\\cellx1000 A\\cell\\row text\\par}";
+  TRichNotesPage rich;
+  rich.LoadNotes(rtf);
+  QCOMPARE(rich.SaveNotes(), rtf);
+  rich.Editor()->textCursor().insertText(QStringLiteral("x"));
+  QVERIFY(rich.SaveNotes() != rtf);
+
+  const std::string plain = "a\rb\r\n\r\nc";
+  TPlainNotesPage page;
+  page.LoadNotes(plain);
+  QCOMPARE(page.SaveNotes(), plain);
+  page.Editor()->appendPlainText(QStringLiteral("d"));
+  QCOMPARE(page.SaveNotes(), std::string("a\r\nb\r\n\r\nc\r\nd\r\n"));
 }
 
 void TNotesPagesTest::DiscardCheck()
