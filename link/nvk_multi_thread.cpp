@@ -6,6 +6,7 @@
 #include "link/transport/thread_priority.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -81,6 +82,7 @@ TNVKMultiThread::~TNVKMultiThread() {
 void TNVKMultiThread::Start() {
   if (FThread.joinable()) return;
   FThread = std::thread([this] {
+    pthread_setname_np(pthread_self(), "kelvo-link");
     ApplyThreadPriority(TThreadPriority::tpHighest);
     Execute();
   });

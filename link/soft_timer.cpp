@@ -1,5 +1,8 @@
 #include "link/soft_timer.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -20,11 +23,17 @@ bool TSoftTimer::Start() {
   {
     std::lock_guard lk(FQuitLock);
     FQuit = false;
+    FKick = false;
+    FSleepUntil = Clock::time_point::max();
   }
   FPaused = false;
   FStopped = false;
+  FTickCount = 0;
   try {
-    FThread = std::thread([this] { TickLoop(); });
+    FThread = std::thread([this] {
+      pthread_setname_np(pthread_self(), "kelvo-timer");
+      TickLoop();
+    });
   } catch (const std::exception&) {
     FPaused = true;
     FStopped = true;
@@ -38,6 +47,7 @@ void TSoftTimer::Shutdown() {
   if (FThread.joinable()) {
     if (std::this_thread::get_id() == FThread.get_id()) return;  // from a handler: would wait for itself
     FPaused = true;
+    Kick(Clock::time_point::min());
     // Wait until the tick has seen the pause (bounded: a tick that is stuck must not hang us).
     const auto limit = Clock::now() + std::chrono::seconds(2);
     while (!FStopped && Clock::now() < limit) std::this_thread::sleep_for(kTick);
@@ -57,6 +67,8 @@ void TSoftTimer::SetEnabled(bool value) {
   if (!value) {
     if (!FPaused) FPausedAt = Clock::now();
     FPaused = true;
+    // The tick acknowledges the pause even when it was sleeping.
+    Kick(Clock::time_point::min());
   } else if (FPaused) {
     // No counting while paused: running timers resume with the time they had left.
     const auto paused = Clock::now() - FPausedAt;
@@ -64,11 +76,31 @@ void TSoftTimer::SetEnabled(bool value) {
       if (r.Active == 1) r.Due += paused;
     FPaused = false;
     FStopped = false;
+    Kick(Clock::time_point::min());
   }
 }
 
 void TSoftTimer::Arm(TSoftTimerArray& r) {
   r.Due = Clock::now() + std::chrono::milliseconds(r.Counter);
+  if (r.Counter > 0) Kick(r.Due);
+}
+
+void TSoftTimer::Kick(Clock::time_point due) {
+  // Only a deadline before the one the tick sleeps towards needs it awake; a restart that moves a
+  // deadline later (the reception time-out on every byte) costs no wake-up.
+  std::lock_guard lk(FQuitLock);
+  if (due >= FSleepUntil) return;
+  FKick = true;
+  FQuitCv.notify_one();
+}
+
+Clock::time_point TSoftTimer::NextDue() const {
+  std::lock_guard lk(FLock);
+  if (FPaused) return FStopped ? Clock::time_point::max() : Clock::time_point::min();
+  auto next = Clock::time_point::max();
+  for (const auto& r : FTable)
+    if (r.Active == 1 && r.Counter > 0 && r.Due < next) next = r.Due;
+  return next;
 }
 
 int TSoftTimer::FindLocked(const std::string& name) const {
@@ -165,7 +197,12 @@ bool TSoftTimer::IsActive(const std::string& name) const {
 std::int32_t TSoftTimer::CounterOf(const std::string& name) const {
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  return i >= 0 ? FTable[i].Counter : 0;
+  if (i < 0) return 0;
+  const auto& r = FTable[i];
+  // The tick sleeps between deadlines, so the count left is worked out from the deadline.
+  if (r.Active != 1 || r.Counter <= 0 || FPaused) return r.Counter;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(r.Due - Clock::now()).count();
+  return static_cast<std::int32_t>(std::clamp<long long>(left, 0, r.Counter));
 }
 
 int TSoftTimer::LastIndex() const {
@@ -174,17 +211,26 @@ int TSoftTimer::LastIndex() const {
 }
 
 void TSoftTimer::TickLoop() {
-  auto next = Clock::now();
-  std::unique_lock lk(FQuitLock);
-  while (!FQuit) {
-    // A regular 1 ms beat; after a long stall it starts afresh instead of hurrying.
-    next += kTick;
-    const auto now = Clock::now();
-    if (next < now - 100 * kTick) next = now;
-    if (FQuitCv.wait_until(lk, next, [this] { return FQuit; })) break;
+  // The tick sleeps until the earliest deadline of a running timer, or until told of an earlier
+  // one; with nothing running (or the table paused) it costs nothing.
+  for (;;) {
+    const auto due = NextDue();
+    std::unique_lock lk(FQuitLock);
+    if (!FKick && !FQuit) {
+      FSleepUntil = due;
+      const auto woken = [this] { return FQuit || FKick; };
+      if (due == Clock::time_point::max())
+        FQuitCv.wait(lk, woken);
+      else
+        FQuitCv.wait_until(lk, due, woken);
+    }
+    // Awake: every arm until the next sleep asks for another look at the table.
+    FSleepUntil = Clock::time_point::max();
+    FKick = false;
+    if (FQuit) break;
     lk.unlock();
+    ++FTickCount;
     Tick(Clock::now());
-    lk.lock();
   }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-// TSoftTimer: a table of named one-shot and periodic millisecond timers driven by one 1 ms tick.
+// TSoftTimer: a table of named one-shot and periodic millisecond timers driven by one tick thread.
 //
 // The tick runs on its own thread on steady_clock. Each running timer keeps an absolute deadline:
 // a restart sets it to now + interval, a periodic timer advances it by its interval, so periods do
-// not drift under load and a late tick makes a timer late, never early. Timers are addressed by
-// name, so several link engines share one table. Handlers of ordinary timers run on the tick thread
-// while the table lock is held: they must be short (set a flag, restart another timer, post a
-// report) and may call the name-addressed operations (the lock is recursive), but never Shutdown.
+// not drift under load and a late tick makes a timer late, never early. The tick sleeps until the
+// earliest deadline (a restart with an earlier one wakes it), so a table with no running timer, or
+// a paused one, costs no CPU. Timers are addressed by name, so several link engines share one
+// table. Handlers of ordinary timers run on the tick thread while the table lock is held: they must
+// be short (set a flag, restart another timer, post a report) and may call the name-addressed
+// operations (the lock is recursive), but never Shutdown.
 
 #include <atomic>
 #include <chrono>
@@ -83,6 +85,8 @@ public:
   bool IsActive(const std::string& name) const;
   std::int32_t CounterOf(const std::string& name) const;
   int LastIndex() const;
+  // Times the tick thread has woken to look at the table since Start.
+  std::uint64_t TickCount() const { return FTickCount.load(); }
 
   // Runs a thread-run handler on the user-interface thread and returns when it has run; without
   // it the handler runs on the short-lived thread itself. Shutdown waits for these threads, so an
@@ -95,6 +99,11 @@ public:
 private:
   int FindLocked(const std::string& name) const;
   void TickLoop();
+  // Earliest deadline of a running timer; max() when none runs, min() when a pause awaits its
+  // acknowledgement.
+  std::chrono::steady_clock::time_point NextDue() const;
+  // Wakes the tick when `due` comes before the deadline it sleeps towards.
+  void Kick(std::chrono::steady_clock::time_point due);
   void Tick(std::chrono::steady_clock::time_point now);
   void Arm(TSoftTimerArray& r);
   void Fire(int index);
@@ -107,12 +116,16 @@ private:
   std::deque<TSoftTimerArray> FTable;  // deque: records keep their address when the table grows
   std::atomic<bool> FPaused{false};
   std::atomic<bool> FStopped{false};
+  std::atomic<std::uint64_t> FTickCount{0};
   std::chrono::steady_clock::time_point FPausedAt{};  // deadlines move on by the pause on resume
 
   std::thread FThread;
+  // Guards the tick's sleep (FQuit, FKick, FSleepUntil). Taken after FLock, never the other way.
   std::mutex FQuitLock;
   std::condition_variable FQuitCv;
   bool FQuit = false;
+  bool FKick = false;  // look at the table again before sleeping
+  std::chrono::steady_clock::time_point FSleepUntil = std::chrono::steady_clock::time_point::max();
 
   struct THandlerThread {
     std::thread Thread;

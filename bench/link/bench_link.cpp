@@ -2,7 +2,9 @@
 //  (a) request-reply round trips per second without a baud throttle;
 //  (b) time per Transact of "V" at 57600 Bd against its floor (bytes on the wire both ways at
 //      10 bits per byte, plus CMDSendDelay); goal: at most 1.15 times the floor;
-//  (c) CPU time of an idle connected engine over 10 s; goal: below 2 % of one core.
+//  (c) CPU time of an idle connected engine over 10 s; goal: below 2 % of one core. Shown also
+//      for a gauge that sends cyclic telegrams every 50 ms, which keeps the send-window timers and
+//      the CYC watchdog running (not held to the goal: that engine is receiving, not idle).
 // The gauge runs as its own program (kelvo7-gauge-sim), so its CPU time is not counted.
 //
 // Usage: bench_link [--idle-seconds N] [--sim PATH]
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
   // Both gauges start before this process has threads of its own.
   TSimChild fast(sim, {"--baud", "0"});
   TSimChild line(sim, {"--baud", "57600"});
-  if (fast.Path().empty() || line.Path().empty()) {
+  TSimChild cyclic(sim, {"--baud", "57600", "--cyc-period", "50"});
+  if (fast.Path().empty() || line.Path().empty() || cyclic.Path().empty()) {
     std::fprintf(stderr, "bench_link: cannot start %s\n", sim.c_str());
     return 1;
   }
@@ -228,26 +231,31 @@ int main(int argc, char** argv) {
     failed += errors != 0 || mean / floorMs > 1.15;
   }
 
-  // (c) CPU of an idle connected engine.
-  {
-    TLink link(line.Path());
+  // (c) CPU of an idle connected engine; percent of one core.
+  const auto idleCpu = [idleSeconds](const std::string& device, const char* title) {
+    TLink link(device);
     TBuffer reply;
     link.Version(reply);
+    TSoftTimer* timer = TNVKComm::SharedTimer();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const double cpu0 = CpuSeconds();
     const auto threads0 = ThreadCpu();
+    const auto ticks0 = timer ? timer->TickCount() : 0;
     const auto t0 = TClock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     const double wall = std::chrono::duration<double>(TClock::now() - t0).count();
     const double cpu = CpuSeconds() - cpu0;
-    std::printf("(c) idle connected engine: %.3f s CPU in %.1f s = %.2f %% of one core (goal < 2 %%)\n", cpu, wall,
-                100 * cpu / wall);
+    const auto ticks = timer ? timer->TickCount() - ticks0 : 0;
+    std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core, timer woke %.0f times per second\n", title, cpu,
+                wall, 100 * cpu / wall, static_cast<double>(ticks) / wall);
     for (const auto& [tid, t] : ThreadCpu()) {
       const auto before = threads0.find(tid);
       const double used = t.Seconds - (before != threads0.end() ? before->second.Seconds : 0);
       std::printf("    thread %d (%s): %.2f s\n", tid, t.Name.c_str(), used);
     }
-    failed += 100 * cpu / wall >= 2;
-  }
+    return 100 * cpu / wall;
+  };
+  failed += idleCpu(line.Path(), "(c) idle connected engine (goal < 2 %)") >= 2;
+  idleCpu(cyclic.Path(), "    with cyclic telegrams every 50 ms");
   return failed ? 2 : 0;
 }

@@ -186,6 +186,96 @@ TEST_F(SoftTimerTest, PauseAndShutdown) {
   EXPECT_GT(fired, stopped);
 }
 
+TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
+  std::atomic<int> fired{0};
+  timer.Define("idle", 5, [&] { ++fired; });
+  timer.Define("stopped", 5, [&] { ++fired; }, false, tmPeriodic);
+  timer.Restart("stopped");
+  timer.StopTimer("stopped");
+  std::this_thread::sleep_for(milliseconds(50));
+  const auto before = timer.TickCount();
+  std::this_thread::sleep_for(milliseconds(300));
+  // A 1 ms beat would have looked about 300 times.
+  EXPECT_LE(timer.TickCount() - before, 2u);
+  EXPECT_EQ(fired, 0);
+
+  // A running period wakes the tick about once per period, not once per millisecond.
+  timer.Define("beat", 50, [&] { ++fired; }, false, tmPeriodic);
+  timer.Restart("beat");
+  const auto running = timer.TickCount();
+  std::this_thread::sleep_for(milliseconds(500));
+  timer.StopTimer("beat");
+  EXPECT_GE(fired, 5);
+  EXPECT_LE(timer.TickCount() - running, 2u * static_cast<unsigned>(fired.load()) + 4u);
+
+  // Paused, even a running timer costs nothing.
+  timer.Restart("beat");
+  timer.SetEnabled(false);
+  std::this_thread::sleep_for(milliseconds(20));
+  const auto paused = timer.TickCount();
+  std::this_thread::sleep_for(milliseconds(200));
+  EXPECT_LE(timer.TickCount() - paused, 1u);
+  timer.SetEnabled(true);
+  timer.StopTimer("beat");
+}
+
+TEST_F(SoftTimerTest, EarlierDeadlineWakesTheSleepingTick) {
+  std::atomic<int> late{0};
+  Clock::time_point at{};
+  std::atomic<bool> done{false};
+  timer.Define("late", 2000, [&] { ++late; });
+  timer.Define("early", 5, [&] {
+    at = Clock::now();
+    done = true;
+  });
+  timer.Restart("late");
+  std::this_thread::sleep_for(milliseconds(20));
+  // The tick now sleeps towards the late deadline; an earlier one must not wait for it.
+  const auto start = Clock::now();
+  timer.Restart("early");
+  const auto limit = start + std::chrono::seconds(1);
+  while (!done && Clock::now() < limit) std::this_thread::sleep_for(milliseconds(1));
+  ASSERT_TRUE(done);
+  EXPECT_GE(Ms(at - start), 4);
+  EXPECT_LT(Ms(at - start), 500);
+  EXPECT_EQ(late, 0);
+  EXPECT_TRUE(timer.IsActive("late"));
+  // The counter left follows the deadline although the tick slept meanwhile.
+  const auto left = timer.CounterOf("late");
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 1980);
+  timer.StopTimer("late");
+}
+
+TEST_F(SoftTimerTest, LaterRestartMovesTheDeadline) {
+  // A restart that moves a deadline later (as every received byte does to the reception time-out)
+  // must neither fire at the old deadline nor be lost.
+  std::atomic<int> fired{0};
+  Clock::time_point at{};
+  timer.Define("watch", 60, [&] {
+    at = Clock::now();
+    ++fired;
+  });
+  timer.Restart("watch");
+  std::this_thread::sleep_for(milliseconds(20));
+  const auto moved = Clock::now();
+  ASSERT_TRUE(timer.RestartWith("watch", 150));
+  const auto limit = moved + std::chrono::seconds(2);
+  while (fired == 0 && Clock::now() < limit) std::this_thread::sleep_for(milliseconds(2));
+  ASSERT_EQ(fired, 1);
+  EXPECT_GE(Ms(at - moved), 149);
+}
+
+TEST_F(SoftTimerTest, ShutdownOfAnIdleTickIsPrompt) {
+  timer.Define("unused", 5, [] {});
+  std::this_thread::sleep_for(milliseconds(30));
+  const auto start = Clock::now();
+  timer.Shutdown();
+  EXPECT_FALSE(timer.Running());
+  // Shutdown waits for the tick's acknowledgement (bounded at 2 s) plus 10 ms.
+  EXPECT_LT(Ms(Clock::now() - start), 1000);
+}
+
 TEST(SoftTimer, VersionAndPlainProcedure) {
   TSoftTimer timer;
   EXPECT_EQ(timer.About(), "V1.5_17.10.08_QX");
