@@ -63,9 +63,7 @@ QString WithBatchExtension(const QString& fileName)
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   if (dot > 0)
     name.truncate(dot);
-  const QString folder = info.path();
-  return (folder == QLatin1String(".") && !fileName.startsWith(QLatin1String("./")) ? QString() : folder + QLatin1Char('/')) +
-         name + QStringLiteral(".kv7");
+  return name.isEmpty() ? QString() : info.absoluteDir().filePath(name + QStringLiteral(".kv7"));
 }
 
 } // namespace
@@ -396,6 +394,8 @@ bool TMainScreen::SaveBatchAs(const QString& fileName)
   if (!FBatch || fileName.isEmpty())
     return false;
   const QString target = WithBatchExtension(fileName);
+  if (target.isEmpty())
+    return false;
   TakeOverPageEdits(*FBatch);
   if (!FBatch->SaveAs(QFile::encodeName(target).toStdString()))
     return false;
