@@ -610,3 +610,65 @@ TEST(BatchMessages, ProcessWideSinkServesRecordsWithoutTheirOwn)
   EXPECT_EQ(global.Messages[0].second, "Unknown File Format !!!");
   EXPECT_EQ(&GetMessageSink() == &global, false);
 }
+
+TEST(BatchFile, LargeReadingsBlobLoadsAndIsWrittenBack)
+{
+  // Large enough that the loaded blob refers to the file's bytes instead of a
+  // copy; an uneven tail and every kind of status, the old lone bit 0 too.
+  const std::size_t count = 5000;
+  const std::uint8_t statuses[] = {3, 1, 2, 0, 5};
+  const std::uint8_t loaded[] = {3, 3, 2, 0, 3};
+  std::vector<std::uint8_t> blob(count * 16 + 7, 0xEE);
+  for (std::size_t i = 0; i < count; ++i) {
+    TReading r;
+    r.Value = 50 + static_cast<double>(i) / 8;
+    r.Status = statuses[i % 5];
+    r.CalIndex = static_cast<std::uint8_t>(1 + i % 2);
+    r.Reserved = {static_cast<std::uint8_t>(i), 0, 0, 0, 0, 9};
+    EncodeReading(r, blob.data() + i * 16);
+  }
+  TempDir dir;
+  const fs::path file = dir / "large.kv7";
+  {
+    TZelBinaryStreamData data;
+    data.SetApplicationId("Kelvo7DataBase");
+    data.AddAttribute<TZelBinaryByte>("BlockSize")->SetValue(1);
+    data.AddAttribute<TZelBinaryBlob>("Readings")->SetValue(blob);
+    ASSERT_TRUE(data.SaveToFile(file));
+  }
+  const auto check = [&](const TBatchObject& b) {
+    ASSERT_EQ(b.Readings.size(), count);
+    for (std::size_t i = 0; i < count; i += 499) {
+      EXPECT_EQ(b.Readings[i].Value, 50 + static_cast<double>(i) / 8) << i;
+      EXPECT_EQ(b.Readings[i].Status, loaded[i % 5]) << i;
+      EXPECT_EQ(b.Readings[i].CalIndex, 1 + i % 2) << i;
+      EXPECT_EQ(b.Readings[i].Reserved[0], static_cast<std::uint8_t>(i)) << i;
+      EXPECT_EQ(b.Readings[i].Reserved[5], 9) << i;
+    }
+    EXPECT_EQ(b.StatCount, 3000); // statuses 3, 1 and 5 count, each a block of one
+  };
+
+  // No readings left: the stored blob stays exactly as it was.
+  {
+    TBatchObject b(file.string());
+    check(b);
+    b.Readings.clear();
+    b.SetModified(true);
+  }
+  EXPECT_EQ(Tree(file).Data.FindAttributeOf<TZelBinaryBlob>("Readings")->GetValue(), blob);
+
+  // Readings left: the blob is written afresh from them, whole records only.
+  {
+    TBatchObject b(file.string());
+    check(b);
+    b.Readings[0].Value = 1;
+    b.SetModified(true);
+  }
+  const std::vector<std::uint8_t> rewritten = Tree(file).Data.FindAttributeOf<TZelBinaryBlob>("Readings")->GetValue();
+  ASSERT_EQ(rewritten.size(), count * 16);
+  EXPECT_EQ(DecodeReading(rewritten.data()).Value, 1);
+  EXPECT_EQ(DecodeReading(rewritten.data() + 16).Status, kStatusActive);
+  EXPECT_EQ(DecodeReading(rewritten.data() + 32), DecodeReading(blob.data() + 32));
+  TBatchObject again(file.string());
+  EXPECT_EQ(again.Readings.size(), count);
+}

@@ -1,7 +1,13 @@
 #include "batch/statistics.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -194,4 +200,182 @@ TEST(Statistics, NaNReadingDoesNotBreakTheMedian)
   const TBatchStatistics s = Compute(Active({1, std::numeric_limits<double>::quiet_NaN(), 3}));
   EXPECT_EQ(s.StatCount, 3);
   EXPECT_TRUE(IsNoValue(s.Median));
+}
+
+namespace {
+
+// The computation exactly as it reads, every block mean in extended precision:
+// what the optimised one must reproduce bit for bit.
+TBatchStatistics Straightforward(const std::vector<TReading>& readings, int blockSize, double upper, double lower)
+{
+  using Ext = long double;
+  TBatchStatistics s;
+  const int size = std::max(blockSize, 1);
+  const bool hasUpper = HasValue(upper), hasLower = HasValue(lower);
+  std::vector<Ext> means;
+  Ext sum = 0, sumSq = 0, maximum = -INFINITY, minimum = INFINITY;
+  int p = 0, n = 0;
+  Ext S = 0, Q = 0;
+  for (const TReading& r : readings) {
+    if (r.Status & 2)
+      ++p;
+    if (r.Status == 3) {
+      S += r.Value;
+      Q += static_cast<Ext>(r.Value) * r.Value;
+      ++n;
+    }
+    if (p < size)
+      continue;
+    if (n > 0) {
+      const Ext m = S / n;
+      s.BlockResults.push_back({static_cast<double>(m), n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0});
+      means.push_back(m);
+      sum += m;
+      sumSq += m * m;
+      if (hasUpper && m > upper)
+        ++s.AboveCount;
+      else if (hasLower && m < lower)
+        ++s.BelowCount;
+      else
+        ++s.WithinCount;
+      if (m > maximum)
+        maximum = m;
+      if (m < minimum)
+        minimum = m;
+    }
+    p = n = 0;
+    S = Q = 0;
+  }
+  const int N = s.StatCount = static_cast<int>(means.size());
+  if (N == 0)
+    return s;
+  s.Maximum = static_cast<double>(maximum);
+  s.Minimum = static_cast<double>(minimum);
+  s.Mean = static_cast<double>(sum / N);
+  s.StdDev = N > 2 ? static_cast<double>(std::sqrt(std::fabs(sumSq - sum * sum / N) / (N - 1))) : 0.0;
+  s.VarCoeff = s.Mean != 0 ? s.StdDev * 100 / s.Mean : NoValue();
+  s.MeasRange = s.Maximum - s.Minimum;
+  if (hasUpper && hasLower) {
+    s.LimitRange = upper - lower;
+    if (s.StdDev != 0) {
+      s.Cp = s.LimitRange / (6 * s.StdDev);
+      s.Cpk = std::min((upper - s.Mean) / (3 * s.StdDev), (s.Mean - lower) / (3 * s.StdDev));
+    }
+  }
+  std::vector<Ext> sorted = means;
+  if (std::any_of(sorted.begin(), sorted.end(), [](Ext m) { return std::isnan(m); })) {
+    s.Median = NoValue();
+  } else {
+    std::sort(sorted.begin(), sorted.end());
+    s.Median = N % 2 ? static_cast<double>(sorted[N / 2]) : static_cast<double>((sorted[N / 2 - 1] + sorted[N / 2]) / 2);
+  }
+  s.AbovePercent = s.AboveCount * 100.0 / N;
+  s.WithinPercent = s.WithinCount * 100.0 / N;
+  s.BelowPercent = s.BelowCount * 100.0 / N;
+  s.AboveText = hasUpper ? PercentText(s.AbovePercent) : "---";
+  s.BelowText = hasLower ? PercentText(s.BelowPercent) : "---";
+  s.WithinText = PercentText(s.WithinPercent);
+  return s;
+}
+
+// Same bits, or both NaN.
+bool Same(double a, double b)
+{
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void ExpectSameFigures(const TBatchStatistics& got, const TBatchStatistics& want, const std::string& what)
+{
+  SCOPED_TRACE(what);
+  ASSERT_EQ(got.BlockResults.size(), want.BlockResults.size());
+  for (size_t i = 0; i < want.BlockResults.size(); ++i) {
+    ASSERT_TRUE(Same(got.BlockResults[i].Mean, want.BlockResults[i].Mean)) << "block " << i;
+    ASSERT_TRUE(Same(got.BlockResults[i].StdDev, want.BlockResults[i].StdDev)) << "block " << i;
+  }
+  EXPECT_EQ(got.StatCount, want.StatCount);
+  EXPECT_EQ(got.AboveCount, want.AboveCount);
+  EXPECT_EQ(got.WithinCount, want.WithinCount);
+  EXPECT_EQ(got.BelowCount, want.BelowCount);
+  const std::pair<const char*, std::pair<double, double>> figures[] = {
+      {"Mean", {got.Mean, want.Mean}},           {"StdDev", {got.StdDev, want.StdDev}},
+      {"VarCoeff", {got.VarCoeff, want.VarCoeff}}, {"Cp", {got.Cp, want.Cp}},
+      {"Cpk", {got.Cpk, want.Cpk}},              {"LimitRange", {got.LimitRange, want.LimitRange}},
+      {"Minimum", {got.Minimum, want.Minimum}},  {"Maximum", {got.Maximum, want.Maximum}},
+      {"MeasRange", {got.MeasRange, want.MeasRange}}, {"Median", {got.Median, want.Median}},
+      {"AbovePercent", {got.AbovePercent, want.AbovePercent}}, {"BelowPercent", {got.BelowPercent, want.BelowPercent}},
+  };
+  for (const auto& [name, values] : figures)
+    EXPECT_TRUE(Same(values.first, values.second)) << name << ": " << values.first << " vs " << values.second;
+  EXPECT_EQ(got.AboveText, want.AboveText);
+  EXPECT_EQ(got.WithinText, want.WithinText);
+  EXPECT_EQ(got.BelowText, want.BelowText);
+}
+
+} // namespace
+
+TEST(Statistics, SameAsTheStraightforwardComputation)
+{
+  // Random batches of many kinds; the optimised computation must give every
+  // figure with the same bits, the median of an even count included.
+  struct Kind {
+    const char* name;
+    std::function<double(std::mt19937_64&)> value;
+  };
+  const auto uniform = [](double lo, double hi) {
+    return [=](std::mt19937_64& g) { return std::uniform_real_distribution<double>(lo, hi)(g); };
+  };
+  const Kind kinds[] = {
+      {"thicknesses in 0.001 um", [](std::mt19937_64& g) { return 60 + static_cast<double>(g() % 80000) / 1000; }},
+      {"full double precision", uniform(80, 120)},
+      {"few distinct values", [](std::mt19937_64& g) { return 10 + 0.1 * static_cast<double>(g() % 4); }},
+      {"one value", [](std::mt19937_64&) { return 7.3; }},
+      {"around zero", uniform(-1, 1)},
+      {"negative", uniform(-500, -100)},
+      {"wide range", [](std::mt19937_64& g) { return std::ldexp(1.0 + static_cast<double>(g() % 1000), static_cast<int>(g() % 60) - 30); }},
+      {"huge", uniform(1e300, 1e301)},
+      {"subnormal", [](std::mt19937_64& g) { return std::ldexp(static_cast<double>(g() % 7), -1074); }},
+      {"with infinity", [](std::mt19937_64& g) { return g() % 50 == 0 ? INFINITY : 100.0; }},
+      {"with NaN", [](std::mt19937_64& g) { return g() % 50 == 0 ? std::numeric_limits<double>::quiet_NaN() : 100.0; }},
+  };
+  const int blockSizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 16, 255};
+  const double limits[][2] = {{NoValue(), NoValue()}, {120, 80}, {100, NoValue()}, {NoValue(), 100}, {10.2, 10.1}};
+  std::mt19937_64 g(20240611);
+  int cases = 0;
+  for (const Kind& kind : kinds) {
+    for (const int size : blockSizes) {
+      for (const auto& limit : limits) {
+        // Counts that give even and odd numbers of blocks, and none.
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{40}, size_t{41}, size_t{3000} + g() % 2000}) {
+          std::vector<TReading> readings(count);
+          for (TReading& r : readings) {
+            r.Value = kind.value(g);
+            // Mostly active; deleted, invalid and the old lone bit 0 as well.
+            const unsigned pick = g() % 100;
+            r.Status = pick < 85 ? 3 : pick < 92 ? 2 : pick < 97 ? 0 : 1;
+          }
+          TBatchStatistics got;
+          ComputeStatistics(readings, size, limit[0], limit[1], got);
+          ExpectSameFigures(got, Straightforward(readings, size, limit[0], limit[1]),
+                            std::string(kind.name) + ", block size " + std::to_string(size) + ", " +
+                                std::to_string(count) + " readings, limits " + std::to_string(limit[0]) + " " +
+                                std::to_string(limit[1]));
+          if (HasFailure())
+            return;
+          ++cases;
+        }
+      }
+    }
+  }
+  EXPECT_GT(cases, 3000);
+}
+
+TEST(Statistics, EvenMedianOfMeansThatRoundToTheSameDouble)
+{
+  // Block means 1 + 2^-52 / 3 and 1 - 2^-52 / 6 both round to 1.0; only their
+  // extended values give the right middle pair.
+  const double e = std::ldexp(1.0, -52);
+  std::vector<TReading> r = Active({1, 1, 1 + e, 1, 1, 1 - e / 2, 3, 3, 3, -1, -1, -1});
+  const TBatchStatistics s = Compute(r, 3);
+  ExpectSameFigures(s, Straightforward(r, 3, NoValue(), NoValue()), "pairs");
+  EXPECT_EQ(s.Median, 1.0);
 }

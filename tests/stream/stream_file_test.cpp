@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "batch/stream/zel_binary_stream_data.h"
@@ -132,6 +133,96 @@ TEST_F(StreamFile, FixtureWithEveryTypeLoadsAndIsWrittenBackAsRead) {
   expected.erase(at, at + static_cast<std::ptrdiff_t>(unknown.size()));
   expected.insert(expected.begin() + offset, zbtDouble);
   EXPECT_EQ(data.SaveToBytes(), expected);
+}
+
+// Large blobs read from a file keep referring to the file's bytes as loaded; nothing that
+// happens to the file or to other attributes afterwards may reach them.
+TEST_F(StreamFile, LargeBlobsReadFromAFileStayTheirOwn) {
+  const auto pattern = [](std::size_t size, std::uint8_t seed) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 9));
+    return bytes;
+  };
+  const std::size_t big = TZelBinaryBlob::ShareThreshold + 5;
+  TZelBinaryStreamData data;
+  data.SetApplicationId("Kelvo7DataBase");
+  data.AddAttribute<TZelBinaryBlob>("A")->SetValue(pattern(big, 1));
+  data.AddAttribute<TZelBinaryBlob>("Small")->SetValue(pattern(100, 2));
+  auto* picture = data.AddAttribute<TZelBinaryPicture>("P");
+  picture->SetGraphic({"TBitmap", pattern(big, 3)});
+  picture->SetEmpty(false);
+  data.AddTag("T")->AddAttribute<TZelBinaryBlob>("B")->SetValue(pattern(big * 2, 4));
+  const fs::path file = FFolder / "big.kv7";
+  ASSERT_TRUE(data.SaveToFile(file));
+  const Bytes written = data.SaveToBytes();
+
+  TZelBinaryStreamData back;
+  ASSERT_EQ(back.LoadFromFile(file), TZelLoadResult::Loaded);
+  // The file changes under the loaded tree, then goes.
+  { std::ofstream(file, std::ios::binary | std::ios::trunc) << "changed"; }
+  fs::remove(file);
+  EXPECT_EQ(back.SaveToBytes(), written);
+  TZelBinaryBlob* a = back.FindAttributeOf<TZelBinaryBlob>("A");
+  TZelBinaryBlob* b = back.FindTag("T")->FindAttributeOf<TZelBinaryBlob>("B");
+  EXPECT_EQ(a->Size(), static_cast<std::int64_t>(big));
+  EXPECT_EQ(a->GetValue(), pattern(big, 1));
+  EXPECT_EQ(a->GetAsText().substr(0, 4), "ABAI");  // bytes 1, 8
+  Bytes copy(big);
+  EXPECT_EQ(a->ReadData(copy.data(), static_cast<std::int64_t>(big)), static_cast<std::int64_t>(big));
+  EXPECT_EQ(copy, pattern(big, 1));
+  ASSERT_NE(back.FindAttributeOf<TZelBinaryPicture>("P")->Graphic(), nullptr);
+  EXPECT_EQ(back.FindAttributeOf<TZelBinaryPicture>("P")->Graphic()->Data, pattern(big, 3));
+
+  // A blob given part of its own content, and one changed beside another that shares the
+  // same loaded bytes.
+  a->ReadContent([&](std::span<const std::uint8_t> content) { a->SetValue(content.subspan(10, 20)); });
+  const Bytes original = pattern(big, 1);
+  EXPECT_EQ(a->GetValue(), Bytes(original.begin() + 10, original.begin() + 30));
+  b->SetValue(Bytes{9});
+  EXPECT_EQ(back.FindAttributeOf<TZelBinaryBlob>("Small")->GetValue(), pattern(100, 2));
+
+  // The copy loaded from memory owns its bytes too.
+  Bytes source = written;
+  TZelBinaryStreamData fromMemory;
+  ASSERT_EQ(fromMemory.LoadFromStream(std::span<const std::uint8_t>(source)), TZelLoadResult::Loaded);
+  std::fill(source.begin(), source.end(), 0);
+  EXPECT_EQ(fromMemory.SaveToBytes(), written);
+}
+
+TEST_F(StreamFile, FileCutShortReadsAsCutShort) {
+  TZelBinaryStreamData data;
+  data.SetApplicationId("X");
+  data.AddAttribute<TZelBinaryBlob>("A")->SetValue(Bytes(TZelBinaryBlob::ShareThreshold * 2, 0x5A));
+  data.AddAttribute<TZelBinaryWord>("W")->SetValue(1);
+  const Bytes full = data.SaveToBytes();
+  const fs::path file = FFolder / "cut.kv7";
+  struct Case {
+    std::size_t length;
+    TZelLoadResult result;
+    std::size_t attributes;  // what the tree holds afterwards
+    bool lastEmpty;          // the last of them lost its value
+  };
+  const Case cases[] = {
+      {0, TZelLoadResult::NotAStream, 0, false},
+      {10, TZelLoadResult::NotAStream, 0, false},
+      {21, TZelLoadResult::ReadError, 0, false},                // signature only
+      {full.size() / 2, TZelLoadResult::ReadError, 1, true},    // inside the blob
+      {full.size() - 5, TZelLoadResult::ReadError, 2, true},    // inside the word
+      {full.size() - 1, TZelLoadResult::ReadError, 2, false},   // inside the child count
+      {full.size(), TZelLoadResult::Loaded, 2, false},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(full.data()), static_cast<std::streamsize>(c.length));
+    }
+    TZelBinaryStreamData back;
+    EXPECT_EQ(back.LoadFromFile(file), c.result) << c.length;
+    EXPECT_EQ(back.AttributeCount(), c.attributes) << c.length;
+    if (c.attributes >= 1) {
+      EXPECT_EQ(back.Attribute(c.attributes - 1)->Empty(), c.lastEmpty) << c.length;
+    }
+  }
 }
 
 }  // namespace
