@@ -108,6 +108,7 @@ TSoftTimer* TNVKComm::SharedTimer() {
 
 bool TNVKComm::SendWindowOpen() const { return FWorker->WindowOpen(); }
 int TNVKComm::WorkerState() const { return FWorker->State(); }
+std::uint64_t TNVKComm::WorkerIdleWaits() const { return FWorker->IdleWaits(); }
 
 // ---- Settings ----
 

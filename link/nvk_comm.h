@@ -261,6 +261,8 @@ public:
   static TSoftTimer* SharedTimer();
   bool SendWindowOpen() const;
   int WorkerState() const;
+  // Times the worker went to sleep with nothing to do.
+  std::uint64_t WorkerIdleWaits() const;
 
 private:
   friend class TNVKMultiThread;

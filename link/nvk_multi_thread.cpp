@@ -14,8 +14,10 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-// Longest the idle worker sleeps in poll(); every event that matters wakes it earlier.
+// Longest the idle worker sleeps; every event that matters wakes it earlier.
 constexpr int kIdlePollMs = 100;
+// How long the worker leaves a hung-up or closing port alone (requests and timers still wake it).
+constexpr int kDeadPortWaitMs = 10;
 }  // namespace
 
 // ---- TRecvRing ----
@@ -199,22 +201,36 @@ void TNVKMultiThread::ReadInput() {
   // USB and infrared deliver nothing until their layers exist.
 }
 
+bool TNVKMultiThread::WaitWake(int timeoutMs) {
+  pollfd fd{FWakeFd, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0 || !(fd.revents & POLLIN)) return false;
+  std::uint64_t v;
+  [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
+  return true;
+}
+
 void TNVKMultiThread::Idle() {
-  pollfd fds[2];
-  nfds_t n = 0;
-  fds[n++] = {FWakeFd, POLLIN, 0};
-  int port = -1;
-  if (FComm.FConnected && FComm.FPort == portRS232) port = FComm.FSerial->Handle();
-  if (port >= 0) fds[n++] = {port, POLLIN, 0};
-  if (poll(fds, n, kIdlePollMs) > 0) {
-    if (fds[0].revents & POLLIN) {
-      std::uint64_t v;
-      [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
-    }
-    // A hung-up or failed port reports itself at once; do not spin on it.
-    if (n > 1 && fds[1].revents != 0 && FComm.FSerial->BytesWaiting() <= 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ++FIdleWaits;
+  TSerial* serial = FComm.FConnected && FComm.FPort == portRS232 ? FComm.FSerial.get() : nullptr;
+  if (!serial) {
+    WaitWake(kIdlePollMs);
+    return;
   }
+  // The port's own wait: a Close on the user-interface thread ends it and the descriptor is never
+  // polled after it was closed (its number may already belong to another open file).
+  const auto start = Clock::now();
+  const int got = serial->WaitEvents(kIdlePollMs, FWakeFd);
+  if (got & TSerial::kWaitExtra) {
+    std::uint64_t v;
+    [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
+    return;
+  }
+  // A hung-up or failed port stays ready without data, and a port being closed ends every wait at
+  // once: wait on our own wake-up alone for a while instead of spinning on the port (which would
+  // also keep the Close from getting the port).
+  const bool hungUp = (got & TSerial::kWaitHangup) && serial->BytesWaiting() <= 0;
+  const bool cutShort = got == 0 && Clock::now() - start < std::chrono::milliseconds(kIdlePollMs);
+  if (hungUp || cutShort) WaitWake(kDeadPortWaitMs);
 }
 
 void TNVKMultiThread::OnStartByte(std::uint8_t b) {
@@ -315,11 +331,7 @@ bool TNVKMultiThread::WaitWindow(int timeoutMs) {
     if (FTerminated || FTimeout) return false;
     const auto now = Clock::now();
     if (now >= deadline) return false;
-    pollfd fd{FWakeFd, POLLIN, 0};
-    if (poll(&fd, 1, 1) > 0) {
-      std::uint64_t v;
-      [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
-    }
+    WaitWake(1);
   }
   return !FTimeout;
 }

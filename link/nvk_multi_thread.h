@@ -6,8 +6,9 @@
 // TNVKEventThread delivers one reply event on a short-lived thread.
 //
 // Hand-over with the user-interface thread: atomics for every flag, the worker lock for the request
-// and reply buffers. When idle the worker blocks in poll() on the port and on an eventfd that
-// requests, timer handlers, Connect and termination signal, so it reacts within a millisecond.
+// and reply buffers. When idle the worker sleeps in the serial port's WaitEvents on the port and on
+// an eventfd that requests, timer handlers, Connect and termination signal, so it reacts within a
+// millisecond to each of them, and a Close on the user-interface thread ends the wait safely.
 
 #include "link/buffer.h"
 #include "link/telegram.h"
@@ -86,6 +87,8 @@ public:
   void SetFrame(int frame, int offsetMin, int offsetMax);
   void ResizeRing(int size);
   int State() const { return FState.load(); }
+  // Times the worker found nothing to do and went to sleep (diagnostics).
+  std::uint64_t IdleWaits() const { return FIdleWaits.load(); }
 
 private:
   friend class TNVKComm;
@@ -98,6 +101,8 @@ private:
   void Assemble(std::uint8_t b, bool moreWaiting);
   void Step();
   void Idle();
+  // Waits for a Wake() (consumed) at most timeoutMs; true when one came.
+  bool WaitWake(int timeoutMs);
   bool WaitWindow(int timeoutMs);
   void FailAttempt(std::int32_t error);
   void StoreReply();
@@ -109,6 +114,7 @@ private:
   TNVKComm& FComm;
   std::thread FThread;
   std::atomic<bool> FTerminated{false};
+  std::atomic<std::uint64_t> FIdleWaits{0};
   int FWakeFd = -1;
 
   std::atomic<int> FState{mtReset};

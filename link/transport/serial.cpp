@@ -494,7 +494,9 @@ int TSerial::WaitEvents(int timeoutMs, int extraFd) {
   const int r = ::poll(fds, extraFd >= 0 ? 3 : 2, timeoutMs);
   if (r <= 0) return 0;
   int result = 0;
-  if ((fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN)) result |= kWaitPort;
+  const bool closing = fds[1].revents & POLLIN;
+  if ((fds[0].revents & POLLIN) && !closing) result |= kWaitPort;
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !closing) result |= kWaitHangup;
   if (extraFd >= 0 && (fds[2].revents & POLLIN)) result |= kWaitExtra;
   return result;
 }

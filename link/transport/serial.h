@@ -1,8 +1,8 @@
 #pragma once
 
 // RS232 channel of the link: one COM port opened with a full set of line settings over termios.
-// The link worker polls it (BytesWaiting/ReadBuffer or poll() on Handle()), writes telegrams through
-// WriteBuffer and discards stale input with Purge.
+// The link worker polls it (BytesWaiting/ReadBuffer, sleeping in WaitEvents), writes telegrams
+// through WriteBuffer and discards stale input with Purge.
 
 #include "link/transport/serial_settings.h"
 #include "link/transport/thread_priority.h"
@@ -74,7 +74,9 @@ public:
   // Called by the manager when the device node of an open port went away.
   virtual void PortRemoved() = 0;
 
-  // The open descriptor (-1 when closed), for callers that poll() it. Never close it yourself.
+  // The open descriptor (-1 when closed). Never close it yourself, and do not poll() it from another
+  // thread than the one that opens and closes the port: a Close meanwhile frees the number for the
+  // next open() anywhere in the process. Such a poller uses TSerial::WaitEvents.
   int Handle() const { return FHandle.load(std::memory_order_acquire); }
   // The device node the port was opened on (empty when closed).
   std::string DevicePath() const;
@@ -202,8 +204,10 @@ public:
   bool WaitReadable(int timeoutMs);
   // The same, also watching a descriptor of the caller (e.g. its own wake-up eventfd). Returns
   // kWaitPort and/or kWaitExtra for what became readable, 0 after the time-out or when the port
-  // closed. Safe against a Close on another thread, unlike a poll() on Handle().
-  static constexpr int kWaitPort = 1, kWaitExtra = 2;
+  // closed. kWaitHangup comes with a port that reports a hang-up or an error: it stays "ready"
+  // without bringing data, so a poller must not loop on it. Safe against a Close on another thread,
+  // unlike a poll() on Handle().
+  static constexpr int kWaitPort = 1, kWaitExtra = 2, kWaitHangup = 4;
   int WaitEvents(int timeoutMs, int extraFd);
 
   TSerialSettings GetSettings() const;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -755,6 +759,59 @@ TEST_F(EngineTest, DisconnectAndReconnect) {
   EXPECT_TRUE(comm->Connected());
   EXPECT_EQ(comm->BaudText(), "19200 Baud");
   ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+
+  // The worker sleeps through the closes and opens: a few waits per cycle, never a busy loop, and
+  // every reopened link answers at once.
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    comm->Disconnect();
+    const auto idle = comm->WorkerIdleWaits();
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_LE(comm->WorkerIdleWaits() - idle, 20u) << cycle;
+    ASSERT_TRUE(comm->Connect()) << cycle;
+    ASSERT_TRUE(comm->Transact(Msg("V"), reply)) << cycle;
+    EXPECT_EQ(Text(reply), "2");
+  }
+}
+
+// The line's far end goes away (a pseudo-terminal whose master closes hangs up): the port then
+// stays "ready" without data, and the worker must neither spin on it nor hang.
+TEST(EngineLine, HungUpPortIsNotPolledInALoop) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  TCOMManagerOptions options;
+  options.PortMap = {{kCom, ptsname(master)}};
+  TCOMManager manager(options);
+  TNVKComm comm(&manager);
+  comm.SetErrorMessage(false);
+  comm.SetRecvTimeout(200);
+  comm.SetPort(portRS232);
+  comm.SearchDevices();
+  ASSERT_TRUE(comm.SelectDeviceByName("COM7"));
+  ASSERT_TRUE(comm.Connect());
+
+  // A quiet live line: the worker sleeps about 100 ms at a time.
+  std::this_thread::sleep_for(milliseconds(50));
+  auto before = comm.WorkerIdleWaits();
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_LE(comm.WorkerIdleWaits() - before, 20u);
+
+  ::close(master);
+  std::this_thread::sleep_for(milliseconds(50));
+  before = comm.WorkerIdleWaits();
+  std::this_thread::sleep_for(milliseconds(300));
+  // At most one look every 10 ms (about 30 here); a loop on the port would make thousands.
+  EXPECT_LE(comm.WorkerIdleWaits() - before, 60u);
+
+  // Requests still end with an error, and the link closes promptly.
+  TBuffer reply;
+  const auto start = Clock::now();
+  EXPECT_FALSE(comm.Transact(Msg("V"), reply));
+  EXPECT_NE(comm.LastError(), 0);
+  EXPECT_LT(Ms(Clock::now() - start), 5000);
+  comm.Disconnect();
+  EXPECT_FALSE(comm.Connected());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <thread>
@@ -202,6 +204,31 @@ TEST_F(SerialOnPty, WaitEventsWatchesThePortAndTheCallersDescriptor) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   closer.join();
   ::close(wake);
+}
+
+TEST(SerialLine, WaitEventsReportsAHangUp) {
+  // A pseudo-terminal of its own: closing its master hangs the line up.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  TCOMManagerOptions o;
+  o.DevRoot = "/nonexistent-kelvo-dev";
+  o.PortMap = {{3, ::ptsname(master)}};
+  TCOMManager manager(o);
+  TSerial serial(&manager);
+  ASSERT_TRUE(serial.Open()) << serial.LastOsError();
+  EXPECT_EQ(serial.WaitEvents(20, -1), 0);
+  ::close(master);
+  // Ready at once, but with no data to read: the caller learns it is a hang-up.
+  const auto start = std::chrono::steady_clock::now();
+  const int got = serial.WaitEvents(5000, -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_TRUE(got & TSerial::kWaitHangup) << got;
+  EXPECT_EQ(serial.BytesWaiting(), 0);
+  serial.Close();
+  // Closed: nothing to report, only the time-out.
+  EXPECT_EQ(serial.WaitEvents(10, -1), 0);
 }
 
 TEST_F(SerialOnPty, PortIsExclusive) {
