@@ -205,9 +205,9 @@ TBatchObject::TBatchObject(std::string fileName, TMessageSink* sink)
   FTree->Fresh();
   std::error_code ec;
   FExistedAtOpen = fs::exists(FFileName, ec);
-  if (FExistedAtOpen)
-    Load();
-  ComputeStatistics();
+  // Loading computes the statistics as it decodes the readings.
+  if (!FExistedAtOpen || !Load())
+    ComputeStatistics();
   FModified = false;
 }
 
@@ -409,7 +409,7 @@ void TBatchObject::ComputeStatistics()
 // ---------------------------------------------------------------------------
 // Reading the file
 
-void TBatchObject::Load()
+bool TBatchObject::Load()
 {
   TZelBinaryStreamData& data = FTree->Data;
   const TZelLoadResult result = data.LoadFromFile(FFileName);
@@ -418,7 +418,7 @@ void TBatchObject::Load()
     FTree->Fresh();
     FLoadState = TBatchLoadState::Unreadable;
     Report(TMessageSeverity::Error, kUnknownFileFormatText);
-    return;
+    return false;
   }
   FLoadState = TBatchLoadState::Loaded;
 
@@ -470,8 +470,19 @@ void TBatchObject::Load()
     SetRough(a->GetValue());
   // The blob stays in the tree as it is: with no readings left at writing time
   // it is written back unchanged. (Its bytes lie in the file's buffer, not copied.)
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings))
-    a->ReadContent([&](std::span<const std::uint8_t> bytes) { DecodeReadingRecords(bytes, Readings); });
+  // The statistics are computed on the way, each run of readings used while it
+  // is in the cache; block size and limits are known by now.
+  bool computed = false;
+  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings)) {
+    if (FBlockSize == 0)
+      SetBlockSize(1);
+    a->ReadContent([&](std::span<const std::uint8_t> bytes) {
+      TStatisticsBuilder statistics(FBlockSize, FUpperLimit, FLowerLimit, *this, bytes.size() / kReadingRecordSize);
+      DecodeReadingRecords(bytes, Readings, [&](std::span<const TReading> run) { statistics.Add(run); });
+      statistics.Finish(Readings);
+    });
+    computed = true;
+  }
   if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadingNotes))
     ReadingNotes = DecodeReadingNotes(a->ReadContent(Text), &FUnreadableNoteLines);
 
@@ -487,6 +498,7 @@ void TBatchObject::Load()
       Pictures.push_back(TBatchPicture{name->GetValue(), bild->ReadContent(Text)});
     }
   }
+  return computed;
 }
 
 void TBatchObject::DetectNotesFormat()

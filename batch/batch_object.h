@@ -154,7 +154,8 @@ private:
   void SetByte(std::uint8_t& field, int v);
   void SetFloat(double& field, double v);
 
-  void Load();
+  // False when nothing was loaded or the statistics are still to be computed.
+  bool Load();
   void DetectNotesFormat();
   bool WriteTo(const std::string& path);
   void Report(TMessageSeverity severity, std::string_view text) const;

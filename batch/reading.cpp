@@ -1,5 +1,6 @@
 #include "batch/reading.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -121,16 +122,27 @@ TReading DecodeGaugeReading(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2)
   return r;
 }
 
-void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out)
+void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out,
+                          const std::function<void(std::span<const TReading>)>& piece)
 {
   const std::size_t count = blob.size() / kReadingRecordSize;
   const TRecordIterator first(blob.data());
-  out.assign(first, first + static_cast<std::ptrdiff_t>(count));
-  // Earlier versions marked active readings with bit 0 alone. Fixed after the
-  // copy: changing a byte of each record on the way stalls the copy.
-  for (TReading& r : out)
-    if ((r.Status & (kStatusCounts | kStatusPosition)) == kStatusCounts)
-      r.Status = kStatusActive;
+  out.clear();
+  out.reserve(count);
+  // Runs that stay in the first-level caches between copying, fixing and `piece`.
+  constexpr std::size_t kRun = 2048;
+  for (std::size_t begin = 0; begin < count; begin += kRun) {
+    const std::size_t end = std::min(count, begin + kRun);
+    out.insert(out.end(), first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(end));
+    const std::span<TReading> run(out.data() + begin, end - begin);
+    // Earlier versions marked active readings with bit 0 alone. Fixed after the
+    // copy: changing a byte of each record on the way stalls the copy.
+    for (TReading& r : run)
+      if ((r.Status & (kStatusCounts | kStatusPosition)) == kStatusCounts)
+        r.Status = kStatusActive;
+    if (piece)
+      piece(run);
+  }
 }
 
 std::span<const std::uint8_t> ReadingRecords(const std::vector<TReading>& readings, std::vector<std::uint8_t>& scratch)

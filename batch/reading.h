@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ TReading DecodeReading(const std::uint8_t* in16);
 
 // The readings of a Readings blob, replacing `out`: size div 16 records (an incomplete last
 // one is ignored). Files of earlier versions marked active readings with status bit 0
-// alone; such a status becomes 3.
-void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out);
+// alone; such a status becomes 3. `piece`, when given, is called with each run of readings
+// as soon as it is in `out` (while it is still in the cache), in order.
+void DecodeReadingRecords(std::span<const std::uint8_t> blob, std::vector<TReading>& out,
+                          const std::function<void(std::span<const TReading>)>& piece = {});
 // The records of `readings` back to back, as the Readings blob holds them. On a
 // little-endian host these are the readings' own bytes (no copy); `scratch` holds them
 // otherwise. Valid while `readings` and `scratch` are unchanged.

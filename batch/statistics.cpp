@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "batch/no_value.h"
@@ -12,9 +13,9 @@
 // significand); long double is exactly that with g++ and clang on x86-64 Linux.
 static_assert(std::numeric_limits<long double>::digits >= 64, "long double must have a 64-bit significand");
 
-namespace {
+using Extended = TStatisticsBuilder::Extended;
 
-using Extended = long double;
+namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -53,8 +54,8 @@ void SetBatchFigures(const TMeanSums& t, double upperLimit, double lowerLimit, T
 }
 
 // The computation as it reads, every block mean held in extended precision.
-// Used where the fast path below cannot be exact (means that are NaN,
-// infinite or of absurd magnitude).
+// Used where the fast path of TStatisticsBuilder cannot be exact (means that
+// are NaN, infinite or of absurd magnitude).
 void ComputeExtended(std::span<const TReading> readings, unsigned size, double upperLimit, double lowerLimit,
                      TBatchStatistics& s)
 {
@@ -128,7 +129,7 @@ Extended NthOf(std::vector<Extended>& means, size_t rank)
 }
 
 // Median of the block means, given as their doubles (the block results) and
-// float rests, all finite (see ComputeFast). Rounding to double keeps the
+// float rests, all finite (see TStatisticsBuilder). Rounding to double keeps the
 // order, so a histogram of the doubles over [minimum, maximum] finds the
 // bucket that holds each middle rank; only the means of that bucket are then
 // put together in extended precision and selected among.
@@ -185,84 +186,6 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
   return static_cast<double>((lower + upper) / 2);
 }
 
-// The same results as ComputeExtended for finite means of sensible
-// magnitude, faster: each block mean m is kept as its double d (the block
-// result) and the rest m - d as a float, exact then. Since d = m rounded, m
-// compares with a double as (d, rest) does, lexicographically, so the limits
-// and the extremes are found without 80-bit values in memory, which the x87
-// unit loads and stores slowly. Returns false, having left the figures
-// unfinished, when a rest did not fit a float.
-bool ComputeFast(std::span<const TReading> readings, unsigned size, double upperLimit, double lowerLimit,
-                 TBatchStatistics& s)
-{
-  const double upper = HasValue(upperLimit) ? upperLimit : kInf;
-  const double lower = HasValue(lowerLimit) ? lowerLimit : -kInf;
-  // Dividing by a power of two is multiplying by its reciprocal: the same
-  // correctly rounded result at a fraction of the cost of an x87 division.
-  double reciprocal[256] = {};
-  for (unsigned k = 1; k < 256; k *= 2)
-    reciprocal[k] = 1.0 / k;
-  const auto divide = [&](Extended x, unsigned k) {
-    return k < 256 && reciprocal[k] != 0 ? x * reciprocal[k] : x / k;
-  };
-
-  s.BlockResults.clear();
-  s.BlockResults.reserve(readings.size() / size);
-  std::vector<float> rests;
-  rests.reserve(readings.size() / size);
-  TMeanSums t;
-  float maxRest = 0, minRest = 0;
-  bool exact = true;
-
-  unsigned p = 0, n = 0;
-  Extended S = 0, Q = 0;
-  for (const TReading& r : readings) {
-    const unsigned status = r.Status;
-    p += (status >> 1) & 1u;
-    if (status == kStatusActive) {
-      const Extended v = r.Value;
-      S += v;
-      Q += v * v;
-      ++n;
-    }
-    if (p != size)
-      continue;
-    if (n > 0) {
-      const Extended m = divide(S, n);
-      const double sd = n > 2 ? static_cast<double>(std::sqrt(divide(std::fabs(Q - divide(S * S, n)), n - 1))) : 0.0;
-      const double d = static_cast<double>(m);
-      const Extended restX = m - d;
-      const float rest = static_cast<float>(restX);
-      exact &= static_cast<Extended>(rest) == restX; // false for NaN and infinity too
-      s.BlockResults.push_back(TBlockResult{d, sd});
-      rests.push_back(rest);
-      t.Sum += m;
-      t.SumSq += m * m;
-      const bool above = d > upper || (d == upper && rest > 0);
-      t.Above += above;
-      t.Below += !above && (d < lower || (d == lower && rest < 0));
-      if (d > t.Maximum || (d == t.Maximum && rest > maxRest)) {
-        t.Maximum = d;
-        maxRest = rest;
-      }
-      if (d < t.Minimum || (d == t.Minimum && rest < minRest)) {
-        t.Minimum = d;
-        minRest = rest;
-      }
-    }
-    p = n = 0;
-    S = Q = 0;
-  }
-  if (!exact)
-    return false;
-  s.StatCount = static_cast<int>(s.BlockResults.size());
-  if (s.StatCount == 0)
-    return true;
-  SetBatchFigures(t, upperLimit, lowerLimit, s);
-  s.Median = MedianOf(s.BlockResults, rests, t.Minimum, t.Maximum);
-  return true;
-}
-
 } // namespace
 
 TBatchStatistics::TBatchStatistics()
@@ -281,9 +204,27 @@ std::string PercentText(double percent)
   return buf;
 }
 
-void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
-                       TBatchStatistics& s)
+// The fast path gives the same results as ComputeExtended for finite means of
+// sensible magnitude: each block mean m is kept as its double d (the block
+// result) and the rest m - d as a float, exact then. Since d = m rounded, m
+// compares with a double as (d, rest) does, lexicographically, so the limits
+// and the extremes are found without 80-bit values in memory, which the x87
+// unit loads and stores slowly. When a rest does not fit a float, Finish
+// computes everything again the straightforward way.
+
+TStatisticsBuilder::TStatisticsBuilder(int blockSize, double upperLimit, double lowerLimit, TBatchStatistics& stats,
+                                       std::size_t expectedReadings)
+    : FStats(stats),
+      FSize(static_cast<unsigned>(std::max(blockSize, 1))),
+      FUpperLimit(upperLimit),
+      FLowerLimit(lowerLimit),
+      FUpper(HasValue(upperLimit) ? upperLimit : kInf),
+      FLower(HasValue(lowerLimit) ? lowerLimit : -kInf),
+      FMaximum(-kInf),
+      FMinimum(kInf)
 {
+  TBatchStatistics& s = FStats;
+  s.BlockResults.clear();
   s.StatCount = s.AboveCount = s.WithinCount = s.BelowCount = 0;
   s.Mean = s.StdDev = s.VarCoeff = 0;
   s.Cp = s.Cpk = s.LimitRange = NoValue();
@@ -291,10 +232,105 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   s.Maximum = -kInf;
   s.MeasRange = 0;
   s.Median = 0;
+  s.BlockResults.reserve(expectedReadings / FSize);
+  FRests.reserve(expectedReadings / FSize);
+  // Dividing by a power of two is multiplying by its reciprocal: the same
+  // correctly rounded result at a fraction of the cost of an x87 division.
+  for (unsigned k = 1; k < std::size(FReciprocal); k *= 2)
+    FReciprocal[k] = 1.0 / k;
+}
 
-  const unsigned size = static_cast<unsigned>(std::max(blockSize, 1));
-  if (!ComputeFast(readings, size, upperLimit, lowerLimit, s))
-    ComputeExtended(readings, size, upperLimit, lowerLimit, s);
+void TStatisticsBuilder::Add(std::span<const TReading> readings)
+{
+  const auto divide = [this](Extended x, unsigned k) {
+    return k < std::size(FReciprocal) && FReciprocal[k] != 0 ? x * FReciprocal[k] : x / k;
+  };
+  // Locals, so that the sums stay in registers.
+  const unsigned size = FSize;
+  const double upper = FUpper, lower = FLower;
+  std::vector<TBlockResult>& blocks = FStats.BlockResults;
+  unsigned p = FP, n = FN;
+  Extended S = FS, Q = FQ;
+  Extended sum = FSum, sumSq = FSumSq;
+  double maximum = FMaximum, minimum = FMinimum;
+  float maxRest = FMaxRest, minRest = FMinRest;
+  int above = FAbove, below = FBelow;
+  bool exact = FExact;
+
+  for (const TReading& r : readings) {
+    const unsigned status = r.Status;
+    p += (status >> 1) & 1u;
+    if (status == kStatusActive) {
+      const Extended v = r.Value;
+      S += v;
+      Q += v * v;
+      ++n;
+    }
+    if (p != size)
+      continue;
+    // A block without an active reading is dropped.
+    if (n > 0) {
+      const Extended m = divide(S, n);
+      const double sd = n > 2 ? static_cast<double>(std::sqrt(divide(std::fabs(Q - divide(S * S, n)), n - 1))) : 0.0;
+      const double d = static_cast<double>(m);
+      const Extended restX = m - d;
+      const float rest = static_cast<float>(restX);
+      exact &= static_cast<Extended>(rest) == restX; // false for NaN and infinity too
+      blocks.push_back(TBlockResult{d, sd});
+      FRests.push_back(rest);
+      sum += m;
+      sumSq += m * m;
+      const bool isAbove = d > upper || (d == upper && rest > 0);
+      above += isAbove;
+      below += !isAbove && (d < lower || (d == lower && rest < 0));
+      if (d > maximum || (d == maximum && rest > maxRest)) {
+        maximum = d;
+        maxRest = rest;
+      }
+      if (d < minimum || (d == minimum && rest < minRest)) {
+        minimum = d;
+        minRest = rest;
+      }
+    }
+    p = n = 0;
+    S = Q = 0;
+  }
+
+  FP = p;
+  FN = n;
+  FS = S;
+  FQ = Q;
+  FSum = sum;
+  FSumSq = sumSq;
+  FMaximum = maximum;
+  FMinimum = minimum;
+  FMaxRest = maxRest;
+  FMinRest = minRest;
+  FAbove = above;
+  FBelow = below;
+  FExact = exact;
+}
+
+void TStatisticsBuilder::Finish(std::span<const TReading> all)
+{
+  TBatchStatistics& s = FStats;
+  if (FExact) {
+    s.StatCount = static_cast<int>(s.BlockResults.size());
+    if (s.StatCount > 0) {
+      TMeanSums t;
+      t.Sum = FSum;
+      t.SumSq = FSumSq;
+      t.Maximum = FMaximum;
+      t.Minimum = FMinimum;
+      t.Above = FAbove;
+      t.Below = FBelow;
+      SetBatchFigures(t, FUpperLimit, FLowerLimit, s);
+      s.Median = MedianOf(s.BlockResults, FRests, FMinimum, FMaximum);
+    }
+  } else {
+    ComputeExtended(all, FSize, FUpperLimit, FLowerLimit, s);
+  }
+  FRests = {};
 
   const int N = s.StatCount;
   if (N == 0)
@@ -302,7 +338,15 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   s.AbovePercent = s.AboveCount * 100.0 / N;
   s.WithinPercent = s.WithinCount * 100.0 / N;
   s.BelowPercent = s.BelowCount * 100.0 / N;
-  s.AboveText = HasValue(upperLimit) ? PercentText(s.AbovePercent) : "---";
-  s.BelowText = HasValue(lowerLimit) ? PercentText(s.BelowPercent) : "---";
+  s.AboveText = HasValue(FUpperLimit) ? PercentText(s.AbovePercent) : "---";
+  s.BelowText = HasValue(FLowerLimit) ? PercentText(s.BelowPercent) : "---";
   s.WithinText = PercentText(s.WithinPercent);
+}
+
+void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
+                       TBatchStatistics& s)
+{
+  TStatisticsBuilder builder(blockSize, upperLimit, lowerLimit, s, readings.size());
+  builder.Add(readings);
+  builder.Finish(readings);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Block results and batch figures of a batch.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,45 @@ struct TBatchStatistics {
   double Median = 0;
 
   TBatchStatistics();
+};
+
+// Computes the statistics from readings that arrive in pieces (as a file is
+// decoded), so that each piece is used while it is in the cache. Give every
+// reading once, in order, to Add, then all of them to Finish. `stats` is
+// reset at construction and complete after Finish.
+class TStatisticsBuilder {
+public:
+  // Sums over a million readings need the x87 extended format (64-bit
+  // significand); long double is exactly that with g++ and clang on x86-64.
+  using Extended = long double;
+
+  // A block size below 1 counts as 1. `expectedReadings` reserves room.
+  TStatisticsBuilder(int blockSize, double upperLimit, double lowerLimit, TBatchStatistics& stats,
+                     std::size_t expectedReadings = 0);
+  TStatisticsBuilder(const TStatisticsBuilder&) = delete;
+  TStatisticsBuilder& operator=(const TStatisticsBuilder&) = delete;
+
+  void Add(std::span<const TReading> readings);
+  // `all`: every reading given to Add, needed again only for means that are
+  // not finite or of absurd magnitude.
+  void Finish(std::span<const TReading> all);
+
+private:
+  TBatchStatistics& FStats;
+  unsigned FSize;
+  double FUpperLimit, FLowerLimit; // as given
+  double FUpper, FLower;           // infinite for a missing limit
+  double FReciprocal[256] = {};
+  std::vector<float> FRests;       // each block mean minus its double
+  // The block being summed.
+  unsigned FP = 0, FN = 0;
+  Extended FS = 0, FQ = 0;
+  // Over the block means so far.
+  Extended FSum = 0, FSumSq = 0;
+  double FMaximum, FMinimum;
+  float FMaxRest = 0, FMinRest = 0;
+  int FAbove = 0, FBelow = 0;
+  bool FExact = true;
 };
 
 // Recomputes `stats` from the readings. A block size below 1 counts as 1 (the

@@ -227,14 +227,19 @@ TZelLoadResult TZelBinaryStreamData::Load(std::span<const std::uint8_t> bytes, s
 }
 
 void TZelBinaryStreamData::SaveToStream(std::vector<std::uint8_t>& out) {
-  std::vector<std::uint8_t> bytes;
-  TZelByteWriter writer(bytes);
-  writer.WriteShortString(std::string(Signature));
-  writer.WriteWord(FormatVersion);
-  writer.WriteShortString(FApplicationId);
-  writer.WriteShortString(FApplicationVersion);
-  WriteTag(writer, *this);
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  // Written in place; a failure takes back what was appended.
+  const std::size_t start = out.size();
+  try {
+    TZelByteWriter writer(out);
+    writer.WriteShortString(std::string(Signature));
+    writer.WriteWord(FormatVersion);
+    writer.WriteShortString(FApplicationId);
+    writer.WriteShortString(FApplicationVersion);
+    WriteTag(writer, *this);
+  } catch (...) {
+    out.resize(start);
+    throw;
+  }
 }
 
 void TZelBinaryStreamData::SaveToStream(std::ostream& stream) {

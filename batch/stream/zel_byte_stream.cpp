@@ -1,5 +1,6 @@
 #include "batch/stream/zel_byte_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TZelByteReader::Need(std::uint64_t count) const {
@@ -73,5 +74,9 @@ void TZelByteWriter::WriteShortString(const std::string& text) {
 
 void TZelByteWriter::WriteBytes(const void* data, std::size_t count) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
+  // A large block (a blob) would otherwise fill the buffer to the brim, and the next few
+  // bytes would copy it all once more into a buffer twice its size.
+  if (count > FOut.capacity() - FOut.size())
+    FOut.reserve(std::max(FOut.size() + count + 64 * 1024, 2 * FOut.capacity()));
   FOut.insert(FOut.end(), bytes, bytes + count);
 }
