@@ -69,14 +69,11 @@ public:
   }
   TRecordIterator& operator-=(difference_type n) { return *this += -n; }
   friend TRecordIterator operator+(TRecordIterator it, difference_type n) { return it += n; }
-  friend TRecordIterator operator+(difference_type n, TRecordIterator it) { return it += n; }
-  friend TRecordIterator operator-(TRecordIterator it, difference_type n) { return it -= n; }
   friend difference_type operator-(const TRecordIterator& a, const TRecordIterator& b)
   {
     return (a.FAt - b.FAt) / static_cast<difference_type>(kReadingRecordSize);
   }
   friend bool operator==(const TRecordIterator& a, const TRecordIterator& b) { return a.FAt == b.FAt; }
-  friend auto operator<=>(const TRecordIterator& a, const TRecordIterator& b) { return a.FAt <=> b.FAt; }
 
 private:
   const std::uint8_t* FAt;

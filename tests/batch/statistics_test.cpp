@@ -353,12 +353,23 @@ TEST(Statistics, SameAsTheStraightforwardComputation)
             const unsigned pick = g() % 100;
             r.Status = pick < 85 ? 3 : pick < 92 ? 2 : pick < 97 ? 0 : 1;
           }
+          const std::string what = std::string(kind.name) + ", block size " + std::to_string(size) + ", " +
+                                   std::to_string(count) + " readings, limits " + std::to_string(limit[0]) + " " +
+                                   std::to_string(limit[1]);
+          const TBatchStatistics want = Straightforward(readings, size, limit[0], limit[1]);
           TBatchStatistics got;
           ComputeStatistics(readings, size, limit[0], limit[1], got);
-          ExpectSameFigures(got, Straightforward(readings, size, limit[0], limit[1]),
-                            std::string(kind.name) + ", block size " + std::to_string(size) + ", " +
-                                std::to_string(count) + " readings, limits " + std::to_string(limit[0]) + " " +
-                                std::to_string(limit[1]));
+          ExpectSameFigures(got, want, what);
+          // Given in pieces of random length, as a file is decoded; blocks straddle them.
+          TBatchStatistics pieced;
+          TStatisticsBuilder builder(size, limit[0], limit[1], pieced);
+          for (size_t at = 0; at < count;) {
+            const size_t length = std::min<size_t>(count - at, g() % 9);
+            builder.Add(std::span<const TReading>(readings).subspan(at, length));
+            at += length;
+          }
+          builder.Finish(readings);
+          ExpectSameFigures(pieced, want, what + ", in pieces");
           if (HasFailure())
             return;
           ++cases;
