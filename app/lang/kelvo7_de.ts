@@ -435,19 +435,19 @@
     <context>
         <name>TMainScreen</name>
         <message>
-            <location filename="../main_screen.cpp" line="+126" />
-            <location line="+330" />
+            <location filename="../main_screen.cpp" line="+124" />
+            <location line="+332" />
             <source>Open file</source>
             <translation>Datei öffnen</translation>
         </message>
         <message>
-            <location line="-327" />
-            <location line="+283" />
+            <location line="-329" />
+            <location line="+285" />
             <source>Save as...</source>
             <translation>Speichern unter...</translation>
         </message>
         <message>
-            <location line="-281" />
+            <location line="-283" />
             <source>Print import</source>
             <translation>Druckprotokoll importieren</translation>
         </message>
@@ -613,7 +613,7 @@
             <translation>Sprache</translation>
         </message>
         <message>
-            <location line="+291" />
+            <location line="+293" />
             <source>Are you sure you want to modify this batch information ?</source>
             <translation>Möchten Sie die Informationen dieser Messreihe wirklich ändern ?</translation>
         </message>
@@ -776,12 +776,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+220" />
+            <location line="+224" />
             <source>Open</source>
             <translation>Öffnen</translation>
         </message>
         <message>
-            <location line="-218" />
+            <location line="-222" />
             <source>Cut</source>
             <translation>Ausschneiden</translation>
         </message>
@@ -851,7 +851,7 @@
             <translation>Aufzählungszeichen</translation>
         </message>
         <message>
-            <location line="+138" />
+            <location line="+141" />
             <source>This action will delete all current modifications!</source>
             <translation>Diese Aktion verwirft alle aktuellen Änderungen!</translation>
         </message>
@@ -861,7 +861,7 @@
             <translation>Fortfahren ?</translation>
         </message>
         <message>
-            <location line="+15" />
+            <location line="+16" />
             <location line="+1" />
             <source>Text document</source>
             <translation>Textdokument</translation>

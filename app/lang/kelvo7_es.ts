@@ -435,19 +435,19 @@
     <context>
         <name>TMainScreen</name>
         <message>
-            <location filename="../main_screen.cpp" line="+126" />
-            <location line="+330" />
+            <location filename="../main_screen.cpp" line="+124" />
+            <location line="+332" />
             <source>Open file</source>
             <translation>Abrir archivo</translation>
         </message>
         <message>
-            <location line="-327" />
-            <location line="+283" />
+            <location line="-329" />
+            <location line="+285" />
             <source>Save as...</source>
             <translation>Guardar como...</translation>
         </message>
         <message>
-            <location line="-281" />
+            <location line="-283" />
             <source>Print import</source>
             <translation>Importar protocolo impreso</translation>
         </message>
@@ -613,7 +613,7 @@
             <translation>Idioma</translation>
         </message>
         <message>
-            <location line="+291" />
+            <location line="+293" />
             <source>Are you sure you want to modify this batch information ?</source>
             <translation>¿Seguro que desea modificar la información de este lote?</translation>
         </message>
@@ -776,12 +776,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+220" />
+            <location line="+224" />
             <source>Open</source>
             <translation>Abrir</translation>
         </message>
         <message>
-            <location line="-218" />
+            <location line="-222" />
             <source>Cut</source>
             <translation>Cortar</translation>
         </message>
@@ -851,7 +851,7 @@
             <translation>Viñetas</translation>
         </message>
         <message>
-            <location line="+138" />
+            <location line="+141" />
             <source>This action will delete all current modifications!</source>
             <translation>¡Esta acción eliminará todas las modificaciones actuales!</translation>
         </message>
@@ -861,7 +861,7 @@
             <translation>¿Continuar?</translation>
         </message>
         <message>
-            <location line="+15" />
+            <location line="+16" />
             <location line="+1" />
             <source>Text document</source>
             <translation>Documento de texto</translation>

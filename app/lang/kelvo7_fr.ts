@@ -435,19 +435,19 @@
     <context>
         <name>TMainScreen</name>
         <message>
-            <location filename="../main_screen.cpp" line="+126" />
-            <location line="+330" />
+            <location filename="../main_screen.cpp" line="+124" />
+            <location line="+332" />
             <source>Open file</source>
             <translation>Ouvrir un fichier</translation>
         </message>
         <message>
-            <location line="-327" />
-            <location line="+283" />
+            <location line="-329" />
+            <location line="+285" />
             <source>Save as...</source>
             <translation>Enregistrer sous...</translation>
         </message>
         <message>
-            <location line="-281" />
+            <location line="-283" />
             <source>Print import</source>
             <translation>Importer un protocole imprimé</translation>
         </message>
@@ -613,7 +613,7 @@
             <translation>Langue</translation>
         </message>
         <message>
-            <location line="+291" />
+            <location line="+293" />
             <source>Are you sure you want to modify this batch information ?</source>
             <translation>Voulez-vous vraiment modifier les informations de ce lot ?</translation>
         </message>
@@ -776,12 +776,12 @@
         </message>
         <message>
             <location line="+1" />
-            <location line="+220" />
+            <location line="+224" />
             <source>Open</source>
             <translation>Ouvrir</translation>
         </message>
         <message>
-            <location line="-218" />
+            <location line="-222" />
             <source>Cut</source>
             <translation>Couper</translation>
         </message>
@@ -851,7 +851,7 @@
             <translation>Puces</translation>
         </message>
         <message>
-            <location line="+138" />
+            <location line="+141" />
             <source>This action will delete all current modifications!</source>
             <translation>Cette action supprimera toutes les modifications en cours !</translation>
         </message>
@@ -861,7 +861,7 @@
             <translation>Continuer ?</translation>
         </message>
         <message>
-            <location line="+15" />
+            <location line="+16" />
             <location line="+1" />
             <source>Text document</source>
             <translation>Document texte</translation>
