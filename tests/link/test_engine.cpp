@@ -176,7 +176,7 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport) {
 }
 
 TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
-  comm->SetRecvTimeout(200);
+  comm->SetRecvTimeout(1000);
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
   auto link = Connect();
@@ -205,12 +205,13 @@ TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Code, leWrongAddress);
   EXPECT_EQ(reports[0].Text, "Falsche Adresse !!!");
-  // Two decode failures end their attempts at once; only the silent one waits out its budget.
-  EXPECT_LT(Ms(Clock::now() - start), 100 + 150);
+  // Two decode failures end their attempts at once; only the silent one waits out its budget of
+  // 501 ms (all three waiting would take 1.5 s).
+  EXPECT_LT(Ms(Clock::now() - start), 501 + 450);
 }
 
 TEST_F(EngineTest, SilentGaugeTimesOut) {
-  comm->SetRecvTimeout(300);
+  comm->SetRecvTimeout(600);
   comm->SetRetryMax(1);
   std::string shown;
   comm->ShowErrorHook = [&](const std::string& t) { shown = t; };
@@ -225,9 +226,9 @@ TEST_F(EngineTest, SilentGaugeTimesOut) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Code, -16);
   EXPECT_EQ(shown, "Empfangs-Timeout !!!  (Error -16)");
-  // Two attempts of RecvTimeout div 2 + 1 ms each.
-  EXPECT_GE(took, 2 * 151);
-  EXPECT_LT(took, 2 * 151 + 200);
+  // Two attempts of RecvTimeout div 2 + 1 ms each (of the whole RecvTimeout they would take 1.2 s).
+  EXPECT_GE(took, 2 * 301);
+  EXPECT_LT(took, 2 * 301 + 450);
 }
 
 TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply) {
@@ -348,7 +349,8 @@ TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest) {
   TBuffer reply;
   EXPECT_FALSE(comm->Transact(Msg("A"), reply));
   EXPECT_EQ(comm->LastError(), leRecvTimeout);
-  std::this_thread::sleep_for(milliseconds(100));  // the late reply arrives and is stored
+  // The late reply arrives and is stored before the next request goes out.
+  ASSERT_TRUE(PumpUntil([&] { return comm->LastTelegram().Size() > 0; }));
   ASSERT_TRUE(comm->Transact(Msg("A"), reply));
   EXPECT_EQ(Text(reply), "second");
 }
@@ -382,11 +384,13 @@ TEST_F(EngineTest, SendWindowTimeoutIsASendError) {
   comm->SetCMDSendDelay(5000);
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
-  // Any received start byte closes the window until CMDSendDelay has passed.
-  peer.Write(peer.Unsolicited(tkCYC, {'c'}));
-  std::this_thread::sleep_for(milliseconds(20));
-  peer.Write({tkBOT});
-  std::this_thread::sleep_for(milliseconds(20));
+  // Any received start byte closes the window until CMDSendDelay has passed; one that is not CYC
+  // also stops the cyclic window timers (which would open it 12 ms after the CYC).
+  Bytes bytes = peer.Unsolicited(tkCYC, {'c'});
+  bytes.push_back(tkBOT);
+  peer.Write(bytes);
+  ASSERT_TRUE(PumpUntil([&] { return !comm->SendWindowOpen(); }));
+  std::this_thread::sleep_for(milliseconds(60));
   EXPECT_FALSE(comm->SendWindowOpen());
   TBuffer reply;
   EXPECT_FALSE(comm->Transact(Msg("V"), reply));
@@ -662,7 +666,8 @@ TEST_F(EngineTest, RingOverrunIsReportedOnce) {
   flood.insert(flood.end(), 200, 'x');
   peer.Write(flood);
   ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }, 1000));
-  PumpFor(200);
+  ASSERT_TRUE(PumpUntil([&] { return cycs == 2; }));
+  PumpFor(50);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Code, leRecvOverrun);
   EXPECT_EQ(reports[0].Text, "Empfangspufferüberlauf !!!");

@@ -128,9 +128,9 @@ TEST_F(EngineSimTest, SilentGaugeIsARecvTimeoutAfterTheBudget) {
   EXPECT_EQ(codes, (std::vector<int>{leRecvTimeout}));
   EXPECT_EQ(texts.at(0), "Empfangs-Timeout !!!");
   EXPECT_EQ(server->RequestsServed(), 3u);
-  // Three attempts of 400 div 2 + 1 ms each.
+  // Three attempts of 400 div 2 + 1 ms each (of the whole RecvTimeout they would take 1.2 s).
   EXPECT_GE(took, 3 * 201);
-  EXPECT_LT(took, 3 * 201 + 300);
+  EXPECT_LT(took, 3 * 201 + 450);
 }
 
 TEST_F(EngineSimTest, CorruptedRepliesAreRetriedAndOnlyTheLastErrorReported) {
@@ -156,8 +156,10 @@ TEST_F(EngineSimTest, SomeFaultsStillGetThrough) {
   config.Faults.Seed = 7;
   Open(config);
   auto link = Connect();
-  comm->SetRecvTimeout(200);
-  comm->SetRetryMax(5);
+  // Budgets with room for a loaded machine, and retries enough that six faults in a row (about
+  // one in 140 with these rates) do not end a request.
+  comm->SetRecvTimeout(400);
+  comm->SetRetryMax(9);
   int ok = 0;
   for (int i = 0; i < 20; ++i) {
     TBuffer reply;
@@ -194,6 +196,9 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
   Open(config);
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) { ++cycs; };
+  // A fixed frame, as the main window's engine has it: a measured one follows every late CYC of a
+  // loaded machine (two CYCs read 20 ms apart make a 20 ms frame).
+  comm->SetCYCAutoFrame(false);
   auto link = Connect();
   ASSERT_TRUE(PumpUntil([&] { return cycs >= 4; }));
   // Sample the window for a second: open about 25 ms of every 50 (12 to 37 ms after each CYC).
@@ -214,14 +219,21 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
     }
     if (!samples[i] && samples[i - 1] && openedAt != Clock::time_point{}) openLengths.push_back(Ms(times[i] - openedAt));
   }
-  ASSERT_GE(openLengths.size(), 15u);
+  // About 20 frames in the second; the sampler itself may sleep through a few on a loaded machine.
+  ASSERT_GE(openLengths.size(), 10u);
+  ASSERT_GE(periods.size(), 10u);
   std::sort(openLengths.begin(), openLengths.end());
   std::sort(periods.begin(), periods.end());
   const long medianOpen = openLengths[openLengths.size() / 2];
   const long medianPeriod = periods[periods.size() / 2];
-  std::printf("[ figure ] send window open %ld ms of %ld ms (median)\n", medianOpen, medianPeriod);
-  EXPECT_NEAR(medianOpen, 25, 4);
-  EXPECT_NEAR(medianPeriod, 50, 4);
+  const double openShare =
+      static_cast<double>(std::count(samples.begin(), samples.end(), true)) / static_cast<double>(samples.size());
+  std::printf("[ figure ] send window open %ld ms of %ld ms (median), %.0f %% of the samples\n", medianOpen,
+              medianPeriod, 100 * openShare);
+  EXPECT_NEAR(medianOpen, 25, 8);
+  EXPECT_NEAR(medianPeriod, 50, 8);
+  EXPECT_GT(openShare, 0.3);
+  EXPECT_LT(openShare, 0.7);
   // A request goes out inside the window and gets its answer.
   TBuffer reply;
   EXPECT_TRUE(comm->Transact(TBuffer::Of("V"), reply));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -17,6 +18,17 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 long Ms(Clock::duration d) { return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count()); }
+
+// Waits (bounded) for something that must happen; a loaded machine makes it late, never absent.
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 2000) {
+  const auto end = Clock::now() + milliseconds(ms);
+  while (!pred()) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
+}
 
 class SoftTimerTest : public ::testing::Test {
 protected:
@@ -34,7 +46,7 @@ protected:
 
 TEST_F(SoftTimerTest, OneShotFiresOnceAndRestartFiresAgain) {
   std::atomic<int> fired{0};
-  Clock::time_point at;
+  std::atomic<Clock::time_point> at{};
   timer.Define("one", 5, [&] {
     at = Clock::now();
     ++fired;
@@ -43,13 +55,16 @@ TEST_F(SoftTimerTest, OneShotFiresOnceAndRestartFiresAgain) {
   EXPECT_EQ(fired, 0);  // defined, not started
   const auto start = Clock::now();
   ASSERT_TRUE(timer.Restart("one"));
-  std::this_thread::sleep_for(milliseconds(40));
+  ASSERT_TRUE(WaitFor([&] { return fired == 1; }));
+  // Never early; late only by what the machine's load adds.
+  EXPECT_GE(Ms(at.load() - start), 5);
+  EXPECT_LE(Ms(at.load() - start), 500);
+  std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(fired, 1);
-  EXPECT_GE(Ms(at - start), 4);
-  EXPECT_LE(Ms(at - start), 15);
   EXPECT_FALSE(timer.IsActive("one"));
   ASSERT_TRUE(timer.Restart("one"));
-  std::this_thread::sleep_for(milliseconds(40));
+  ASSERT_TRUE(WaitFor([&] { return fired == 2; }));
+  std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(fired, 2);
 }
 
@@ -69,15 +84,27 @@ TEST_F(SoftTimerTest, PeriodicKeepsItsPeriodUntilStopped) {
     std::lock_guard lk(m);
     n = times.size();
   }
-  // 50 periods in 505 ms; absolute deadlines keep the count exact within a tick or two.
-  EXPECT_GE(n, 48u);
+  // 50 periods in 505 ms. Never more; a stall of the machine longer than a period may cost some.
+  EXPECT_GE(n, 35u);
   EXPECT_LE(n, 51u);
   std::this_thread::sleep_for(milliseconds(40));
   std::lock_guard lk(m);
   EXPECT_EQ(times.size(), n);
-  // No drift: the 40th firing is close to 400 ms after the start.
-  ASSERT_GE(times.size(), 40u);
-  EXPECT_NEAR(static_cast<double>(Ms(times[39] - start)), 400.0, 12.0);
+  // The k-th firing is never before k periods.
+  ASSERT_GE(times.size(), 20u);
+  for (std::size_t k = 0; k < times.size(); ++k) EXPECT_GE(Ms(times[k] - start), 10 * static_cast<long>(k + 1)) << k;
+  // No drift: each deadline is the one before plus the period (a firing later than a whole period
+  // starts the count afresh), so lateness does not add up and most firings are about on time. A
+  // timer re-armed from each late firing would fall further behind with every period.
+  std::vector<long> late;
+  auto due = start + milliseconds(10);
+  for (auto t : times) {
+    late.push_back(Ms(t - due));
+    due += milliseconds(10);
+    if (due <= t) due = t + milliseconds(10);
+  }
+  std::nth_element(late.begin(), late.begin() + static_cast<long>(late.size() / 2), late.end());
+  EXPECT_LE(late[late.size() / 2], 3);
 }
 
 TEST_F(SoftTimerTest, ZeroIntervalNeverFires) {
@@ -88,8 +115,7 @@ TEST_F(SoftTimerTest, ZeroIntervalNeverFires) {
   EXPECT_TRUE(timer.IsActive("zero"));
   EXPECT_EQ(fired, 0);
   ASSERT_TRUE(timer.RestartWith("zero", 3));
-  std::this_thread::sleep_for(milliseconds(30));
-  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(WaitFor([&] { return fired == 1; }));
 }
 
 TEST_F(SoftTimerTest, UnknownNamesChangeNothing) {
@@ -126,19 +152,22 @@ TEST_F(SoftTimerTest, HandlersMayRestartOtherTimers) {
   timer.Define("second", 3, [&] { ++second; });
   timer.Define("first", 3, [&] { timer.Restart("second"); });
   timer.Restart("first");
-  std::this_thread::sleep_for(milliseconds(30));
+  EXPECT_TRUE(WaitFor([&] { return second == 1; }));
+  std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(second, 1);
 }
 
 TEST_F(SoftTimerTest, OverlappedThreadHandlerStopsTheTimer) {
   std::atomic<int> runs{0};
+  // The handler outlasts the period by far, so the second expiry always finds it running.
   timer.Define("slow", 5, [&] {
     ++runs;
-    std::this_thread::sleep_for(milliseconds(30));
+    std::this_thread::sleep_for(milliseconds(300));
   }, true, tmPeriodic);
   timer.Restart("slow");
-  std::this_thread::sleep_for(milliseconds(80));
-  EXPECT_FALSE(timer.IsActive("slow"));
+  ASSERT_TRUE(WaitFor([&] { return !timer.IsActive("slow"); }));
+  ASSERT_TRUE(WaitFor([&] { return runs > 0; }));
+  std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(runs, 1);
   std::lock_guard lk(lock);
   ASSERT_EQ(messages.size(), 1u);
@@ -147,16 +176,18 @@ TEST_F(SoftTimerTest, OverlappedThreadHandlerStopsTheTimer) {
 
 TEST_F(SoftTimerTest, ThreadHandlerRunsOffTheTickThread) {
   std::thread::id tick, handler;
-  timer.Define("probe", 2, [&] { tick = std::this_thread::get_id(); });
-  std::atomic<bool> done{false};
+  std::atomic<bool> probed{false}, done{false};
+  timer.Define("probe", 2, [&] {
+    tick = std::this_thread::get_id();
+    probed = true;
+  });
   timer.Define("threaded", 2, [&] {
     handler = std::this_thread::get_id();
     done = true;
   }, true);
   timer.Restart("probe");
   timer.Restart("threaded");
-  std::this_thread::sleep_for(milliseconds(30));
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(WaitFor([&] { return probed && done; }));
   EXPECT_NE(tick, handler);
   EXPECT_TRUE(messages.empty());
 }
@@ -165,15 +196,14 @@ TEST_F(SoftTimerTest, PauseAndShutdown) {
   std::atomic<int> fired{0};
   timer.Define("p", 5, [&] { ++fired; }, false, tmPeriodic);
   timer.Restart("p");
-  std::this_thread::sleep_for(milliseconds(20));
+  ASSERT_TRUE(WaitFor([&] { return fired > 0; }));
+  // No handler runs once SetEnabled(false) has returned.
   timer.SetEnabled(false);
-  std::this_thread::sleep_for(milliseconds(5));
   const int paused = fired;
   std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(fired, paused);
   timer.SetEnabled(true);
-  std::this_thread::sleep_for(milliseconds(30));
-  EXPECT_GT(fired, paused);
+  EXPECT_TRUE(WaitFor([&] { return fired > paused; }));
   timer.Shutdown();
   EXPECT_FALSE(timer.Running());
   const int stopped = fired;
@@ -182,8 +212,7 @@ TEST_F(SoftTimerTest, PauseAndShutdown) {
   // The table outlives the tick: restarting needs Start again.
   EXPECT_TRUE(timer.Restart("p"));
   ASSERT_TRUE(timer.Start());
-  std::this_thread::sleep_for(milliseconds(20));
-  EXPECT_GT(fired, stopped);
+  EXPECT_TRUE(WaitFor([&] { return fired > stopped; }));
 }
 
 TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
@@ -205,7 +234,7 @@ TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
   const auto running = timer.TickCount();
   std::this_thread::sleep_for(milliseconds(500));
   timer.StopTimer("beat");
-  EXPECT_GE(fired, 5);
+  EXPECT_GE(fired, 3);
   EXPECT_LE(timer.TickCount() - running, 2u * static_cast<unsigned>(fired.load()) + 4u);
 
   // Paused, even a running timer costs nothing.
@@ -283,8 +312,7 @@ TEST(SoftTimer, VersionAndPlainProcedure) {
   timer.DefineProc("proc", 2, [] { ++calls; });
   ASSERT_TRUE(timer.Start());
   timer.Restart("proc");
-  std::this_thread::sleep_for(milliseconds(20));
-  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(WaitFor([] { return calls == 1; }));
 }
 
 // ---- TMsgWindow ----

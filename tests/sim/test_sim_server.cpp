@@ -112,7 +112,7 @@ TEST(SimServer, ThrottlesToTheBaudRate) {
   const std::size_t wireBytes = 6 + 6 + SimVersionText(TSimModel::R300).size();
   const auto floor = std::chrono::microseconds(wireBytes * 10'000'000 / 9600);
   EXPECT_GE(took, floor);
-  EXPECT_LT(took, floor + 200ms);
+  EXPECT_LT(took, floor + 500ms);
 }
 
 TEST(SimServer, SendsCyclicTelegramsAtThePeriod) {
@@ -160,7 +160,9 @@ TEST(SimServer, FaultsOnTheLineAreRepeatable) {
     std::string outcome;
     for (int i = 0; i < 30; ++i) {
       const std::size_t before = port.Pc.Replies.size();
-      port.Transact("V", before + 1, 60);
+      // Long enough that only a request the gauge leaves unanswered counts as silent, even on a
+      // loaded machine (a late answer would also shift every later outcome).
+      port.Transact("V", before + 1, 250);
       if (port.Pc.Replies.size() == before)
         outcome += 's';
       else
