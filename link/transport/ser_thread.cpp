@@ -30,7 +30,10 @@ TSerThread::~TSerThread() {
 void TSerThread::Start() {
   if (FThread.joinable()) return;
   FOwner.FPendingUsed.store((FOwner.EventMask() & (EV_RXCHAR | EV_RXFLAG)) != 0, std::memory_order_release);
-  FThread = std::thread([this] { Execute(); });
+  FThread = std::thread([this] {
+    FId.store(std::this_thread::get_id(), std::memory_order_release);
+    Execute();
+  });
 }
 
 void TSerThread::Terminate() {

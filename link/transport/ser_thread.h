@@ -21,7 +21,7 @@ public:
   void Start();
   void Terminate();
   bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
-  bool IsCurrent() const { return std::this_thread::get_id() == FThread.get_id(); }
+  bool IsCurrent() const { return std::this_thread::get_id() == FId.load(std::memory_order_acquire); }
 
 private:
   void Execute();
@@ -34,4 +34,6 @@ private:
   std::atomic<bool> FTerminated{false};
   int FWakeFd = -1;
   std::thread FThread;
+  // Set by the thread itself: a handler may ask IsCurrent before Start has stored FThread.
+  std::atomic<std::thread::id> FId{};
 };
