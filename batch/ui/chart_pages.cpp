@@ -1,6 +1,8 @@
 #include "batch/ui/chart_pages.h"
 
 #include <QAreaSeries>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -411,6 +413,8 @@ TDistributionChart::TDistributionChart(QWidget* parent) : QChartView(parent)
   auto* chart = new QChart();
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->detachFromChart();
+  chart->legend()->setBackgroundVisible(false);
   Pie_ = new QPieSeries(chart);
   chart->addSeries(Pie_);
   setChart(chart);
@@ -442,4 +446,30 @@ void TDistributionChart::ShowBatch(const TBatchObject& record)
     add(record.AboveText, tr("above the limit"), record.AboveCount, QColor(0, 0, 220));
   if (HasValue(record.LowerLimit()))
     add(record.BelowText, tr("below the limit"), record.BelowCount, QColor(220, 0, 0));
+  PlaceLegend();
+}
+
+void TDistributionChart::resizeEvent(QResizeEvent* event)
+{
+  QChartView::resizeEvent(event);
+  PlaceLegend();
+}
+
+// The attached legend is squeezed beside the pie and cuts its phrases (longer
+// still when translated): it is placed by hand, the pie to its left.
+void TDistributionChart::PlaceLegend()
+{
+  QLegend* legend = chart()->legend();
+  const QFontMetrics metrics(legend->font());
+  int widest = 0;
+  for (const QPieSlice* slice : Pie_->slices())
+    widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
+  const qreal legendWidth = std::min<qreal>(widest + 3 * metrics.height(), width() * 0.6);
+  const qreal legendHeight = (Pie_->count() + 1) * 1.6 * metrics.height();
+  const qreal pieWidth = width() - legendWidth;
+  legend->setGeometry(QRectF(pieWidth, (height() - legendHeight) / 2, legendWidth, legendHeight));
+  legend->update();
+  const qreal side = std::max<qreal>(1, std::min<qreal>(pieWidth, height()));
+  Pie_->setHorizontalPosition(pieWidth / 2 / std::max(1, width()));
+  Pie_->setPieSize(0.9 * side / std::max<qreal>(1, std::min(width(), height())));
 }

@@ -121,6 +121,11 @@ public:
   void Clear();
   QPieSeries* ReadingDistribution() const { return Pie_; }
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
+  void PlaceLegend();
+
   QPieSeries* Pie_ = nullptr;
 };
