@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextCursor>
@@ -111,13 +112,24 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
   FChartPlace = new QVBoxLayout(chartPlace);
   FChartPlace->setContentsMargins(0, 0, 0, 0);
 
-  grid->addWidget(batchBox, 0, 0);
-  grid->addWidget(systemBox, 1, 0);
-  grid->addWidget(calBox, 2, 0);
-  grid->addWidget(chartPlace, 0, 1, 3, 1);
+  // The groups scroll rather than squeeze their fields when the window is small:
+  // Linux desktop fonts are taller than those the design size was made for.
+  auto* fields = new QWidget;
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(batchBox);
+  column->addWidget(systemBox);
+  column->addWidget(calBox, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(fields);
+
+  grid->addWidget(scroll, 0, 0);
+  grid->addWidget(chartPlace, 0, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(2, 1);
 }
 
 void TOverviewPage::SetDistributionChart(QWidget* chart)
