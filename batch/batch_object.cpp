@@ -1,5 +1,7 @@
 #include "batch/batch_object.h"
 
+#include "batch/text_trim.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -105,20 +107,6 @@ std::size_t CountLines(std::string_view s)
       ++i;
   }
   return count;
-}
-
-bool IsBlank(char c)
-{
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s)
-{
-  while (!s.empty() && IsBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
 }
 
 // Line breaks inside a note would split its line in the file.

@@ -1,5 +1,7 @@
 #include "batch/value_format.h"
 
+#include "batch/text_trim.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,21 +23,6 @@ constexpr int kMaxDecimals = 20;
 int ValidUnit(int unit)
 {
   return unit >= 0 && unit < kUnitCount ? unit : 0;
-}
-
-bool IsBlank(char c)
-{
-  // Like the classic Trim: every control character and the blank.
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s)
-{
-  while (!s.empty() && IsBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
 }
 
 bool IsNumberChar(char c)
