@@ -54,11 +54,12 @@ bool RunTool(const QString& tool, const QStringList& arguments, TDesktopInstallR
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-    result.Messages << QStringLiteral("%1 failed: %2").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+    result.Messages
+        << QStringLiteral("%1 failed: %2").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool SetDefaultApplication(const QString& mimeAppsList, TDesktopInstallResult& result)
 {
@@ -123,7 +124,8 @@ TDesktopInstallResult InstallDesktopIntegration(const QString& program, QString 
   }
   const QString applications = dataHome + QStringLiteral("/applications");
   const QString mime = dataHome + QStringLiteral("/mime");
-  bool ok = WriteFile(applications + QLatin1Char('/') + QLatin1String(kDesktopFileName), DesktopEntryText(program).toUtf8(), result);
+  bool ok = WriteFile(applications + QLatin1Char('/') + QLatin1String(kDesktopFileName),
+                      DesktopEntryText(program).toUtf8(), result);
   ok = WriteFile(mime + QStringLiteral("/packages/kelvo7.xml"), MimePackageText().toUtf8(), result) && ok;
   const QByteArray icon = ProgramIconSvg();
   if (!icon.isEmpty())

@@ -18,8 +18,8 @@ QByteArray ProgramIconSvg();
 
 struct TDesktopInstallResult {
   bool Ok = false;
-  QStringList Written;  // files written
-  QStringList Messages; // what failed, or what could not be run
+  QStringList Written;   // files written
+  QStringList Messages;  // what failed, or what could not be run
 };
 
 // Makes us the default program of batch files in a mimeapps.list (what

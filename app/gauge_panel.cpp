@@ -24,7 +24,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& text, QStyle::StandardPi
   return button;
 }
 
-} // namespace
+}  // namespace
 
 TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
 {

@@ -12,7 +12,7 @@ class QTreeWidget;
 
 class TGaugePanel : public QWidget {
   Q_OBJECT
-public:
+ public:
   static constexpr int kWidth = 220;
   static constexpr int kQuickInfoHeight = 144;
 
@@ -42,7 +42,7 @@ public:
   void SetQuickInfoVisible(bool visible);
   void ClearQuickInfo();
 
-private:
+ private:
   QLabel* FPicture = nullptr;
   QLabel* FGaugeName = nullptr;
   QTreeWidget* FTree = nullptr;

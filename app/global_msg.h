@@ -9,16 +9,16 @@ class QObject;
 
 enum TGlobalMsgCode {
   gmNothing = 0,
-  gmApplySettings = 1,       // apply the settings
-  gmApplySettingsStart = 2,  // apply the settings with the start actions
-  gmPrintImport = 3,         // print import once gauge work has stopped
-  gmRefreshBatch = 4,        // take over the page edits, recompute, show again
-  gmModificationWarning = 5, // warn before a system data field is edited
-  gmReloadGaugeNode = 6,     // reload one gauge directory node (value: the node)
+  gmApplySettings = 1,        // apply the settings
+  gmApplySettingsStart = 2,   // apply the settings with the start actions
+  gmPrintImport = 3,          // print import once gauge work has stopped
+  gmRefreshBatch = 4,         // take over the page edits, recompute, show again
+  gmModificationWarning = 5,  // warn before a system data field is edited
+  gmReloadGaugeNode = 6,      // reload one gauge directory node (value: the node)
 };
 
 class TGlobalMsgEvent : public QEvent {
-public:
+ public:
   TGlobalMsgEvent(int code, qintptr value) : QEvent(EventType()), Code(code), Value(value) {}
   static QEvent::Type EventType();
 

@@ -66,10 +66,9 @@ QString WithBatchExtension(const QString& fileName)
   return name.isEmpty() ? QString() : info.absoluteDir().filePath(name + QStringLiteral(".kv7"));
 }
 
-} // namespace
+}  // namespace
 
-TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent)
-    : QMainWindow(parent), FOptions(options)
+TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : QMainWindow(parent), FOptions(options)
 {
   // The window class other instances look for.
   setObjectName(QStringLiteral("TMainScreen"));
@@ -79,8 +78,8 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent)
   std::fesetround(FE_TONEAREST);
 
   AskYesNo = [](QWidget* parent, const QString& text) {
-    return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::Yes;
+    return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
   };
   if (options.Sink) {
     FSink = options.Sink;
@@ -130,14 +129,17 @@ void TMainScreen::CreateActions()
   connect(actPrintImport, &QAction::triggered, this, [this] { SendDelayedGlobalMsg(this, gmPrintImport, 0); });
   actTextExport = new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), icon(QStyle::SP_FileIcon)),
                               tr("Text document"), this);
-  actExcelExport = new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), icon(QStyle::SP_FileDialogDetailedView)),
-                               tr("Excel document"), this);
-  actPdfExport = new QAction(QIcon::fromTheme(QStringLiteral("application-pdf"), icon(QStyle::SP_FileDialogContentsView)),
-                             tr("PDF document"), this);
+  actExcelExport =
+      new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), icon(QStyle::SP_FileDialogDetailedView)),
+                  tr("Excel document"), this);
+  actPdfExport =
+      new QAction(QIcon::fromTheme(QStringLiteral("application-pdf"), icon(QStyle::SP_FileDialogContentsView)),
+                  tr("PDF document"), this);
   connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
   connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
-  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)), tr("Print..."), this);
+  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)),
+                         tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(actPrint, &QAction::triggered, this, &TMainScreen::PrintClick);
   actSettings = new QAction(tr("Settings"), this);
@@ -163,16 +165,18 @@ void TMainScreen::CreateActions()
   actHelp = new QAction(icon(QStyle::SP_DialogHelpButton), tr("Help"), this);
   connect(actHelp, &QAction::triggered, this, [this] { ShowHelpContext(kHelpContents, this); });
   actAbout = new QAction(icon(QStyle::SP_MessageBoxInformation), tr("About this program"), this);
-  connect(actAbout, &QAction::triggered, this, [this] { TFormStart::ShowAbout(this, FVersion[0], FVersion[1], FVersion[2]); });
-  const std::pair<QString, int> languages[] = {
-      {tr("German"), kLangGerman}, {tr("English"), kLangEnglish}, {tr("Spanish"), kLangSpanish}, {tr("French"), kLangFrench}};
+  connect(actAbout, &QAction::triggered, this,
+          [this] { TFormStart::ShowAbout(this, FVersion[0], FVersion[1], FVersion[2]); });
+  const std::pair<QString, int> languages[] = {{tr("German"), kLangGerman},
+                                               {tr("English"), kLangEnglish},
+                                               {tr("Spanish"), kLangSpanish},
+                                               {tr("French"), kLangFrench}};
   for (const auto& [name, code] : languages) {
     auto* entry = new QAction(name, this);
     entry->setCheckable(true);
     entry->setData(code);
-    connect(entry, &QAction::triggered, this, [this, code = code] {
-      SelectLanguage(code, FSettings.Setup, LanguageActions, this);
-    });
+    connect(entry, &QAction::triggered, this,
+            [this, code = code] { SelectLanguage(code, FSettings.Setup, LanguageActions, this); });
     LanguageActions << entry;
   }
 
@@ -495,27 +499,57 @@ void TMainScreen::EditAction(int which)
   }
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     switch (which) {
-    case edUndo: line->undo(); break;
-    case edCut: line->cut(); break;
-    case edCopy: line->copy(); break;
-    case edPaste: line->paste(); break;
-    case edSelectAll: line->selectAll(); break;
+      case edUndo:
+        line->undo();
+        break;
+      case edCut:
+        line->cut();
+        break;
+      case edCopy:
+        line->copy();
+        break;
+      case edPaste:
+        line->paste();
+        break;
+      case edSelectAll:
+        line->selectAll();
+        break;
     }
   } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
     switch (which) {
-    case edUndo: text->undo(); break;
-    case edCut: text->cut(); break;
-    case edCopy: text->copy(); break;
-    case edPaste: text->paste(); break;
-    case edSelectAll: text->selectAll(); break;
+      case edUndo:
+        text->undo();
+        break;
+      case edCut:
+        text->cut();
+        break;
+      case edCopy:
+        text->copy();
+        break;
+      case edPaste:
+        text->paste();
+        break;
+      case edSelectAll:
+        text->selectAll();
+        break;
     }
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
     switch (which) {
-    case edUndo: plain->undo(); break;
-    case edCut: plain->cut(); break;
-    case edCopy: plain->copy(); break;
-    case edPaste: plain->paste(); break;
-    case edSelectAll: plain->selectAll(); break;
+      case edUndo:
+        plain->undo();
+        break;
+      case edCut:
+        plain->cut();
+        break;
+      case edCopy:
+        plain->copy();
+        break;
+      case edPaste:
+        plain->paste();
+        break;
+      case edSelectAll:
+        plain->selectAll();
+        break;
     }
   } else if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
     if (which == edSelectAll)
@@ -538,27 +572,27 @@ bool TMainScreen::event(QEvent* event)
 void TMainScreen::GlobalMsg(int code, qintptr value)
 {
   switch (code) {
-  case gmApplySettings:
-    ApplySettings(false);
-    break;
-  case gmApplySettingsStart:
-    ApplySettings(true);
-    break;
-  case gmPrintImport:
-    PrintImport();
-    break;
-  case gmRefreshBatch:
-    RefreshBatch();
-    break;
-  case gmModificationWarning:
-    ModificationWarning();
-    break;
-  case gmReloadGaugeNode:
-    if (FReloadGaugeNode)
-      FReloadGaugeNode(value);
-    break;
-  default:
-    break;
+    case gmApplySettings:
+      ApplySettings(false);
+      break;
+    case gmApplySettingsStart:
+      ApplySettings(true);
+      break;
+    case gmPrintImport:
+      PrintImport();
+      break;
+    case gmRefreshBatch:
+      RefreshBatch();
+      break;
+    case gmModificationWarning:
+      ModificationWarning();
+      break;
+    case gmReloadGaugeNode:
+      if (FReloadGaugeNode)
+        FReloadGaugeNode(value);
+      break;
+    default:
+      break;
   }
 }
 

@@ -45,7 +45,7 @@ struct TMainScreenOptions {
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   // Tab order of the batch pages.
   enum TPage { pgOverview, pgStatistics, pgReadings, pgHistogram, pgTrend, pgPictures, pgNotesRich, pgNotesPlain };
   enum TExportKind { exText, exExcel, exPdf };
@@ -94,7 +94,11 @@ public:
   void SetCancel(bool cancel) { FCancel = cancel; }
   int BusyCount() const { return FBusy; }
   void BeginBusy() { ++FBusy; }
-  void EndBusy() { if (FBusy > 0) --FBusy; }
+  void EndBusy()
+  {
+    if (FBusy > 0)
+      --FBusy;
+  }
   void SetGaugeTreeReading(bool reading) { FTreeReading = reading; }
   TNVKComm& Comm() { return *FComm; }
 
@@ -144,12 +148,12 @@ public:
   QAction* actCancel = nullptr;
   QList<QAction*> LanguageActions;
 
-protected:
+ protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
-private:
+ private:
   void CreateActions();
   void CreateMenus();
   void CreateLayout();

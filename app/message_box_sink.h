@@ -7,10 +7,10 @@
 #include "batch/message_sink.h"
 
 class TMessageBoxSink : public TMessageSink {
-public:
+ public:
   explicit TMessageBoxSink(QWidget* parent = nullptr) : FParent(parent) {}
   void Report(TMessageSeverity severity, std::string_view text) override;
 
-private:
+ private:
   QPointer<QWidget> FParent;
 };

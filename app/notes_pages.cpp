@@ -38,7 +38,8 @@ QString DecodeText(const QByteArray& bytes)
   QString text = utf8.decode(bytes);
   if (!utf8.hasError())
     return text;
-  return QString::fromStdString(Cp1252ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  return QString::fromStdString(
+      Cp1252ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 QString NormalizeLineEnds(QString text)
@@ -48,7 +49,7 @@ QString NormalizeLineEnds(QString text)
   return text;
 }
 
-} // namespace
+}  // namespace
 
 QString DefaultNotesFont()
 {
@@ -97,7 +98,8 @@ TRichNotesPage::TRichNotesPage(QWidget* parent) : QWidget(parent)
   FToolBar->addSeparator();
   actCut = FToolBar->addAction(QIcon::fromTheme(QStringLiteral("edit-cut")), tr("Cut"), FEditor, &QTextEdit::cut);
   actCopy = FToolBar->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), tr("Copy"), FEditor, &QTextEdit::copy);
-  actPaste = FToolBar->addAction(QIcon::fromTheme(QStringLiteral("edit-paste")), tr("Paste"), FEditor, &QTextEdit::paste);
+  actPaste =
+      FToolBar->addAction(QIcon::fromTheme(QStringLiteral("edit-paste")), tr("Paste"), FEditor, &QTextEdit::paste);
   actUndo = FToolBar->addAction(QIcon::fromTheme(QStringLiteral("edit-undo")), tr("Undo"), FEditor, &QTextEdit::undo);
   FToolBar->addSeparator();
 
@@ -150,7 +152,9 @@ TRichNotesPage::TRichNotesPage(QWidget* parent) : QWidget(parent)
     a->setCheckable(true);
     alignGroup->addAction(a);
     if (a->icon().isNull())
-      a->setText(a == actAlignLeft ? QStringLiteral("⇤") : a == actAlignCenter ? QStringLiteral("↔") : QStringLiteral("⇥"));
+      a->setText(a == actAlignLeft     ? QStringLiteral("⇤")
+                 : a == actAlignCenter ? QStringLiteral("↔")
+                                       : QStringLiteral("⇥"));
   }
   actBullets = FToolBar->addAction(QIcon::fromTheme(QStringLiteral("format-list-unordered")), tr("Bullets"));
   actBullets->setCheckable(true);
@@ -172,9 +176,11 @@ TRichNotesPage::TRichNotesPage(QWidget* parent) : QWidget(parent)
     f.setFontUnderline(on);
     MergeFormat(f);
   });
-  connect(actAlignLeft, &QAction::triggered, this, [this] { FEditor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
+  connect(actAlignLeft, &QAction::triggered, this,
+          [this] { FEditor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
   connect(actAlignCenter, &QAction::triggered, this, [this] { FEditor->setAlignment(Qt::AlignHCenter); });
-  connect(actAlignRight, &QAction::triggered, this, [this] { FEditor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
+  connect(actAlignRight, &QAction::triggered, this,
+          [this] { FEditor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
   connect(actBullets, &QAction::triggered, this, &TRichNotesPage::ToggleBullets);
   connect(FFontName, &QComboBox::textActivated, this, [this](const QString& family) {
     ApplyFontName(family);
@@ -254,7 +260,8 @@ void TRichNotesPage::UpdateToolBar()
   const QString family = families.isEmpty() ? FEditor->document()->defaultFont().family() : families.first();
   if (FFontName->findText(family) >= 0)
     FFontName->setCurrentText(family);
-  const double points = format.fontPointSize() > 0 ? format.fontPointSize() : FEditor->document()->defaultFont().pointSizeF();
+  const double points =
+      format.fontPointSize() > 0 ? format.fontPointSize() : FEditor->document()->defaultFont().pointSizeF();
   FFontSize->setValue(static_cast<int>(std::lround(points)));
   const Qt::Alignment align = FEditor->alignment();
   if (align & Qt::AlignHCenter)
@@ -293,7 +300,8 @@ bool TRichNotesPage::DiscardCheck()
 {
   if (!FEditor->document()->isModified())
     return true;
-  return Confirm(this, tr("This action will delete all current modifications!") + QStringLiteral("\n\n") + tr("Continue ?"));
+  return Confirm(this,
+                 tr("This action will delete all current modifications!") + QStringLiteral("\n\n") + tr("Continue ?"));
 }
 
 void TRichNotesPage::NewClick()

@@ -16,7 +16,7 @@ class QToolBar;
 
 class TRichNotesPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   static constexpr int kMinFontSize = 6;
   static constexpr int kMaxFontSize = 98;
 
@@ -72,7 +72,7 @@ public:
   void ApplyFontSize(int size);
   void ToggleBullets();
 
-private:
+ private:
   void NewClick();
   void OpenClick();
   void MergeFormat(const QTextCharFormat& format);
@@ -90,7 +90,7 @@ private:
 
 class TPlainNotesPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TPlainNotesPage(QWidget* parent = nullptr);
 
   void LoadNotes(const std::string& notes);
@@ -100,7 +100,7 @@ public:
 
   QPlainTextEdit* Editor() const { return FEditor; }
 
-private:
+ private:
   QPlainTextEdit* FEditor = nullptr;
   std::string FLoaded;
 };

@@ -27,18 +27,18 @@ std::string ToCp1252(const QString& text)
   return Utf8ToCp1252(text.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 void TEntryEdit::focusInEvent(QFocusEvent* event)
 {
   QLineEdit::focusInEvent(event);
   switch (event->reason()) {
-  case Qt::ActiveWindowFocusReason:
-  case Qt::PopupFocusReason:
-  case Qt::MenuBarFocusReason:
-    break;
-  default:
-    emit entered();
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      break;
+    default:
+      emit entered();
   }
 }
 

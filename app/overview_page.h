@@ -15,19 +15,19 @@ struct TDisplaySettings;
 // becomes active again, e.g. after a message box).
 class TEntryEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   using QLineEdit::QLineEdit;
 
-signals:
+ signals:
   void entered();
 
-protected:
+ protected:
   void focusInEvent(QFocusEvent* event) override;
 };
 
 class TOverviewPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TOverviewPage(QWidget* parent = nullptr);
 
   // The reading-distribution chart takes the page's right-hand side.
@@ -55,11 +55,11 @@ public:
   QLabel* CalMode = nullptr;
   QTextEdit* CalPoints = nullptr;
 
-signals:
+ signals:
   // A system data field holding text was entered: post GlobalMsg code 5.
   void modificationWarningRequested();
 
-private:
+ private:
   void SystemFieldEntered(QLineEdit* edit);
 
   bool FUpdating = false;

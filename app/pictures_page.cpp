@@ -50,7 +50,9 @@ void TStretchedPicture::paintEvent(QPaintEvent*)
 TPicturesPage::TPicturesPage(QWidget* parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("Pictures"));
-  Warn = [](QWidget* parent, const QString& text) { QMessageBox::warning(parent, QApplication::applicationDisplayName(), text); };
+  Warn = [](QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+  };
   auto* layout = new QHBoxLayout(this);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
 
@@ -86,8 +88,10 @@ TPicturesPage::TPicturesPage(QWidget* parent) : QWidget(parent)
     if (SelectedIndex() >= 0)
       FMenu->popup(source->mapToGlobal(at));
   };
-  connect(FList, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& at) { popup(FList->viewport(), at); });
-  connect(FPreview, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& at) { popup(FPreview, at); });
+  connect(FList, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& at) { popup(FList->viewport(), at); });
+  connect(FPreview, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& at) { popup(FPreview, at); });
 
   connect(btnPictureLoad, &QPushButton::clicked, this, &TPicturesPage::btnPictureLoadClick);
   connect(btnPictureRemove, &QPushButton::clicked, this, &TPicturesPage::RemoveSelected);

@@ -18,7 +18,7 @@ class TBatchObject;
 // Shows a picture stretched to the whole widget.
 class TStretchedPicture : public QWidget {
   Q_OBJECT
-public:
+ public:
   using QWidget::QWidget;
   // Decodes the bytes (bitmap, JPEG, GIF, PNG, icon, ...); false and an empty
   // view when they are no picture.
@@ -27,19 +27,19 @@ public:
   bool HasPicture() const { return !FImage.isNull(); }
   QSize PictureSize() const { return FImage.size(); }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   QImage FImage;
 };
 
 class TPicturesPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   struct TEntry {
-    QString Name;     // file name without folder
-    QByteArray Bytes; // the picture file as added
+    QString Name;      // file name without folder
+    QByteArray Bytes;  // the picture file as added
   };
 
   explicit TPicturesPage(QWidget* parent = nullptr);
@@ -73,11 +73,11 @@ public:
   // Shows a warning. Replaced by tests.
   std::function<void(QWidget* parent, const QString& text)> Warn;
 
-signals:
+ signals:
   // Width "x" height of the picture shown, or empty.
   void pictureSizeChanged(const QString& text);
 
-private:
+ private:
   void btnPictureLoadClick();
   void ExportClick();
   void ShowSelected();

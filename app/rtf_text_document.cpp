@@ -41,28 +41,39 @@ TRtfColor ToRtfColor(const QColor& c)
 QTextListFormat::Style ListStyle(int format, int level)
 {
   switch (format) {
-  case kRtfListDecimal: return QTextListFormat::ListDecimal;
-  case kRtfListUpperRoman: return QTextListFormat::ListUpperRoman;
-  case kRtfListLowerRoman: return QTextListFormat::ListLowerRoman;
-  case kRtfListUpperLetter: return QTextListFormat::ListUpperAlpha;
-  case kRtfListLowerLetter: return QTextListFormat::ListLowerAlpha;
-  default:
-    // Nested bullets change their shape as word processors show them.
-    return level % 3 == 0 ? QTextListFormat::ListDisc
-         : level % 3 == 1 ? QTextListFormat::ListCircle
-                          : QTextListFormat::ListSquare;
+    case kRtfListDecimal:
+      return QTextListFormat::ListDecimal;
+    case kRtfListUpperRoman:
+      return QTextListFormat::ListUpperRoman;
+    case kRtfListLowerRoman:
+      return QTextListFormat::ListLowerRoman;
+    case kRtfListUpperLetter:
+      return QTextListFormat::ListUpperAlpha;
+    case kRtfListLowerLetter:
+      return QTextListFormat::ListLowerAlpha;
+    default:
+      // Nested bullets change their shape as word processors show them.
+      return level % 3 == 0   ? QTextListFormat::ListDisc
+             : level % 3 == 1 ? QTextListFormat::ListCircle
+                              : QTextListFormat::ListSquare;
   }
 }
 
 int ListFormatOf(QTextListFormat::Style style)
 {
   switch (style) {
-  case QTextListFormat::ListDecimal: return kRtfListDecimal;
-  case QTextListFormat::ListUpperRoman: return kRtfListUpperRoman;
-  case QTextListFormat::ListLowerRoman: return kRtfListLowerRoman;
-  case QTextListFormat::ListUpperAlpha: return kRtfListUpperLetter;
-  case QTextListFormat::ListLowerAlpha: return kRtfListLowerLetter;
-  default: return kRtfListBullet;
+    case QTextListFormat::ListDecimal:
+      return kRtfListDecimal;
+    case QTextListFormat::ListUpperRoman:
+      return kRtfListUpperRoman;
+    case QTextListFormat::ListLowerRoman:
+      return kRtfListLowerRoman;
+    case QTextListFormat::ListUpperAlpha:
+      return kRtfListUpperLetter;
+    case QTextListFormat::ListLowerAlpha:
+      return kRtfListLowerLetter;
+    default:
+      return kRtfListBullet;
   }
 }
 
@@ -115,10 +126,18 @@ QTextBlockFormat BlockFormatOf(const TRtfParagraph& p)
 {
   QTextBlockFormat format;
   switch (p.align) {
-  case TRtfAlign::Left: format.setAlignment(Qt::AlignLeft); break;
-  case TRtfAlign::Center: format.setAlignment(Qt::AlignHCenter); break;
-  case TRtfAlign::Right: format.setAlignment(Qt::AlignRight); break;
-  case TRtfAlign::Justify: format.setAlignment(Qt::AlignJustify); break;
+    case TRtfAlign::Left:
+      format.setAlignment(Qt::AlignLeft);
+      break;
+    case TRtfAlign::Center:
+      format.setAlignment(Qt::AlignHCenter);
+      break;
+    case TRtfAlign::Right:
+      format.setAlignment(Qt::AlignRight);
+      break;
+    case TRtfAlign::Justify:
+      format.setAlignment(Qt::AlignJustify);
+      break;
   }
   // The list draws the indent of its items itself.
   if (!p.IsList()) {
@@ -131,7 +150,7 @@ QTextBlockFormat BlockFormatOf(const TRtfParagraph& p)
   return format;
 }
 
-} // namespace
+}  // namespace
 
 void FillTextDocument(const TRtfDocument& model, QTextDocument& document)
 {
@@ -142,8 +161,7 @@ void FillTextDocument(const TRtfDocument& model, QTextDocument& document)
   bool first = true;
   for (const TRtfParagraph& p : model.paragraphs) {
     const QTextBlockFormat blockFormat = BlockFormatOf(p);
-    const QTextCharFormat blockChars =
-        CharFormatOf(p.runs.empty() ? TRtfCharFormat{} : p.runs.front().format);
+    const QTextCharFormat blockChars = CharFormatOf(p.runs.empty() ? TRtfCharFormat{} : p.runs.front().format);
     if (first) {
       cursor.setBlockFormat(blockFormat);
       cursor.setBlockCharFormat(blockChars);

@@ -29,7 +29,7 @@ QString UserTag()
   return tag + QLatin1Char('-') + QString::number(::getuid());
 }
 
-} // namespace
+}  // namespace
 
 TSingleInstance::TSingleInstance(QString folder, QObject* parent) : QObject(parent)
 {

@@ -21,7 +21,7 @@ inline constexpr char kInstanceMutexName[] = "NVK_Kelvo7_QX2009";
 
 class TSingleInstance : public QObject {
   Q_OBJECT
-public:
+ public:
   // `folder` empty: the runtime folder (or the temporary folder).
   explicit TSingleInstance(QString folder = {}, QObject* parent = nullptr);
   ~TSingleInstance() override;
@@ -41,11 +41,11 @@ public:
   QString ServerName() const { return FServerName; }
   QString LockPath() const { return FLockPath; }
 
-signals:
+ signals:
   // The running instance received a second start's command line.
   void commandLineReceived(const QString& text);
 
-private:
+ private:
   void NewConnection();
 
   QString FServerName;

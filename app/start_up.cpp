@@ -60,7 +60,7 @@ void ScheduleScreenshot(TMainScreen& window, const QString& file, int page)
   });
 }
 
-} // namespace
+}  // namespace
 
 TStartOptions ParseStartOptions(const QStringList& arguments)
 {

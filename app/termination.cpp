@@ -17,7 +17,7 @@ void OnSignal(int)
   [[maybe_unused]] const auto written = ::write(gSignalFds[0], &byte, 1);
 }
 
-} // namespace
+}  // namespace
 
 TTerminationWatcher::TTerminationWatcher(QObject* parent) : QObject(parent)
 {

@@ -9,13 +9,13 @@ class QSocketNotifier;
 
 class TTerminationWatcher : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TTerminationWatcher(QObject* parent = nullptr);
   ~TTerminationWatcher() override;
 
-signals:
+ signals:
   void terminationRequested();
 
-private:
+ private:
   QSocketNotifier* FNotifier = nullptr;
 };

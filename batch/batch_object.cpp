@@ -113,11 +113,12 @@ std::size_t CountLines(std::string_view s)
 std::string OneLine(std::string_view text)
 {
   std::string out(text);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return out;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Reading notes and printed reading lines
@@ -175,8 +176,8 @@ TTextReading ParseReadingLine(const TDisplaySettings& settings, std::string_view
   TTextReading r;
   r.Active = !lower.empty() && lower[0] >= '0' && lower[0] <= '9';
   const std::size_t blank = lower.find(' ');
-  const std::string_view rest = blank == std::string::npos ? std::string_view(lower)
-                                                          : std::string_view(lower).substr(blank + 1);
+  const std::string_view rest =
+      blank == std::string::npos ? std::string_view(lower) : std::string_view(lower).substr(blank + 1);
   r.CalIndex = rest.find("nfe") != std::string_view::npos ? 2 : 1;
   r.Value = ParseValue(settings, rest);
   r.Valid = HasValue(r.Value);

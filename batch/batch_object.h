@@ -38,7 +38,7 @@ enum class TBatchLoadState {
 };
 
 class TBatchObject : public TBatchStatistics {
-public:
+ public:
   // `sink` receives this record's messages (nullptr: the process-wide sink);
   // it must outlive the record.
   explicit TBatchObject(std::string fileName, TMessageSink* sink = nullptr);
@@ -115,7 +115,7 @@ public:
   void SetCalData(const TCalData& v);
 
   // Changed in place by their users; such changes do not set Modified.
-  std::string Notes; // the notes document (RTF when SoftwareMode is "PF")
+  std::string Notes;  // the notes document (RTF when SoftwareMode is "PF")
   std::vector<TReading> Readings;
   std::vector<TReadingNote> ReadingNotes;
   std::vector<TBatchPicture> Pictures;
@@ -146,7 +146,7 @@ public:
   double ParseValue(std::string_view text) const { return ::ParseValue(Display, text); }
   TBaseUnitValue ToBaseUnit(double value) const { return ::ToBaseUnit(Display, value); }
 
-private:
+ private:
   struct TTree;
 
   void SetText(std::string& field, std::string_view v);
@@ -166,7 +166,7 @@ private:
   bool FModified = false;
   bool FReleased = false;
   TMessageSink* FSink = nullptr;
-  std::unique_ptr<TTree> FTree; // the file's tree, written back with what it holds
+  std::unique_ptr<TTree> FTree;  // the file's tree, written back with what it holds
 
   std::string FBatchName, FUser, FGaugeTyp, FGaugeSerial, FSensorTyp, FSensorSerial, FCalTypTxt, FSoftwareMode;
   double FCreateDate = 0;
@@ -191,7 +191,7 @@ std::vector<TReadingNote> DecodeReadingNotes(std::string_view blob, std::vector<
 
 // The reading line of a printed protocol, as AddReadingFromText reads it.
 struct TTextReading {
-  bool Valid = false; // a number was found
+  bool Valid = false;  // a number was found
   bool Active = false;
   int CalIndex = 1;
   double Value = 0;

@@ -23,7 +23,7 @@ void PutU32(std::uint8_t* p, std::uint32_t v)
     p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-} // namespace
+}  // namespace
 
 std::uint8_t* TCalData::Record(int record)
 {

@@ -15,19 +15,19 @@
 inline constexpr int kCalRecordCount = 6;
 inline constexpr int kCalPointCount = 6;
 inline constexpr size_t kCalRecordSize = 104;
-inline constexpr size_t kCalDataSize = kCalRecordCount * kCalRecordSize; // 624
+inline constexpr size_t kCalDataSize = kCalRecordCount * kCalRecordSize;  // 624
 inline constexpr size_t kCalNameMax = 20;
 
 struct TCalPoint {
   std::int32_t Raw = -1;
-  float Value = 0;   // micrometres
+  float Value = 0;  // micrometres
   bool Set = false;
 
   bool operator==(const TCalPoint&) const = default;
 };
 
 class TCalData {
-public:
+ public:
   // Zero bytes; call Reset() for the state of a new record.
   TCalData() = default;
 
@@ -41,8 +41,8 @@ public:
 
   // Record numbers are 1..6 and point numbers 0..5; out-of-range numbers read
   // as an empty record/point and are ignored when writing.
-  std::string Name(int record) const;            // Windows-1252, at most 20 characters
-  void SetName(int record, std::string_view name); // cut at 20 characters
+  std::string Name(int record) const;               // Windows-1252, at most 20 characters
+  void SetName(int record, std::string_view name);  // cut at 20 characters
   bool Available(int record) const;
   void SetAvailable(int record, bool available);
   std::int32_t CalType(int record) const;
@@ -52,7 +52,7 @@ public:
 
   bool operator==(const TCalData&) const = default;
 
-private:
+ private:
   std::uint8_t* Record(int record);
   const std::uint8_t* Record(int record) const;
 

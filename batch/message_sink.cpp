@@ -14,14 +14,17 @@ TStderrMessageSink& StderrSink()
   return sink;
 }
 
-} // namespace
+}  // namespace
 
 const char* SeverityName(TMessageSeverity severity)
 {
   switch (severity) {
-  case TMessageSeverity::Info: return "info";
-  case TMessageSeverity::Warning: return "warning";
-  case TMessageSeverity::Error: return "error";
+    case TMessageSeverity::Info:
+      return "info";
+    case TMessageSeverity::Warning:
+      return "warning";
+    case TMessageSeverity::Error:
+      return "error";
   }
   return "error";
 }

@@ -8,20 +8,20 @@
 enum class TMessageSeverity { Info, Warning, Error };
 
 class TMessageSink {
-public:
+ public:
   virtual ~TMessageSink() = default;
   virtual void Report(TMessageSeverity severity, std::string_view text) = 0;
 };
 
 // Writes "<severity>: <text>" lines to stderr. Used until another sink is set.
 class TStderrMessageSink : public TMessageSink {
-public:
+ public:
   void Report(TMessageSeverity severity, std::string_view text) override;
 };
 
 // Collects nothing; for callers that check results themselves.
 class TSilentMessageSink : public TMessageSink {
-public:
+ public:
   void Report(TMessageSeverity, std::string_view) override {}
 };
 

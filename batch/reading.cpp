@@ -10,8 +10,8 @@
 // A reading in memory is its file record: loading and saving copy whole arrays.
 static_assert(sizeof(TReading) == kReadingRecordSize);
 static_assert(std::is_trivially_copyable_v<TReading>);
-static_assert(offsetof(TReading, Value) == 0 && offsetof(TReading, Status) == 8 &&
-              offsetof(TReading, CalIndex) == 9 && offsetof(TReading, Reserved) == 10);
+static_assert(offsetof(TReading, Value) == 0 && offsetof(TReading, Status) == 8 && offsetof(TReading, CalIndex) == 9 &&
+              offsetof(TReading, Reserved) == 10);
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr bool kRecordIsMemory = std::endian::native == std::endian::little;
 // The records of a blob as readings, so that a vector is filled in one pass without
 // first default-constructing its elements.
 class TRecordIterator {
-public:
+ public:
   using iterator_category = std::random_access_iterator_tag;
   using value_type = TReading;
   using difference_type = std::ptrdiff_t;
@@ -75,11 +75,11 @@ public:
   }
   friend bool operator==(const TRecordIterator& a, const TRecordIterator& b) { return a.FAt == b.FAt; }
 
-private:
+ private:
   const std::uint8_t* FAt;
 };
 
-} // namespace
+}  // namespace
 
 void EncodeReading(const TReading& r, std::uint8_t* out)
 {

@@ -137,8 +137,8 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
                 double maximum)
 {
   const size_t N = blocks.size();
-  const size_t hi = N / 2;              // rank of the middle (upper middle for even N)
-  const size_t lo = N % 2 ? hi : hi - 1; // the lower middle
+  const size_t hi = N / 2;                // rank of the middle (upper middle for even N)
+  const size_t lo = N % 2 ? hi : hi - 1;  // the lower middle
   const auto exact = [&](size_t i) { return static_cast<Extended>(blocks[i].Mean) + rests[i]; };
 
   const size_t buckets = std::clamp<size_t>(N / 4, 1, size_t{1} << 16);
@@ -186,7 +186,7 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
   return static_cast<double>((lower + upper) / 2);
 }
 
-} // namespace
+}  // namespace
 
 TBatchStatistics::TBatchStatistics()
     : Cp(NoValue()), Cpk(NoValue()), LimitRange(NoValue()), Minimum(kInf), Maximum(-kInf)
@@ -275,7 +275,7 @@ void TStatisticsBuilder::Add(std::span<const TReading> readings)
       const double d = static_cast<double>(m);
       const Extended restX = m - d;
       const float rest = static_cast<float>(restX);
-      exact &= static_cast<Extended>(rest) == restX; // false for NaN and infinity too
+      exact &= static_cast<Extended>(rest) == restX;  // false for NaN and infinity too
       blocks.push_back(TBlockResult{d, sd});
       FRests.push_back(rest);
       sum += m;

@@ -18,9 +18,9 @@ struct TBlockResult {
 // The figures a batch record holds after each computation. Thicknesses are
 // micrometres; "no value" is NoValue().
 struct TBatchStatistics {
-  std::vector<TBlockResult> BlockResults; // one per block with an active reading
+  std::vector<TBlockResult> BlockResults;  // one per block with an active reading
 
-  int StatCount = 0; // number of block results N
+  int StatCount = 0;  // number of block results N
   int AboveCount = 0;
   int WithinCount = 0;
   int BelowCount = 0;
@@ -37,9 +37,9 @@ struct TBatchStatistics {
   double VarCoeff = 0;  // percent; no value when Mean is 0
   double Cp;            // no value unless both limits are set and StdDev is not 0
   double Cpk;
-  double LimitRange;    // no value unless both limits are set
-  double Minimum;       // +infinity when N is 0
-  double Maximum;       // -infinity when N is 0
+  double LimitRange;  // no value unless both limits are set
+  double Minimum;     // +infinity when N is 0
+  double Maximum;     // -infinity when N is 0
   double MeasRange = 0;
   double Median = 0;
 
@@ -51,7 +51,7 @@ struct TBatchStatistics {
 // reading once, in order, to Add, then all of them to Finish. `stats` is
 // reset at construction and complete after Finish.
 class TStatisticsBuilder {
-public:
+ public:
   // Sums over a million readings need the x87 extended format (64-bit
   // significand); long double is exactly that with g++ and clang on x86-64.
   using Extended = long double;
@@ -67,13 +67,13 @@ public:
   // not finite or of absurd magnitude.
   void Finish(std::span<const TReading> all);
 
-private:
+ private:
   TBatchStatistics& FStats;
   unsigned FSize;
-  double FUpperLimit, FLowerLimit; // as given
-  double FUpper, FLower;           // infinite for a missing limit
+  double FUpperLimit, FLowerLimit;  // as given
+  double FUpper, FLower;            // infinite for a missing limit
   double FReciprocal[256] = {};
-  std::vector<float> FRests;       // each block mean minus its double
+  std::vector<float> FRests;  // each block mean minus its double
   // The block being summed.
   unsigned FP = 0, FN = 0;
   Extended FS = 0, FQ = 0;

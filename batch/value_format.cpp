@@ -16,7 +16,7 @@ constexpr std::array<double, kUnitCount> kUnitDivisors = {1.0, 1000.0, 10000.0, 
 
 // 10^-d as the nearest double; literals are correctly rounded by the compiler,
 // std::pow is not guaranteed to be.
-constexpr double kNegPow10[] = {1e-0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10,
+constexpr double kNegPow10[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9, 1e-10,
                                 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
 constexpr int kMaxDecimals = 20;
 
@@ -30,7 +30,7 @@ bool IsNumberChar(char c)
   return c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
 
-} // namespace
+}  // namespace
 
 std::string_view UnitName(int unit)
 {

@@ -16,8 +16,8 @@ std::string_view UnitName(int unit);
 double UnitDivisor(int unit);
 
 struct TFormattedValue {
-  std::string Text;  // empty for no value or an infinite value
-  double Rounded = 0; // the shown number in `Unit`, sign included
+  std::string Text;    // empty for no value or an infinite value
+  double Rounded = 0;  // the shown number in `Unit`, sign included
   int Decimals = 0;
   int Unit = 0;
 };

@@ -22,14 +22,16 @@ constexpr size_t kShortStringMax = 255;
 
 ordered_json Number(double v)
 {
-  if (!std::isfinite(v)) return nullptr;
+  if (!std::isfinite(v))
+    return nullptr;
   return v;
 }
 
 // Calibration points are singles: show the shortest text that reads back as the same single.
 ordered_json Number(float v)
 {
-  if (!std::isfinite(v)) return nullptr;
+  if (!std::isfinite(v))
+    return nullptr;
   char buf[32];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
   double d = v;
@@ -40,15 +42,22 @@ ordered_json Number(float v)
 ordered_json Date(double days)
 {
   auto iso = DateTimeToIso(days);
-  if (!iso) return nullptr;
+  if (!iso)
+    return nullptr;
   return *iso;
 }
 
-ordered_json Text(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+ordered_json Text(const std::string& cp1252)
+{
+  return Cp1252ToUtf8(cp1252);
+}
 
 // ---- reading ----
 
-std::string Where(const std::string& path) { return path.empty() ? std::string("the input") : path; }
+std::string Where(const std::string& path)
+{
+  return path.empty() ? std::string("the input") : path;
+}
 
 [[noreturn]] void Bad(const std::string& path, const std::string& what)
 {
@@ -60,56 +69,69 @@ std::string Member(const std::string& path, const std::string& key)
   return path.empty() ? '"' + key + '"' : path + ".\"" + key + '"';
 }
 
-std::string Element(const std::string& path, size_t index) { return path + '[' + std::to_string(index) + ']'; }
+std::string Element(const std::string& path, size_t index)
+{
+  return path + '[' + std::to_string(index) + ']';
+}
 
 void ExpectObject(const json& j, const std::string& path, std::initializer_list<const char*> keys)
 {
-  if (!j.is_object()) Bad(path, "an object is expected");
+  if (!j.is_object())
+    Bad(path, "an object is expected");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
-    for (const char* k : keys) known = known || key == k;
-    if (!known) Bad(Member(path, key), "unknown key");
+    for (const char* k : keys)
+      known = known || key == k;
+    if (!known)
+      Bad(Member(path, key), "unknown key");
   }
 }
 
 const json& ExpectArray(const json& j, const std::string& path)
 {
-  if (!j.is_array()) Bad(path, "an array is expected");
+  if (!j.is_array())
+    Bad(path, "an array is expected");
   return j;
 }
 
 int64_t Integer(const json& j, const std::string& path, int64_t min, int64_t max)
 {
-  if (!j.is_number_integer()) Bad(path, "an integer is expected");
+  if (!j.is_number_integer())
+    Bad(path, "an integer is expected");
   if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(max) : j.get<int64_t>() > max)
     Bad(path, "at most " + std::to_string(max) + " is allowed");
   const int64_t v = j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>();
-  if (v < min) Bad(path, "at least " + std::to_string(min) + " is allowed");
+  if (v < min)
+    Bad(path, "at least " + std::to_string(min) + " is allowed");
   return v;
 }
 
 // A thickness or limit: a number, or null for no value.
 double Value(const json& j, const std::string& path)
 {
-  if (j.is_null()) return NoValue();
-  if (!j.is_number()) Bad(path, "a number or null is expected");
+  if (j.is_null())
+    return NoValue();
+  if (!j.is_number())
+    Bad(path, "a number or null is expected");
   return j.get<double>();
 }
 
 bool Boolean(const json& j, const std::string& path)
 {
-  if (!j.is_boolean()) Bad(path, "true or false is expected");
+  if (!j.is_boolean())
+    Bad(path, "true or false is expected");
   return j.get<bool>();
 }
 
 class TTextReader {
-public:
+ public:
   explicit TTextReader(std::vector<std::string>& warnings) : FWarnings(warnings) {}
 
   // UTF-8 to the file's Windows-1252; says so when characters are lost or cut.
   std::string operator()(const json& j, const std::string& path, size_t maxLength)
   {
-    if (!j.is_string()) Bad(path, "a text is expected");
+    if (!j.is_string())
+      Bad(path, "a text is expected");
     const auto& utf8 = j.get_ref<const std::string&>();
     std::string text = Utf8ToCp1252(utf8);
     if (Cp1252ToUtf8(text) != utf8)
@@ -119,28 +141,33 @@ public:
     return text;
   }
 
-private:
+ private:
   std::vector<std::string>& FWarnings;
 };
 
 void ReadCalibration(const json& j, const std::string& path, TBatchObject& batch, TTextReader& text)
 {
   ExpectArray(j, path);
-  if (j.size() > kCalRecordCount) Bad(path, "at most " + std::to_string(kCalRecordCount) + " sets are allowed");
+  if (j.size() > kCalRecordCount)
+    Bad(path, "at most " + std::to_string(kCalRecordCount) + " sets are allowed");
   TCalData cal = batch.CalData();
   for (size_t i = 0; i < j.size(); ++i) {
     const int record = static_cast<int>(i) + 1;
     const std::string at = Element(path, i);
     const json& set = j[i];
     ExpectObject(set, at, {"name", "available", "type", "points"});
-    if (set.contains("name")) cal.SetName(record, text(set["name"], Member(at, "name"), kCalNameMax));
-    if (set.contains("available")) cal.SetAvailable(record, Boolean(set["available"], Member(at, "available")));
+    if (set.contains("name"))
+      cal.SetName(record, text(set["name"], Member(at, "name"), kCalNameMax));
+    if (set.contains("available"))
+      cal.SetAvailable(record, Boolean(set["available"], Member(at, "available")));
     if (set.contains("type"))
       cal.SetCalType(record, static_cast<int32_t>(Integer(set["type"], Member(at, "type"), INT32_MIN, INT32_MAX)));
-    if (!set.contains("points")) continue;
+    if (!set.contains("points"))
+      continue;
     const std::string pointsAt = Member(at, "points");
     const json& points = ExpectArray(set["points"], pointsAt);
-    if (points.size() > kCalPointCount) Bad(pointsAt, "at most " + std::to_string(kCalPointCount) + " points are allowed");
+    if (points.size() > kCalPointCount)
+      Bad(pointsAt, "at most " + std::to_string(kCalPointCount) + " points are allowed");
     for (size_t p = 0; p < points.size(); ++p) {
       const std::string pointAt = Element(pointsAt, p);
       const json& pj = points[p];
@@ -154,7 +181,8 @@ void ReadCalibration(const json& j, const std::string& path, TBatchObject& batch
           Bad(Member(pointAt, "value"), "too large for a calibration point");
         point.Value = static_cast<float>(v);
       }
-      if (pj.contains("set")) point.Set = Boolean(pj["set"], Member(pointAt, "set"));
+      if (pj.contains("set"))
+        point.Set = Boolean(pj["set"], Member(pointAt, "set"));
       cal.SetPoint(record, static_cast<int>(p), point);
     }
   }
@@ -170,10 +198,13 @@ std::vector<TReading> ReadReadings(const json& j, const std::string& path)
     const std::string at = Element(path, i);
     ExpectObject(j[i], at, {"value", "status", "cal"});
     TReading r;
-    if (!j[i].contains("value")) Bad(at, "\"value\" is missing");
+    if (!j[i].contains("value"))
+      Bad(at, "\"value\" is missing");
     r.Value = Value(j[i]["value"], Member(at, "value"));
-    if (j[i].contains("status")) r.Status = static_cast<uint8_t>(Integer(j[i]["status"], Member(at, "status"), 0, 255));
-    if (j[i].contains("cal")) r.CalIndex = static_cast<uint8_t>(Integer(j[i]["cal"], Member(at, "cal"), 0, 255));
+    if (j[i].contains("status"))
+      r.Status = static_cast<uint8_t>(Integer(j[i]["status"], Member(at, "status"), 0, 255));
+    if (j[i].contains("cal"))
+      r.CalIndex = static_cast<uint8_t>(Integer(j[i]["cal"], Member(at, "cal"), 0, 255));
     readings.push_back(r);
   }
   return readings;
@@ -187,16 +218,19 @@ std::vector<TReadingNote> ReadNotes(const json& j, const std::string& path, TTex
     const std::string at = Element(path, i);
     ExpectObject(j[i], at, {"kind", "index", "text"});
     for (const char* key : {"kind", "index"})
-      if (!j[i].contains(key)) Bad(at, '"' + std::string(key) + "\" is missing");
+      if (!j[i].contains(key))
+        Bad(at, '"' + std::string(key) + "\" is missing");
     TReadingNote note;
     const json& kind = j[i]["kind"];
     if (!kind.is_string() || (kind != "M" && kind != "G" && kind != "B"))
       Bad(Member(at, "kind"), "\"M\", \"G\" or \"B\" is expected");
     note.Kind = kind.get<std::string>()[0];
     note.Index = static_cast<int32_t>(Integer(j[i]["index"], Member(at, "index"), INT32_MIN, INT32_MAX));
-    if (j[i].contains("text")) note.Text = text(j[i]["text"], Member(at, "text"), std::string::npos);
+    if (j[i].contains("text"))
+      note.Text = text(j[i]["text"], Member(at, "text"), std::string::npos);
     // Notes are stored one per line.
-    if (note.Text.find_first_of("\r\n") != std::string::npos) Bad(Member(at, "text"), "a note cannot hold a line break");
+    if (note.Text.find_first_of("\r\n") != std::string::npos)
+      Bad(Member(at, "text"), "a note cannot hold a line break");
     notes.push_back(std::move(note));
   }
   return notes;
@@ -209,18 +243,25 @@ std::vector<TBatchPicture> ReadPictures(const json& j, const std::string& path, 
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string at = Element(path, i);
     ExpectObject(j[i], at, {"name", "size", "file"});
-    if (!j[i].contains("file")) Bad(at, "\"file\" is missing: the picture's bytes are read from that file");
-    if (!j[i].contains("name")) Bad(at, "\"name\" is missing");
+    if (!j[i].contains("file"))
+      Bad(at, "\"file\" is missing: the picture's bytes are read from that file");
+    if (!j[i].contains("name"))
+      Bad(at, "\"name\" is missing");
     TBatchPicture picture;
     picture.Name = text(j[i]["name"], Member(at, "name"), std::string::npos);
-    if (picture.Name.empty()) Bad(Member(at, "name"), "a picture needs a name");
+    if (picture.Name.empty())
+      Bad(Member(at, "name"), "a picture needs a name");
     const json& file = j[i]["file"];
-    if (!file.is_string()) Bad(Member(at, "file"), "a file name is expected");
+    if (!file.is_string())
+      Bad(Member(at, "file"), "a file name is expected");
     std::ifstream in(file.get<std::string>(), std::ios::binary);
-    if (!in) Bad(Member(at, "file"), "cannot read \"" + file.get<std::string>() + "\"");
+    if (!in)
+      Bad(Member(at, "file"), "cannot read \"" + file.get<std::string>() + "\"");
     picture.Content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) Bad(Member(at, "file"), "cannot read \"" + file.get<std::string>() + "\"");
-    if (picture.Content.empty()) Bad(Member(at, "file"), "the picture file is empty");
+    if (in.bad())
+      Bad(Member(at, "file"), "cannot read \"" + file.get<std::string>() + "\"");
+    if (picture.Content.empty())
+      Bad(Member(at, "file"), "the picture file is empty");
     pictures.push_back(std::move(picture));
   }
   return pictures;
@@ -274,7 +315,8 @@ ordered_json BatchToJson(const TBatchObject& batch)
   j["ReadingNotes"] = std::move(notes);
 
   ordered_json pictures = ordered_json::array();
-  for (const TBatchPicture& p : batch.Pictures) pictures.push_back({{"name", Text(p.Name)}, {"size", p.Content.size()}});
+  for (const TBatchPicture& p : batch.Pictures)
+    pictures.push_back({{"name", Text(p.Name)}, {"size", p.Content.size()}});
   j["Pictures"] = std::move(pictures);
 
   const TBatchStatistics& s = batch.Statistics();
@@ -300,7 +342,8 @@ ordered_json BatchToJson(const TBatchObject& batch)
   stats["Cpk"] = Number(s.Cpk);
   stats["LimitRange"] = Number(s.LimitRange);
   ordered_json blocks = ordered_json::array();
-  for (const TBlockResult& b : s.BlockResults) blocks.push_back({{"mean", Number(b.Mean)}, {"stddev", Number(b.StdDev)}});
+  for (const TBlockResult& b : s.BlockResults)
+    blocks.push_back({{"mean", Number(b.Mean)}, {"stddev", Number(b.StdDev)}});
   stats["Blocks"] = std::move(blocks);
   j["Statistics"] = std::move(stats);
   return j;
@@ -308,50 +351,61 @@ ordered_json BatchToJson(const TBatchObject& batch)
 
 void BatchFromJson(const json& in, TBatchObject& batch, std::vector<std::string>& warnings)
 {
-  ExpectObject(in, "",
-               {"BatchName", "User", "CreateDate", "ChangeDate", "GaugeTyp", "GaugeSerial", "SensorTyp",
-                "SensorSerial", "CalTypTxt", "CalTypNum", "SoftwareMode", "BlockSize", "UpperLimit", "LowerLimit",
-                "Offset", "Rough", "Calibration", "Readings", "ReadingNotes", "Pictures", "Statistics"});
+  ExpectObject(in, "", {"BatchName",    "User",         "CreateDate", "ChangeDate", "GaugeTyp",     "GaugeSerial",
+                        "SensorTyp",    "SensorSerial", "CalTypTxt",  "CalTypNum",  "SoftwareMode", "BlockSize",
+                        "UpperLimit",   "LowerLimit",   "Offset",     "Rough",      "Calibration",  "Readings",
+                        "ReadingNotes", "Pictures",     "Statistics"});
   TTextReader text(warnings);
 
   using TTextSetter = void (TBatchObject::*)(std::string_view);
   const std::pair<const char*, TTextSetter> texts[] = {
-      {"BatchName", &TBatchObject::SetBatchName},       {"User", &TBatchObject::SetUser},
-      {"GaugeTyp", &TBatchObject::SetGaugeTyp},         {"GaugeSerial", &TBatchObject::SetGaugeSerial},
-      {"SensorTyp", &TBatchObject::SetSensorTyp},       {"SensorSerial", &TBatchObject::SetSensorSerial},
-      {"CalTypTxt", &TBatchObject::SetCalTypTxt},       {"SoftwareMode", &TBatchObject::SetSoftwareMode},
+      {"BatchName", &TBatchObject::SetBatchName}, {"User", &TBatchObject::SetUser},
+      {"GaugeTyp", &TBatchObject::SetGaugeTyp},   {"GaugeSerial", &TBatchObject::SetGaugeSerial},
+      {"SensorTyp", &TBatchObject::SetSensorTyp}, {"SensorSerial", &TBatchObject::SetSensorSerial},
+      {"CalTypTxt", &TBatchObject::SetCalTypTxt}, {"SoftwareMode", &TBatchObject::SetSoftwareMode},
   };
   for (const auto& [key, setter] : texts)
-    if (in.contains(key)) (batch.*setter)(text(in[key], Member("", key), kShortStringMax));
+    if (in.contains(key))
+      (batch.*setter)(text(in[key], Member("", key), kShortStringMax));
 
   using TDateSetter = void (TBatchObject::*)(double);
   const std::pair<const char*, TDateSetter> dates[] = {{"CreateDate", &TBatchObject::SetCreateDate},
                                                        {"ChangeDate", &TBatchObject::SetChangeDate}};
   for (const auto& [key, setter] : dates) {
-    if (!in.contains(key)) continue;
+    if (!in.contains(key))
+      continue;
     const json& v = in[key];
     double days = 0;  // null: no date, as on a new record
     if (!v.is_null()) {
-      if (!v.is_string()) Bad(Member("", key), "a date such as \"2024-03-01T10:20:30\" or null is expected");
+      if (!v.is_string())
+        Bad(Member("", key), "a date such as \"2024-03-01T10:20:30\" or null is expected");
       const auto parsed = IsoToDateTime(v.get<std::string>());
-      if (!parsed) Bad(Member("", key), "\"" + v.get<std::string>() + "\" is no date such as \"2024-03-01T10:20:30\"");
+      if (!parsed)
+        Bad(Member("", key), "\"" + v.get<std::string>() + "\" is no date such as \"2024-03-01T10:20:30\"");
       days = *parsed;
     }
     (batch.*setter)(days);
   }
 
-  if (in.contains("CalTypNum")) batch.SetCalTypNum(static_cast<int>(Integer(in["CalTypNum"], "\"CalTypNum\"", 0, 255)));
-  if (in.contains("BlockSize")) batch.SetBlockSize(static_cast<int>(Integer(in["BlockSize"], "\"BlockSize\"", 0, 255)));
+  if (in.contains("CalTypNum"))
+    batch.SetCalTypNum(static_cast<int>(Integer(in["CalTypNum"], "\"CalTypNum\"", 0, 255)));
+  if (in.contains("BlockSize"))
+    batch.SetBlockSize(static_cast<int>(Integer(in["BlockSize"], "\"BlockSize\"", 0, 255)));
 
   const std::pair<const char*, TDateSetter> values[] = {{"UpperLimit", &TBatchObject::SetUpperLimit},
                                                         {"LowerLimit", &TBatchObject::SetLowerLimit},
                                                         {"Offset", &TBatchObject::SetOffset},
                                                         {"Rough", &TBatchObject::SetRough}};
   for (const auto& [key, setter] : values)
-    if (in.contains(key)) (batch.*setter)(Value(in[key], Member("", key)));
+    if (in.contains(key))
+      (batch.*setter)(Value(in[key], Member("", key)));
 
-  if (in.contains("Calibration")) ReadCalibration(in["Calibration"], "\"Calibration\"", batch, text);
-  if (in.contains("Readings")) batch.Readings = ReadReadings(in["Readings"], "\"Readings\"");
-  if (in.contains("ReadingNotes")) batch.ReadingNotes = ReadNotes(in["ReadingNotes"], "\"ReadingNotes\"", text);
-  if (in.contains("Pictures")) batch.Pictures = ReadPictures(in["Pictures"], "\"Pictures\"", text);
+  if (in.contains("Calibration"))
+    ReadCalibration(in["Calibration"], "\"Calibration\"", batch, text);
+  if (in.contains("Readings"))
+    batch.Readings = ReadReadings(in["Readings"], "\"Readings\"");
+  if (in.contains("ReadingNotes"))
+    batch.ReadingNotes = ReadNotes(in["ReadingNotes"], "\"ReadingNotes\"", text);
+  if (in.contains("Pictures"))
+    batch.Pictures = ReadPictures(in["Pictures"], "\"Pictures\"", text);
 }

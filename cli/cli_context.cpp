@@ -17,10 +17,12 @@ constexpr std::string_view kProgram = "kelvo7-cli: ";
 
 void TCliMessageSink::Report(TMessageSeverity severity, std::string_view text)
 {
-  if (severity == TMessageSeverity::Error) FErrorReported = true;
+  if (severity == TMessageSeverity::Error)
+    FErrorReported = true;
   ++FReportCount;
   FErr << kProgram;
-  if (severity == TMessageSeverity::Warning) FErr << "warning: ";
+  if (severity == TMessageSeverity::Warning)
+    FErr << "warning: ";
   FErr << text << std::endl;
 }
 
@@ -55,7 +57,7 @@ void TReadOnlyBatchDeleter::operator()(TBatchObject* batch) const
 TReadOnlyBatch OpenBatchForReading(TCliContext& ctx, const std::string& path)
 {
   // The record treats a missing file as a new batch, so say plainly why there is none.
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     ctx.Fail(kExitFile, "Cannot open \"" + path + "\": " + std::strerror(errno));
     return nullptr;
@@ -73,7 +75,8 @@ TReadOnlyBatch OpenBatchForReading(TCliContext& ctx, const std::string& path)
   batch->SetModified(false);
   if (batch->LoadState() != TBatchLoadState::Loaded) {
     // The record normally reports why ("Unknown File Format !!!") through the sink.
-    if (ctx.Sink.ReportCount() == reportsBefore) ctx.Fail(kExitFile, kUnknownFileFormatText);
+    if (ctx.Sink.ReportCount() == reportsBefore)
+      ctx.Fail(kExitFile, kUnknownFileFormatText);
     ctx.ExitCode = kExitFile;
     return nullptr;
   }

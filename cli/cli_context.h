@@ -18,13 +18,13 @@ inline constexpr int kExitFile = 2;   // a file or the input could not be read, 
 // Prints the core libraries' messages on standard error, one line each, and remembers
 // whether an error was among them.
 class TCliMessageSink : public TMessageSink {
-public:
+ public:
   explicit TCliMessageSink(std::ostream& err) : FErr(err) {}
   void Report(TMessageSeverity severity, std::string_view text) override;
   bool ErrorReported() const { return FErrorReported; }
   int ReportCount() const { return FReportCount; }
 
-private:
+ private:
   std::ostream& FErr;
   bool FErrorReported = false;
   int FReportCount = 0;
@@ -33,7 +33,7 @@ private:
 // What every command gets: the output streams, the message sink, the exit code and the
 // settings of the desktop program.
 class TCliContext {
-public:
+ public:
   TCliContext(std::ostream& out, std::ostream& err);
 
   std::ostream& Out;
@@ -48,7 +48,7 @@ public:
   // From the desktop program's settings file, read on first use.
   const TDisplaySettings& Display();
 
-private:
+ private:
   bool FDisplayRead = false;
   TDisplaySettings FDisplay;
 };

@@ -22,7 +22,7 @@ struct TCreateOptions {
 void RunCreate(TCliContext& ctx, const TCreateOptions& options, std::istream& in)
 {
   // Never over an existing file (or a link, even a dangling one).
-  struct stat st{};
+  struct stat st {};
   if (::lstat(options.Out.c_str(), &st) == 0) {
     ctx.Fail(kExitFile, "\"" + options.Out + "\" exists already; it is not overwritten");
     return;
@@ -50,7 +50,8 @@ void RunCreate(TCliContext& ctx, const TCreateOptions& options, std::istream& in
     ctx.Fail(kExitFile, e.Message);
     return;
   }
-  for (const std::string& w : warnings) ctx.Warn(w);
+  for (const std::string& w : warnings)
+    ctx.Warn(w);
   batch.ComputeStatistics();
   if (!batch.Save()) {
     // The record has reported why.

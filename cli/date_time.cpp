@@ -36,7 +36,10 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
   return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int64_t y)
+{
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned DaysInMonth(int64_t y, unsigned m)
 {
@@ -47,11 +50,13 @@ unsigned DaysInMonth(int64_t y, unsigned m)
 // Reads exactly `width` digits at `pos`.
 bool Digits(std::string_view s, size_t& pos, size_t width, int& out)
 {
-  if (pos + width > s.size()) return false;
+  if (pos + width > s.size())
+    return false;
   out = 0;
   for (size_t i = 0; i < width; ++i) {
     const char c = s[pos + i];
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9')
+      return false;
     out = out * 10 + (c - '0');
   }
   pos += width;
@@ -63,7 +68,8 @@ bool Digits(std::string_view s, size_t& pos, size_t width, int& out)
 std::optional<std::string> DateTimeToIso(double days)
 {
   // Beyond these the year leaves 1..9999.
-  if (!std::isfinite(days) || days < -693593.0 || days >= 2958466.0) return std::nullopt;
+  if (!std::isfinite(days) || days < -693593.0 || days >= 2958466.0)
+    return std::nullopt;
   double whole = std::trunc(days);
   auto ms = static_cast<int64_t>(std::llround(std::fabs(days - whole) * kMsPerDay));
   auto day = static_cast<int64_t>(whole);
@@ -74,7 +80,8 @@ std::optional<std::string> DateTimeToIso(double days)
   int64_t y;
   unsigned m, d;
   CivilFromDays(day + kEpochOffset, y, m, d);
-  if (y < 1 || y > 9999) return std::nullopt;
+  if (y < 1 || y > 9999)
+    return std::nullopt;
   const auto h = static_cast<int>(ms / 3'600'000);
   const auto mi = static_cast<int>(ms / 60'000 % 60);
   const auto s = static_cast<int>(ms / 1000 % 60);
@@ -95,24 +102,30 @@ std::optional<double> IsoToDateTime(std::string_view text)
       pos >= text.size() || text[pos++] != '-' || !Digits(text, pos, 2, d))
     return std::nullopt;
   if (pos < text.size()) {
-    if (text[pos] != 'T' && text[pos] != ' ') return std::nullopt;
+    if (text[pos] != 'T' && text[pos] != ' ')
+      return std::nullopt;
     ++pos;
     if (!Digits(text, pos, 2, h) || pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, mi))
       return std::nullopt;
     if (pos < text.size()) {
-      if (text[pos++] != ':' || !Digits(text, pos, 2, s)) return std::nullopt;
+      if (text[pos++] != ':' || !Digits(text, pos, 2, s))
+        return std::nullopt;
       if (pos < text.size()) {
-        if (text[pos++] != '.') return std::nullopt;
+        if (text[pos++] != '.')
+          return std::nullopt;
         // One to three digits of a second.
         const size_t start = pos;
         while (pos < text.size() && pos - start < 3 && text[pos] >= '0' && text[pos] <= '9')
           ms = ms * 10 + (text[pos++] - '0');
-        if (pos == start) return std::nullopt;
-        for (size_t i = pos - start; i < 3; ++i) ms *= 10;
+        if (pos == start)
+          return std::nullopt;
+        for (size_t i = pos - start; i < 3; ++i)
+          ms *= 10;
       }
     }
   }
-  if (pos != text.size()) return std::nullopt;
+  if (pos != text.size())
+    return std::nullopt;
   if (y < 1 || m < 1 || m > 12 || d < 1 || static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(m)) ||
       h > 23 || mi > 59 || s > 59)
     return std::nullopt;

@@ -24,7 +24,7 @@ constexpr int kExitLink = 3;
 struct TSendOptions {
   std::string Port;
   std::string Device;
-  int Retry = 2;          // the main window's engine
+  int Retry = 2;  // the main window's engine
   int Timeout = 1500;
   std::string Code;
   std::vector<std::string> Hex;
@@ -32,7 +32,8 @@ struct TSendOptions {
 
 // The port list the desktop program would see: the settings file's [Ports] map, else the serial
 // devices of this machine. Every COM number is probed, so a mapped COM40 is found too.
-std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap) {
+std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap)
+{
   TCOMManagerOptions options;
   options.PortMap = portMap;
   options.InitialProbe = TCOMManager::kMaxComNumber;
@@ -40,7 +41,8 @@ std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portM
 }
 
 // "01 a2", "01A2", "01:a2" -> 01 A2. False for anything that is not whole hexadecimal bytes.
-bool ParseHex(const std::vector<std::string>& args, std::vector<std::uint8_t>& out) {
+bool ParseHex(const std::vector<std::string>& args, std::vector<std::uint8_t>& out)
+{
   std::string digits;
   for (const auto& a : args)
     for (char c : a) {
@@ -49,16 +51,20 @@ bool ParseHex(const std::vector<std::string>& args, std::vector<std::uint8_t>& o
       else if (c != ' ' && c != ':' && c != ',')
         return false;
     }
-  if (digits.size() % 2 != 0) return false;
-  for (std::size_t i = 0; i < digits.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+  if (digits.size() % 2 != 0)
+    return false;
+  for (std::size_t i = 0; i < digits.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
   return true;
 }
 
-std::string HexLine(const TBuffer& buf) {
+std::string HexLine(const TBuffer& buf)
+{
   static const char* kDigits = "0123456789ABCDEF";
   std::string s;
   for (auto b : buf.View()) {
-    if (!s.empty()) s += ' ';
+    if (!s.empty())
+      s += ' ';
     s += kDigits[b >> 4];
     s += kDigits[b & 0x0F];
   }
@@ -66,21 +72,27 @@ std::string HexLine(const TBuffer& buf) {
 }
 
 // "COM3", "com3", "3" -> 3; 0 when it names no COM port.
-int ComNumber(std::string name) {
-  for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name.rfind("COM", 0) == 0) name = name.substr(3);
-  if (name.empty() || name.size() > 2 || name.find_first_not_of("0123456789") != std::string::npos) return 0;
+int ComNumber(std::string name)
+{
+  for (auto& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name.rfind("COM", 0) == 0)
+    name = name.substr(3);
+  if (name.empty() || name.size() > 2 || name.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
   const int n = std::stoi(name);
   return n >= 1 && n <= TCOMManager::kMaxComNumber ? n : 0;
 }
 
 // The error of the engine as the desktop program shows it, in the terminal's encoding.
-void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, std::int32_t code) {
+void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, std::int32_t code)
+{
   ctx.Err << Cp1252ToUtf8(comm.ErrorText(code)) << "  (Error " << code << ")\n";
   ctx.ExitCode = kExitLink;
 }
 
-void RunSend(TCliContext& ctx, const TSendOptions& o) {
+void RunSend(TCliContext& ctx, const TSendOptions& o)
+{
   std::vector<std::uint8_t> params;
   if (!ParseHex(o.Hex, params)) {
     ctx.Fail(kExitUsage, "parameter bytes must be hexadecimal pairs, e.g. 01A2 or \"01 A2\"");
@@ -121,15 +133,18 @@ void RunSend(TCliContext& ctx, const TSendOptions& o) {
   comm.SetRawEOFChar('\n');
 
   comm.SetPort(portRS232);
-  if (comm.LastError() != 0) return ReportLinkError(ctx, comm, comm.LastError());
+  if (comm.LastError() != 0)
+    return ReportLinkError(ctx, comm, comm.LastError());
   comm.SearchDevices();
-  if (com == 0) com = manager->Ports().front().ComNumber;
+  if (com == 0)
+    com = manager->Ports().front().ComNumber;
   if (!comm.SelectDeviceByName("COM" + std::to_string(com))) {
     const std::string where = o.Device.empty() ? "" : " (" + o.Device + ")";
     ctx.Fail(kExitLink, "COM" + std::to_string(com) + where + " is not present; see: kelvo7-cli link ports");
     return;
   }
-  if (!comm.Connect()) return ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leOpenFailed);
+  if (!comm.Connect())
+    return ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leOpenFailed);
 
   TCmdVerDefinition definition;
   definition.Code = o.Code;
@@ -147,23 +162,28 @@ void RunSend(TCliContext& ctx, const TSendOptions& o) {
   const bool ok = comm.Transact(msg, reply);
   const TReplyInfo info = comm.ReplyInfo();
   comm.Disconnect();
-  if (!ok) return ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leRecvTimeout);
+  if (!ok)
+    return ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leRecvTimeout);
   // A NAK is an answer, but a refusal: the gauge's error goes to standard error like a link error.
-  if (info.StartByte == 0x15) return ReportLinkError(ctx, comm, info.Error);
+  if (info.StartByte == 0x15)
+    return ReportLinkError(ctx, comm, info.Error);
   ctx.Out << HexLine(reply) << '\n' << Cp1252ToUtf8(TNVKComm::BufferToText(reply)) << '\n';
 }
 
-void RunPorts(TCliContext& ctx) {
+void RunPorts(TCliContext& ctx)
+{
   const auto portMap = ReadPortMap(SettingsPath());
   auto manager = MakeManager(portMap);
-  for (const auto& e : manager->Ports()) ctx.Out << e.Name << '\t' << e.DevicePath << '\n';
+  for (const auto& e : manager->Ports())
+    ctx.Out << e.Name << '\t' << e.DevicePath << '\n';
   if (manager->Count() == 0)
     ctx.Err << (portMap.empty() ? "no serial ports found\n" : "none of the ports in [Ports] is present\n");
 }
 
 }  // namespace
 
-void RegisterLinkCommands(CLI::App& app, TCliContext& ctx) {
+void RegisterLinkCommands(CLI::App& app, TCliContext& ctx)
+{
   auto* link = app.add_subcommand("link", "Talk to a gauge on a serial port");
   link->require_subcommand(1);
 
@@ -171,9 +191,14 @@ void RegisterLinkCommands(CLI::App& app, TCliContext& ctx) {
   auto* sendCmd = link->add_subcommand("send", "Send one request and print the reply as hex bytes and as text");
   auto* port = sendCmd->add_option("--port", send->Port, "COM port (COM1 ...), as listed by 'link ports'");
   sendCmd->add_option("--device", send->Device, "Device node to use instead of a COM port")->excludes(port);
-  sendCmd->add_option("--retry", send->Retry, "Repetitions after the first attempt")->check(CLI::Range(0, 255))->capture_default_str();
-  sendCmd->add_option("--timeout", send->Timeout, "Reception time-out in milliseconds")->check(CLI::Range(1, 600000))->capture_default_str();
-  sendCmd->add_option("CODE", send->Code, "Command code; a leading * marks a binary command (e.g. V, \" \", *FTS)")->required();
+  sendCmd->add_option("--retry", send->Retry, "Repetitions after the first attempt")
+      ->check(CLI::Range(0, 255))
+      ->capture_default_str();
+  sendCmd->add_option("--timeout", send->Timeout, "Reception time-out in milliseconds")
+      ->check(CLI::Range(1, 600000))
+      ->capture_default_str();
+  sendCmd->add_option("CODE", send->Code, "Command code; a leading * marks a binary command (e.g. V, \" \", *FTS)")
+      ->required();
   sendCmd->add_option("HEXBYTES", send->Hex, "Parameter bytes in hexadecimal");
   sendCmd->callback([&ctx, send] { RunSend(ctx, *send); });
 

@@ -27,7 +27,8 @@ std::string CsvField(const std::string& text)
     return text;
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"') out += '"';
+    if (c == '"')
+      out += '"';
     out += c;
   }
   return out + '"';
@@ -36,7 +37,8 @@ std::string CsvField(const std::string& text)
 // Micrometres in the shortest form that reads back as the same double; empty for none.
 std::string PlainNumber(double v)
 {
-  if (!std::isfinite(v)) return {};
+  if (!std::isfinite(v))
+    return {};
   char buf[32];
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
@@ -44,10 +46,14 @@ std::string PlainNumber(double v)
 std::string StatusName(uint8_t status)
 {
   switch (status) {
-    case kStatusActive: return "active";
-    case kStatusDeleted: return "deleted";
-    case kStatusInvalid: return "invalid";
-    default: return std::to_string(status);
+    case kStatusActive:
+      return "active";
+    case kStatusDeleted:
+      return "deleted";
+    case kStatusInvalid:
+      return "invalid";
+    default:
+      return std::to_string(status);
   }
 }
 
@@ -57,9 +63,11 @@ std::map<int32_t, std::string> RowNotes(const TBatchObject& batch)
 {
   std::map<int32_t, std::string> notes;
   for (const TReadingNote& n : batch.ReadingNotes) {
-    if (n.Kind != 'M' && n.Kind != 'G') continue;
+    if (n.Kind != 'M' && n.Kind != 'G')
+      continue;
     std::string& text = notes[n.Index];
-    if (!text.empty()) text += '\n';
+    if (!text.empty())
+      text += '\n';
     text += Cp1252ToUtf8(n.Text);
   }
   return notes;
@@ -68,7 +76,8 @@ std::map<int32_t, std::string> RowNotes(const TBatchObject& batch)
 void RunReadings(TCliContext& ctx, const TReadingsOptions& options)
 {
   TReadOnlyBatch batch = OpenBatchForReading(ctx, options.File);
-  if (!batch) return;
+  if (!batch)
+    return;
   const auto notes = RowNotes(*batch);
   std::ostream& out = ctx.Out;
   if (options.Csv)
@@ -89,8 +98,10 @@ void RunReadings(TCliContext& ctx, const TReadingsOptions& options)
       std::snprintf(buf, sizeof buf, "%6zu  %-15s  %-7s  %3d  ", i + 1,
                     Cp1252ToUtf8(batch->FormatValue(r.Value)).c_str(), StatusName(r.Status).c_str(), r.CalIndex);
       line += buf;
-      for (char c : noteText) line += c == '\n' ? std::string(" / ") : std::string(1, c);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
+      for (char c : noteText)
+        line += c == '\n' ? std::string(" / ") : std::string(1, c);
+      while (!line.empty() && line.back() == ' ')
+        line.pop_back();
     }
     out << line << '\n';
   }

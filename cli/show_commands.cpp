@@ -28,9 +28,11 @@ struct TShowOptions {
 std::string DateText(double days)
 {
   auto iso = DateTimeToIso(days);
-  if (!iso) return std::string(kNoValue);
+  if (!iso)
+    return std::string(kNoValue);
   std::string text = iso->substr(0, 19);
-  if (text.substr(11) == "00:00:00") return text.substr(0, 10);
+  if (text.substr(11) == "00:00:00")
+    return text.substr(0, 10);
   text[10] = ' ';
   return text;
 }
@@ -43,7 +45,7 @@ std::string Printf(const char* format, double v)
 }
 
 class TShowText {
-public:
+ public:
   TShowText(std::ostream& out, const TBatchObject& batch) : FOut(out), FBatch(batch) {}
 
   void Line(std::string_view caption, std::string_view text, int indent = 0)
@@ -53,7 +55,8 @@ public:
   // Thicknesses through the display settings; "---" for no value.
   std::string Value(double v, int extraDecimals = 0) const
   {
-    if (!std::isfinite(v)) return std::string(kNoValue);
+    if (!std::isfinite(v))
+      return std::string(kNoValue);
     int unitFloor = 0;
     return Cp1252ToUtf8(FBatch.FormatValue(v, extraDecimals, unitFloor).Text);
   }
@@ -105,15 +108,18 @@ public:
     const TCalData& cal = b.CalData();
     bool any = false;
     for (int k = 1; k <= kCalRecordCount; ++k) {
-      if (!cal.Available(k)) continue;
+      if (!cal.Available(k))
+        continue;
       any = true;
       FOut << "  " << k << ": " << Cp1252ToUtf8(cal.Name(k)) << '\n';
       for (int p = 0; p < kCalPointCount; ++p) {
         const TCalPoint point = cal.Point(k, p);
-        if (point.Set) FOut << "     " << Value(point.Value) << '\n';
+        if (point.Set)
+          FOut << "     " << Value(point.Value) << '\n';
       }
     }
-    if (!any) FOut << "  none\n";
+    if (!any)
+      FOut << "  none\n";
 
     const TBatchStatistics& s = b.Statistics();
     FOut << "\nStatistics:\n";
@@ -123,7 +129,8 @@ public:
     Line("Below lower limit:", Count(s.BelowText, s.BelowCount), 2);
     Line("Mean:", Value(s.Mean, 1), 2);
     Line("Standard deviation:", Value(s.StdDev, 1), 2);
-    Line("Coefficient of variation:", std::isfinite(s.VarCoeff) ? Printf("%5.2f%%", s.VarCoeff) : std::string(kNoValue), 2);
+    Line("Coefficient of variation:", std::isfinite(s.VarCoeff) ? Printf("%5.2f%%", s.VarCoeff) : std::string(kNoValue),
+         2);
     Line("Median:", Value(s.Median), 2);
     Line("Maximum:", Value(s.Maximum), 2);
     Line("Minimum:", Value(s.Minimum), 2);
@@ -133,7 +140,7 @@ public:
     Line("Cpk:", std::isfinite(s.Cpk) ? Printf("%.3f", s.Cpk) : std::string(kNoValue), 2);
   }
 
-private:
+ private:
   std::ostream& FOut;
   const TBatchObject& FBatch;
 };
@@ -141,7 +148,8 @@ private:
 void RunShow(TCliContext& ctx, const TShowOptions& options)
 {
   TReadOnlyBatch batch = OpenBatchForReading(ctx, options.File);
-  if (!batch) return;
+  if (!batch)
+    return;
   if (options.Json)
     ctx.Out << BatchToJson(*batch).dump(2) << '\n';
   else
@@ -153,7 +161,8 @@ void RunShow(TCliContext& ctx, const TShowOptions& options)
 void RegisterShowCommands(CLI::App& app, TCliContext& ctx)
 {
   auto options = std::make_shared<TShowOptions>();
-  CLI::App* show = app.add_subcommand("show", "Show the header, parameters, calibration and statistics of a batch file");
+  CLI::App* show =
+      app.add_subcommand("show", "Show the header, parameters, calibration and statistics of a batch file");
   show->add_option("FILE", options->File, "Batch file (.kv7)")->required();
   show->add_flag("--json", options->Json, "Print everything as one JSON object");
   show->callback([&ctx, options] { RunShow(ctx, *options); });

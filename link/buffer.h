@@ -29,14 +29,18 @@ struct TBuffer {
   void Clear() { Bytes[0] = 0; }
 
   // Appends one byte; false (and nothing changed) when the buffer is full.
-  bool Push(std::uint8_t b) {
-    if (Bytes[0] >= Capacity) return false;
+  bool Push(std::uint8_t b)
+  {
+    if (Bytes[0] >= Capacity)
+      return false;
     Bytes[++Bytes[0]] = b;
     return true;
   }
   // Appends all bytes or none; false when they do not fit.
-  bool Append(std::span<const std::uint8_t> data) {
-    if (Size() + data.size() > Capacity) return false;
+  bool Append(std::span<const std::uint8_t> data)
+  {
+    if (Size() + data.size() > Capacity)
+      return false;
     std::copy(data.begin(), data.end(), Bytes.begin() + 1 + Size());
     Bytes[0] = static_cast<std::uint8_t>(Size() + data.size());
     return true;
@@ -50,24 +54,31 @@ struct TBuffer {
   std::string ToString() const { return {reinterpret_cast<const char*>(Bytes.data() + 1), Size()}; }
 
   // A buffer holding the given bytes; anything beyond 100 bytes is cut off.
-  static TBuffer Of(std::initializer_list<std::uint8_t> bytes) {
+  static TBuffer Of(std::initializer_list<std::uint8_t> bytes)
+  {
     TBuffer b;
-    for (auto x : bytes) b.Push(x);
+    for (auto x : bytes)
+      b.Push(x);
     return b;
   }
-  static TBuffer Of(std::span<const std::uint8_t> bytes) {
+  static TBuffer Of(std::span<const std::uint8_t> bytes)
+  {
     TBuffer b;
-    for (auto x : bytes) b.Push(x);
+    for (auto x : bytes)
+      b.Push(x);
     return b;
   }
-  static TBuffer Of(std::string_view text) {
+  static TBuffer Of(std::string_view text)
+  {
     TBuffer b;
-    for (char c : text) b.Push(static_cast<std::uint8_t>(c));
+    for (char c : text)
+      b.Push(static_cast<std::uint8_t>(c));
     return b;
   }
 
   // Equal when the lengths and the content bytes are; bytes past the length do not count.
-  bool operator==(const TBuffer& o) const {
+  bool operator==(const TBuffer& o) const
+  {
     return Size() == o.Size() && std::equal(View().begin(), View().end(), o.View().begin());
   }
 };

@@ -28,7 +28,7 @@ struct TNVKClass {
 };
 
 class TNVKDeviceFunction {
-public:
+ public:
   static const TNVKClass ClassInfo;
 
   // Stores the engine, clears its CurrentFunction and stores the definition row. Row 0 means: the
@@ -52,6 +52,6 @@ public:
   TBuffer Request;
   int DefIndex = 0;
 
-private:
+ private:
   const TNVKClass* FClass;
 };

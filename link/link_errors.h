@@ -12,25 +12,25 @@
 
 enum TLinkError : std::int32_t {
   leNone = 0,
-  leNoRS232 = -1,            // serial kind chosen, no COM port found
+  leNoRS232 = -1,  // serial kind chosen, no COM port found
   leNoFTDIUSB = -2,
-  leNoFTDIDriver = -3,       // USB chosen and the USB layer is not available
-  leNoIrDAAdapter = -4,      // infrared chosen, no adapter
+  leNoFTDIDriver = -3,   // USB chosen and the USB layer is not available
+  leNoIrDAAdapter = -4,  // infrared chosen, no adapter
   leDeviceListEmpty = -5,
   leDeviceNotFound = -6,
-  leDeviceNoName = -7,       // the selected list entry yields no device name
+  leDeviceNoName = -7,  // the selected list entry yields no device name
   leIndexBeyondList = -8,
-  leNoDeviceName = -9,       // Connect without a device name
+  leNoDeviceName = -9,  // Connect without a device name
   leNoPortSelected = -10,
-  leMsgToGen = -11,          // a received telegram or joined reply broke the 100-byte limit
-  leGenToMsg = -12,          // an encoded telegram would break the 100-byte limit
+  leMsgToGen = -11,  // a received telegram or joined reply broke the 100-byte limit
+  leGenToMsg = -12,  // an encoded telegram would break the 100-byte limit
   leLineCommand = -13,
   leOpenFailed = -14,
   leChecksum = -15,
   leRecvTimeout = -16,
   leSendTimeout = -17,
-  leDeviceTrouble = -18,     // fewer bytes written than the telegram holds
-  leUnknownCommand = -19,    // start byte not one of the five
+  leDeviceTrouble = -18,   // fewer bytes written than the telegram holds
+  leUnknownCommand = -19,  // start byte not one of the five
   leWrongAddress = -20,
   leCycTimeout = -22,
   leUSBDirection = -24,

@@ -18,7 +18,7 @@
 #include <string>
 
 class TMsgWindow {
-public:
+ public:
   using THandler = std::function<void(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)>;
 
   // An empty name creates no window: Handle() is 0 and posts are refused.
@@ -50,7 +50,7 @@ public:
   // Blocks until something is pending or timeoutMs has passed; true when something is pending.
   bool WaitPending(int timeoutMs);
 
-private:
+ private:
   struct TItem {
     std::uint32_t Msg;
     std::uintptr_t WParam;

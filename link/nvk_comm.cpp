@@ -20,26 +20,36 @@ int gLiveEngines = 0;
 // engines are destroyed out of creation order.
 int gNextInstance = 0;
 
-std::string Trim(const std::string& s) {
+std::string Trim(const std::string& s)
+{
   const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
+  if (b == std::string::npos)
+    return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
 }
 
-std::string Upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+std::string Upper(std::string s)
+{
+  for (auto& c : s)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
-std::string RemoveAll(std::string s, const std::string& what) {
-  for (auto p = s.find(what); p != std::string::npos; p = s.find(what)) s.erase(p, what.size());
+std::string RemoveAll(std::string s, const std::string& what)
+{
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what))
+    s.erase(p, what.size());
   return s;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+  return Upper(a) == Upper(b);
+}
 
-std::string StripStar(const std::string& code) {
+std::string StripStar(const std::string& code)
+{
   return !code.empty() && code[0] == '*' ? code.substr(1) : code;
 }
 
@@ -48,7 +58,8 @@ std::string StripStar(const std::string& code) {
 TNVKComm::TNVKComm(TCOMManager* manager)
     : FUiThread(std::this_thread::get_id()),
       FManager(manager ? manager : &TCOMManager::Instance()),
-      FMsgWindow("TNVKCommWindow") {
+      FMsgWindow("TNVKCommWindow")
+{
   FSerial = std::make_unique<TSerial>(FManager);
   FSerial->SetEnableEvents(true);
   FSerial->SetRecTimeOut(100);
@@ -66,7 +77,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
     FInstance = gNextInstance++;
   }
   const std::string n = std::to_string(FInstance);
-  FTimerNames = {"~*CYCFrame" + n + "#~", "~*CYCSDMin" + n + "#~", "~*CYCSDMax" + n + "#~",
+  FTimerNames = {"~*CYCFrame" + n + "#~", "~*CYCSDMin" + n + "#~",   "~*CYCSDMax" + n + "#~",
                  "~*CMDSD" + n + "#~",    "~*CYCTimeout" + n + "#~", "~*Timeout" + n + "#~"};
 
   FWorker = std::make_unique<TNVKMultiThread>(*this);
@@ -86,11 +97,13 @@ TNVKComm::TNVKComm(TCOMManager* manager)
   FWorker->Start();
 }
 
-TNVKComm::~TNVKComm() {
+TNVKComm::~TNVKComm()
+{
   FClosing = true;
   Disconnect();
   // Timers first: after Remove no handler of ours runs any more.
-  for (const auto& name : FTimerNames) FTimer->Remove(name);
+  for (const auto& name : FTimerNames)
+    FTimer->Remove(name);
   FWorker->Terminate();
   FWorker.reset();
   std::lock_guard lk(gTimerLock);
@@ -101,24 +114,37 @@ TNVKComm::~TNVKComm() {
   }
 }
 
-TSoftTimer* TNVKComm::SharedTimer() {
+TSoftTimer* TNVKComm::SharedTimer()
+{
   std::lock_guard lk(gTimerLock);
   return gTimer;
 }
 
-bool TNVKComm::SendWindowOpen() const { return FWorker->WindowOpen(); }
-int TNVKComm::WorkerState() const { return FWorker->State(); }
-std::uint64_t TNVKComm::WorkerIdleWaits() const { return FWorker->IdleWaits(); }
+bool TNVKComm::SendWindowOpen() const
+{
+  return FWorker->WindowOpen();
+}
+int TNVKComm::WorkerState() const
+{
+  return FWorker->State();
+}
+std::uint64_t TNVKComm::WorkerIdleWaits() const
+{
+  return FWorker->IdleWaits();
+}
 
 // ---- Settings ----
 
-void TNVKComm::SetTiming(int index, int value) {
-  if (index < 0 || index > 5 || value < 0) return;
+void TNVKComm::SetTiming(int index, int value)
+{
+  if (index < 0 || index > 5 || value < 0)
+    return;
   FTiming[index] = value;
   DefineTimers(index);
 }
 
-void TNVKComm::DefineTimers(int index) {
+void TNVKComm::DefineTimers(int index)
+{
   TSoftTimer& t = *FTimer;
   TNVKMultiThread* w = FWorker.get();
   switch (index) {
@@ -152,27 +178,33 @@ void TNVKComm::DefineTimers(int index) {
   }
 }
 
-void TNVKComm::SetCheckCOMMax(int value) {
-  if (value <= 0) return;
+void TNVKComm::SetCheckCOMMax(int value)
+{
+  if (value <= 0)
+    return;
   FCheckCOMMax = value;
   FManager->Probe(value);
 }
 
-void TNVKComm::SetBaudrate(int value) {
+void TNVKComm::SetBaudrate(int value)
+{
   const bool wasOpen = Connected();
   Disconnect();
   FBaudrate = value;
-  FBaudText = (FPort == portIrDA_Master || FPort == portIrDA_Slave) ? "Variable Baudrate"
-                                                                     : std::to_string(value) + " Baud";
-  if (wasOpen) Connect();
+  FBaudText =
+      (FPort == portIrDA_Master || FPort == portIrDA_Slave) ? "Variable Baudrate" : std::to_string(value) + " Baud";
+  if (wasOpen)
+    Connect();
 }
 
-void TNVKComm::SetRecvBufferSize(int value) {
+void TNVKComm::SetRecvBufferSize(int value)
+{
   FRecvBufferSize = value < 1 ? 1 : value;
   FWorker->ResizeRing(FRecvBufferSize);
 }
 
-void TNVKComm::SetVersion(const std::string& v) {
+void TNVKComm::SetVersion(const std::string& v)
+{
   std::string s = Upper(Trim(v));
   std::replace(s.begin(), s.end(), ',', '.');
   std::replace(s.begin(), s.end(), '_', '.');
@@ -181,7 +213,8 @@ void TNVKComm::SetVersion(const std::string& v) {
 
 // ---- Ports and devices ----
 
-void TNVKComm::SetPort(TPorts value) {
+void TNVKComm::SetPort(TPorts value)
+{
   Disconnect();
   FDeviceList.clear();
   FLastError = 0;
@@ -216,7 +249,8 @@ void TNVKComm::SetPort(TPorts value) {
   FDeviceId.clear();
 }
 
-void TNVKComm::SearchDevices() {
+void TNVKComm::SearchDevices()
+{
   FDeviceList.clear();
   switch (FPort.load()) {
     case portRS232:
@@ -232,7 +266,8 @@ void TNVKComm::SearchDevices() {
   }
 }
 
-bool TNVKComm::SelectDevice(int index) {
+bool TNVKComm::SelectDevice(int index)
+{
   if (FDeviceList.empty()) {
     ReportError(leDeviceListEmpty);
     return false;
@@ -269,15 +304,16 @@ bool TNVKComm::SelectDevice(int index) {
   return true;
 }
 
-bool TNVKComm::SelectDeviceByName(const std::string& name) {
+bool TNVKComm::SelectDeviceByName(const std::string& name)
+{
   FSelectedIndex = -1;
   Disconnect();
   if (FDeviceList.empty()) {
     ReportError(leDeviceListEmpty);
     return false;
   }
-  const auto it = std::find_if(FDeviceList.begin(), FDeviceList.end(),
-                               [&](const std::string& e) { return EqualNoCase(e, name); });
+  const auto it =
+      std::find_if(FDeviceList.begin(), FDeviceList.end(), [&](const std::string& e) { return EqualNoCase(e, name); });
   if (it == FDeviceList.end()) {
     FDeviceName.clear();
     FDevicePrefix.clear();
@@ -305,25 +341,31 @@ bool TNVKComm::SelectDeviceByName(const std::string& name) {
   return true;
 }
 
-void TNVKComm::ConnectSerial(bool& ok) {
+void TNVKComm::ConnectSerial(bool& ok)
+{
   int number = 0;
   try {
     std::size_t used = 0;
     number = std::stoi(FDeviceId, &used);
-    if (used != FDeviceId.size()) number = 0;
+    if (used != FDeviceId.size())
+      number = 0;
   } catch (const std::exception&) {
     number = 0;
   }
-  if (number <= 0) return;
+  if (number <= 0)
+    return;
   FSerial->SetCOMPort(number);
   // The component ignores numbers its manager does not list.
-  if (FSerial->COMPort() != number) return;
+  if (FSerial->COMPort() != number)
+    return;
   FSerial->SetBaudrate(FBaudrate);
   ok = FSerial->Open();
 }
 
-bool TNVKComm::Connect() {
-  if (Connected()) return false;
+bool TNVKComm::Connect()
+{
+  if (Connected())
+    return false;
   if (FDevicePrefix.empty() && FDeviceId.empty() && FPort != portIrDA_Slave) {
     ReportError(leNoDeviceName);
     return false;
@@ -331,7 +373,8 @@ bool TNVKComm::Connect() {
   bool ok = false;
   {
     std::lock_guard lk(FLock);
-    if (FPort == portRS232) ConnectSerial(ok);
+    if (FPort == portRS232)
+      ConnectSerial(ok);
     // USB and infrared: their layers are not available, so nothing can be opened.
   }
   if (ok) {
@@ -344,12 +387,15 @@ bool TNVKComm::Connect() {
   return Connected();
 }
 
-void TNVKComm::Disconnect() {
-  if (!Connected()) return;
+void TNVKComm::Disconnect()
+{
+  if (!Connected())
+    return;
   FConnected = false;
   {
     std::lock_guard lk(FLock);
-    if (FSerial->Active()) FSerial->Close();
+    if (FSerial->Active())
+      FSerial->Close();
   }
   FWorker->Wake();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -358,12 +404,15 @@ void TNVKComm::Disconnect() {
 
 // ---- Messages and reports ----
 
-void TNVKComm::ProcessMessages() {
-  if (ProcessMessagesHook) ProcessMessagesHook();
+void TNVKComm::ProcessMessages()
+{
+  if (ProcessMessagesHook)
+    ProcessMessagesHook();
   FMsgWindow.Pump();
 }
 
-void TNVKComm::Synchronize(const std::function<void()>& fn) {
+void TNVKComm::Synchronize(const std::function<void()>& fn)
+{
   if (OnUiThread()) {
     fn();
     return;
@@ -378,7 +427,8 @@ void TNVKComm::Synchronize(const std::function<void()>& fn) {
   FMsgWindow.PostTask([call, fn] {
     {
       std::lock_guard lk(call->Lock);
-      if (call->Cancelled) return;
+      if (call->Cancelled)
+        return;
     }
     fn();
     std::lock_guard lk(call->Lock);
@@ -395,36 +445,45 @@ void TNVKComm::Synchronize(const std::function<void()>& fn) {
   }
 }
 
-std::string TNVKComm::ErrorText(std::int32_t code) const {
+std::string TNVKComm::ErrorText(std::int32_t code) const
+{
   for (int i = 0; i <= FErrHigh && i < static_cast<int>(FErrTable.size()); ++i)
-    if (static_cast<std::int32_t>(FErrTable[i].Code) == code) return FErrTable[i].Text;
+    if (static_cast<std::int32_t>(FErrTable[i].Code) == code)
+      return FErrTable[i].Text;
   return LinkErrorText(code);
 }
 
-void TNVKComm::ReportError(std::int32_t code) {
+void TNVKComm::ReportError(std::int32_t code)
+{
   if (!OnUiThread()) {
     FMsgWindow.PostTask([this, code] { ReportError(code); });
     return;
   }
   FLastError = code;
-  if (FSuppressReports > 0) return;
+  if (FSuppressReports > 0)
+    return;
   const std::string text = ErrorText(code);
-  if (OnError) OnError(*this, text, code);
-  if (FErrorMessage && ShowErrorHook) ShowErrorHook(FormatLinkError(text, code));
+  if (OnError)
+    OnError(*this, text, code);
+  if (FErrorMessage && ShowErrorHook)
+    ShowErrorHook(FormatLinkError(text, code));
 }
 
 // ---- Requests ----
 
-bool TNVKComm::SendRequest(const TBuffer& msg) {
+bool TNVKComm::SendRequest(const TBuffer& msg)
+{
   FLastError = 0;
-  if (!Connected()) return false;
+  if (!Connected())
+    return false;
   TNVKMultiThread& w = *FWorker;
   const auto budget = std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2);
 
   // Wait until the worker is idle.
   auto deadline = Clock::now() + budget;
   for (;;) {
-    if (w.FState == mtIdle && !w.FSendRequest) break;
+    if (w.FState == mtIdle && !w.FSendRequest)
+      break;
     if (Clock::now() >= deadline) {
       ReportError(leSendTimeout);
       return false;
@@ -444,10 +503,12 @@ bool TNVKComm::SendRequest(const TBuffer& msg) {
   // Wait until it has taken the request; withdraw it when it did not.
   deadline = Clock::now() + budget;
   for (;;) {
-    if (w.FRequestTaken) return true;
+    if (w.FRequestTaken)
+      return true;
     if (Clock::now() >= deadline) {
       std::unique_lock lk(w.FLock);
-      if (w.FRequestTaken) return true;
+      if (w.FRequestTaken)
+        return true;
       w.FSendRequest = false;
       lk.unlock();
       ReportError(leSendTimeout);
@@ -459,7 +520,8 @@ bool TNVKComm::SendRequest(const TBuffer& msg) {
   }
 }
 
-bool TNVKComm::WaitReply(TBuffer& reply) {
+bool TNVKComm::WaitReply(TBuffer& reply)
+{
   FLastError = 0;
   TNVKMultiThread& w = *FWorker;
   const int finishedBefore = FWaitsFinished;
@@ -482,12 +544,14 @@ bool TNVKComm::WaitReply(TBuffer& reply) {
       }
       break;
     }
-    if (Clock::now() >= deadline) break;
+    if (Clock::now() >= deadline)
+      break;
     ProcessMessages();
     std::unique_lock lk(w.FLock);
     w.FReplyCv.wait_for(lk, std::chrono::milliseconds(1), [this, &w] { return FReplyReady && !w.FTimeout; });
   }
-  if (!got) reply.Clear();
+  if (!got)
+    reply.Clear();
   FReplyReady = false;
   if (!got && !nestedEnded) {
     if (err == 0) {
@@ -502,8 +566,10 @@ bool TNVKComm::WaitReply(TBuffer& reply) {
   return got;
 }
 
-bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply) {
-  if (!Connected()) return false;
+bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply)
+{
+  if (!Connected())
+    return false;
   FLastError = 0;
   reply.Clear();
   ++FSuppressReports;
@@ -511,18 +577,22 @@ bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply) {
   bool ok = false;
   for (int i = 0; i < attempts && !ok; ++i)
     ok = SendRequest(msg) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress;
-  if (!ok) reply.Clear();
+  if (!ok)
+    reply.Clear();
   --FSuppressReports;
-  if (FLastError != 0) ReportError(FLastError);
+  if (FLastError != 0)
+    ReportError(FLastError);
   return ok;
 }
 
-bool TNVKComm::TransactIgnoreReply(const TBuffer& msg) {
+bool TNVKComm::TransactIgnoreReply(const TBuffer& msg)
+{
   TBuffer scratch;
   return Transact(msg, scratch);
 }
 
-bool TNVKComm::CheckConnection() {
+bool TNVKComm::CheckConnection()
+{
   const bool saved = FErrorMessage;
   FErrorMessage = false;
   TBuffer reply;
@@ -531,36 +601,45 @@ bool TNVKComm::CheckConnection() {
   return ok;
 }
 
-TReplyInfo TNVKComm::ReplyInfo() const {
+TReplyInfo TNVKComm::ReplyInfo() const
+{
   std::lock_guard lk(FWorker->FLock);
   return FReplyInfo;
 }
 
-TBuffer TNVKComm::LastTelegram() const {
+TBuffer TNVKComm::LastTelegram() const
+{
   std::lock_guard lk(FWorker->FLock);
   return FLastTelegram;
 }
 
 // ---- Worker side ----
 
-bool TNVKComm::WriteTelegram(const TBuffer& t, bool report) {
-  if (!Connected()) return false;
+bool TNVKComm::WriteTelegram(const TBuffer& t, bool report)
+{
+  if (!Connected())
+    return false;
   FWorker->SetWindow(false);
   const int count = static_cast<int>(t.Size());
   int written = 0;
-  if (FPort == portRS232) written = FSerial->WriteBuffer(t.Bytes.data() + 1, count);
+  if (FPort == portRS232)
+    written = FSerial->WriteBuffer(t.Bytes.data() + 1, count);
   if (written != count) {
-    if (report) ReportError(leDeviceTrouble);
+    if (report)
+      ReportError(leDeviceTrouble);
     return false;
   }
   return true;
 }
 
-void TNVKComm::PurgeLink() {
-  if (!Connected()) return;
+void TNVKComm::PurgeLink()
+{
+  if (!Connected())
+    return;
   TNVKMultiThread& w = *FWorker;
   FReplyReady = false;
-  if (FPort == portRS232) FSerial->Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  if (FPort == portRS232)
+    FSerial->Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   w.PurgeInput();
   std::lock_guard lk(w.FLock);
   FReply.Clear();
@@ -571,45 +650,58 @@ void TNVKComm::PurgeLink() {
 
 // ---- Tables ----
 
-void TNVKComm::SetCommandTable(std::span<const TCmdVerDefinition> table, int count) {
+void TNVKComm::SetCommandTable(std::span<const TCmdVerDefinition> table, int count)
+{
   FCmdTable = table;
   FCmdCount = std::min<int>(count, static_cast<int>(table.size()) - 1);
 }
 
-void TNVKComm::SetErrorTable(std::span<const TErrorDefinition> table, int highIndex) {
+void TNVKComm::SetErrorTable(std::span<const TErrorDefinition> table, int highIndex)
+{
   FErrTable = table;
   FErrHigh = std::min<int>(highIndex, static_cast<int>(table.size()) - 1);
 }
 
-bool TNVKComm::BuildRequest(const TCmdVerDefinition& definition, const TBuffer* params, TBuffer& msg) {
+bool TNVKComm::BuildRequest(const TCmdVerDefinition& definition, const TBuffer* params, TBuffer& msg)
+{
   msg.Clear();
   FLastCommandCode = definition.Code;
   const bool binary = !definition.Code.empty() && definition.Code[0] == '*';
   const std::string code = StripStar(definition.Code);
   const std::size_t total = code.size() + (params ? params->Size() : 0);
-  if (total > TBuffer::Capacity) return false;
-  for (char c : code) msg.Push(static_cast<std::uint8_t>(c));
-  if (binary && msg.Size() > 0) msg[1] |= 0x80;
-  if (params) msg.Append(params->View());
+  if (total > TBuffer::Capacity)
+    return false;
+  for (char c : code)
+    msg.Push(static_cast<std::uint8_t>(c));
+  if (binary && msg.Size() > 0)
+    msg[1] |= 0x80;
+  if (params)
+    msg.Append(params->View());
   return true;
 }
 
-int TNVKComm::FindBestVersion(const std::string& code, TCmdVerDefinition& definition) {
+int TNVKComm::FindBestVersion(const std::string& code, TCmdVerDefinition& definition)
+{
   const std::string wanted = StripStar(code);
   int best = 0;
   for (int i = 1; i <= FCmdCount; ++i) {
     const auto& row = FCmdTable[i];
-    if (StripStar(row.Code) != wanted || row.Version > FVersion) continue;
-    if (best == 0 || row.Version >= FCmdTable[best].Version) best = i;
+    if (StripStar(row.Code) != wanted || row.Version > FVersion)
+      continue;
+    if (best == 0 || row.Version >= FCmdTable[best].Version)
+      best = i;
   }
-  if (best > 0 || !FCmdTable.empty()) definition = FCmdTable.empty() ? TCmdVerDefinition{} : FCmdTable[best];
+  if (best > 0 || !FCmdTable.empty())
+    definition = FCmdTable.empty() ? TCmdVerDefinition{} : FCmdTable[best];
   return best;
 }
 
-const TNVKClass* TNVKComm::FindCommandClass(const TNVKClass& baseClass) {
+const TNVKClass* TNVKComm::FindCommandClass(const TNVKClass& baseClass)
+{
   for (int i = 1; i <= FCmdCount; ++i) {
     const TNVKClass* cls = FCmdTable[i].CmdClass;
-    if (!cls || cls->Family() != &baseClass) continue;
+    if (!cls || cls->Family() != &baseClass)
+      continue;
     TCmdVerDefinition def;
     return FindBestVersion(FCmdTable[i].Code, def) > 0 ? def.CmdClass : nullptr;
   }
@@ -618,31 +710,40 @@ const TNVKClass* TNVKComm::FindCommandClass(const TNVKClass& baseClass) {
 
 // ---- Helpers ----
 
-void TNVKComm::BufferToText(const TBuffer& buf, std::string& s) {
+void TNVKComm::BufferToText(const TBuffer& buf, std::string& s)
+{
   s.clear();
   for (auto b : buf.View()) {
-    if (b == 0) break;
+    if (b == 0)
+      break;
     s.push_back(static_cast<char>(b));
   }
 }
 
-std::string TNVKComm::BufferToText(const TBuffer& buf) {
+std::string TNVKComm::BufferToText(const TBuffer& buf)
+{
   std::string s;
   BufferToText(buf, s);
   return s;
 }
 
-void TNVKComm::TextToBuffer(const std::string& s, TBuffer& buf) { buf = TBuffer::Of(std::string_view(s)); }
+void TNVKComm::TextToBuffer(const std::string& s, TBuffer& buf)
+{
+  buf = TBuffer::Of(std::string_view(s));
+}
 
-void TNVKComm::UpdateCRC(std::uint8_t b) {
+void TNVKComm::UpdateCRC(std::uint8_t b)
+{
   for (int i = 0; i < 8; ++i) {
     const std::uint16_t t = CRC ^ b;
     b >>= 1;
     CRC >>= 1;
-    if (t & 1) CRC ^= 0x8408;
+    if (t & 1)
+      CRC ^= 0x8408;
   }
 }
 
-std::int64_t TNVKComm::GetTimeMs() {
+std::int64_t TNVKComm::GetTimeMs()
+{
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }

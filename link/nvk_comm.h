@@ -42,7 +42,7 @@ class TWIrDASocket;
 struct TCmdVerDefinition {
   std::string DisplayName;
   const TNVKClass* CmdClass = nullptr;
-  std::string Code;     // a leading '*' marks a binary command
+  std::string Code;  // a leading '*' marks a binary command
   std::string Version;
   int Mode = 1;
   std::string ParamDescriptor;
@@ -69,11 +69,11 @@ struct TReplyInfo {
   std::uint8_t StartByte = 0;  // ACK, NAK or CYC
   std::uint8_t RecvByte2 = 0;  // receiver byte of the reply (255: broadcast)
   std::uint8_t MsgNumber = 0;
-  std::int32_t Error = 0;      // NAK: the device's code (32..47); a failed attempt: its error
+  std::int32_t Error = 0;  // NAK: the device's code (32..47); a failed attempt: its error
 };
 
 class TNVKComm {
-public:
+ public:
   static constexpr const char* kAbout = "V2.4_14.10.09_QX";
   // Timing setter indices.
   enum TTiming { tiCYCSendDelayMin, tiCYCSendDelayMax, tiCYCFrame, tiCMDSendDelay, tiRecvTimeout, tiCycTimeout };
@@ -93,7 +93,7 @@ public:
   int CheckCOMMax() const { return FCheckCOMMax; }
   void SetCheckCOMMax(int value);  // values above 0; probes further COM numbers
   int Baudrate() const { return FBaudrate; }
-  void SetBaudrate(int value);     // reopens an open link
+  void SetBaudrate(int value);  // reopens an open link
   int DialogLinesMax() const { return FDialogLinesMax; }
   void SetDialogLinesMax(int v) { FDialogLinesMax = v < 0 ? 0 : v; }
   TResetMode Reset() const { return FReset; }
@@ -123,11 +123,19 @@ public:
   // The shared setter of the six timing properties (index 0..5, TTiming); negative values are ignored.
   void SetTiming(int index, int value);
   int RetryMax() const { return FRetryMax; }
-  void SetRetryMax(int v) { if (v >= 0) FRetryMax = v; }
+  void SetRetryMax(int v)
+  {
+    if (v >= 0)
+      FRetryMax = v;
+  }
   int RecvBufferSize() const { return FRecvBufferSize; }
   void SetRecvBufferSize(int value);  // resizes and empties the worker's ring buffer
   int ResetTime() const { return FResetTime; }
-  void SetResetTime(int v) { if (v >= 0) FResetTime = v; }
+  void SetResetTime(int v)
+  {
+    if (v >= 0)
+      FResetTime = v;
+  }
   bool EnableEvents() const { return FEnableEvents; }
   void SetEnableEvents(bool v) { FEnableEvents = v; }
   bool SyncEventHandling() const { return FSyncEventHandling; }
@@ -239,7 +247,8 @@ public:
   std::uint16_t CRC = 0;
   // Most significant byte first.
   static std::uint16_t BytesToWord(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-  static std::uint32_t BytesToLong(const std::uint8_t* p) {
+  static std::uint32_t BytesToLong(const std::uint8_t* p)
+  {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
   }
@@ -264,7 +273,7 @@ public:
   // Times the worker went to sleep with nothing to do.
   std::uint64_t WorkerIdleWaits() const;
 
-private:
+ private:
   friend class TNVKMultiThread;
   friend class TNVKEventThread;
 
@@ -306,8 +315,8 @@ private:
 
   std::atomic<std::int32_t> FLastError{0};
   int FSuppressReports = 0;
-  int FWaitDepth = 0;       // reply waits running
-  int FWaitsFinished = 0;   // reply waits ended (a nested one ending cancels the outer wait)
+  int FWaitDepth = 0;      // reply waits running
+  int FWaitsFinished = 0;  // reply waits ended (a nested one ending cancels the outer wait)
 
   // Reply area, written by the worker under its lock.
   std::atomic<bool> FReplyReady{false};

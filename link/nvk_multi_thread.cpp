@@ -22,12 +22,14 @@ constexpr int kDeadPortWaitMs = 10;
 
 // ---- TRecvRing ----
 
-void TRecvRing::Resize(std::size_t size) {
+void TRecvRing::Resize(std::size_t size)
+{
   FData.assign(size < 1 ? 1 : size, 0);
   Clear();
 }
 
-bool TRecvRing::Push(std::uint8_t b) {
+bool TRecvRing::Push(std::uint8_t b)
+{
   bool kept = true;
   if (FCount == FData.size()) {
     FRead = (FRead + 1) % FData.size();
@@ -40,7 +42,8 @@ bool TRecvRing::Push(std::uint8_t b) {
   return kept;
 }
 
-std::uint8_t TRecvRing::Pop() {
+std::uint8_t TRecvRing::Pop()
+{
   const std::uint8_t b = FData[FRead];
   FRead = (FRead + 1) % FData.size();
   --FCount;
@@ -49,7 +52,8 @@ std::uint8_t TRecvRing::Pop() {
 
 // ---- TNVKEventThread ----
 
-TNVKEventThread::TNVKEventThread(TNVKMultiThread& worker) {
+TNVKEventThread::TNVKEventThread(TNVKMultiThread& worker)
+{
   FThread = std::thread([&worker] {
     ApplyThreadPriority(TThreadPriority::tpHigher);
     if (worker.FComm.SyncEventHandling())
@@ -60,29 +64,40 @@ TNVKEventThread::TNVKEventThread(TNVKMultiThread& worker) {
   });
 }
 
-TNVKEventThread::~TNVKEventThread() { WaitFor(); }
+TNVKEventThread::~TNVKEventThread()
+{
+  WaitFor();
+}
 
-void TNVKEventThread::WaitFor() {
-  if (FThread.joinable()) FThread.join();
+void TNVKEventThread::WaitFor()
+{
+  if (FThread.joinable())
+    FThread.join();
 }
 
 // ---- TNVKMultiThread ----
 
-TNVKMultiThread::TNVKMultiThread(TNVKComm& comm) : FComm(comm) {
+TNVKMultiThread::TNVKMultiThread(TNVKComm& comm) : FComm(comm)
+{
   FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   // The initial reset runs before the thread takes its first byte, so no early byte is dropped.
   ResetState();
 }
 
-TNVKMultiThread::~TNVKMultiThread() {
+TNVKMultiThread::~TNVKMultiThread()
+{
   Terminate();
-  if (FThread.joinable()) FThread.join();
+  if (FThread.joinable())
+    FThread.join();
   FEventThread.reset();
-  if (FWakeFd >= 0) close(FWakeFd);
+  if (FWakeFd >= 0)
+    close(FWakeFd);
 }
 
-void TNVKMultiThread::Start() {
-  if (FThread.joinable()) return;
+void TNVKMultiThread::Start()
+{
+  if (FThread.joinable())
+    return;
   FThread = std::thread([this] {
     pthread_setname_np(pthread_self(), "kelvo-link");
     ApplyThreadPriority(TThreadPriority::tpHighest);
@@ -90,22 +105,28 @@ void TNVKMultiThread::Start() {
   });
 }
 
-void TNVKMultiThread::Terminate() {
+void TNVKMultiThread::Terminate()
+{
   FTerminated = true;
   Wake();
 }
 
-void TNVKMultiThread::Wake() {
+void TNVKMultiThread::Wake()
+{
   const std::uint64_t one = 1;
-  if (FWakeFd >= 0) [[maybe_unused]] auto r = write(FWakeFd, &one, sizeof one);
+  if (FWakeFd >= 0) [[maybe_unused]]
+    auto r = write(FWakeFd, &one, sizeof one);
 }
 
-void TNVKMultiThread::SetWindow(bool open) {
+void TNVKMultiThread::SetWindow(bool open)
+{
   FWindowOpen = open;
-  if (open) Wake();
+  if (open)
+    Wake();
 }
 
-void TNVKMultiThread::AbortReception() {
+void TNVKMultiThread::AbortReception()
+{
   FTimeout = true;
   FAbandon = true;
   FWindowOpen = true;
@@ -114,25 +135,30 @@ void TNVKMultiThread::AbortReception() {
   FReplyCv.notify_all();
 }
 
-void TNVKMultiThread::SetFrame(int frame, int offsetMin, int offsetMax) {
+void TNVKMultiThread::SetFrame(int frame, int offsetMin, int offsetMax)
+{
   FFrameLen = frame;
   FOffsetMin = offsetMin;
   FOffsetMax = offsetMax;
 }
 
-void TNVKMultiThread::ResizeRing(int size) {
+void TNVKMultiThread::ResizeRing(int size)
+{
   std::lock_guard lk(FRingLock);
   FRing.Resize(static_cast<std::size_t>(size < 1 ? 1 : size));
   FOverrun = false;
 }
 
-TLinkAddresses TNVKMultiThread::Addresses() const {
+TLinkAddresses TNVKMultiThread::Addresses() const
+{
   return {FComm.FTAdr.load(), FComm.FRAdr.load(), FComm.FSAdr.load()};
 }
 
-void TNVKMultiThread::Execute() {
+void TNVKMultiThread::Execute()
+{
   while (!FTerminated) {
-    if (FAbandon.exchange(false)) FAssembler.Abandon();
+    if (FAbandon.exchange(false))
+      FAssembler.Abandon();
 
     // Input, only when the block is used up.
     if (FBlockPos >= FBlockCount) {
@@ -143,8 +169,10 @@ void TNVKMultiThread::Execute() {
     // One byte from the block into the ring; start bytes (every byte in raw mode) drive the window.
     if (FBlockPos < FBlockCount) {
       const std::uint8_t b = FBlock[FBlockPos++];
-      if (FComm.FProtocolTyp == ptRAW || IsStartByte(b)) OnStartByte(b);
-      if (FBlockPos >= FBlockCount) FBlockPos = FBlockCount = 0;
+      if (FComm.FProtocolTyp == ptRAW || IsStartByte(b))
+        OnStartByte(b);
+      if (FBlockPos >= FBlockCount)
+        FBlockPos = FBlockCount = 0;
       PushRing(b);
     }
 
@@ -159,10 +187,12 @@ void TNVKMultiThread::Execute() {
           current = FRing.Pop();
           got = true;
           ringHasMore = !FRing.Empty();
-          if (!ringHasMore) FOverrun = false;
+          if (!ringHasMore)
+            FOverrun = false;
         }
       }
-      if (got) Assemble(current, ringHasMore || FBlockPos < FBlockCount);
+      if (got)
+        Assemble(current, ringHasMore || FBlockPos < FBlockCount);
     }
 
     // A request waits while a telegram is open or not yet handled.
@@ -179,20 +209,25 @@ void TNVKMultiThread::Execute() {
     if (FRun.exchange(false)) {
       FNextRun = false;
       Step();
-      if (FNextRun) FRun = true;
+      if (FNextRun)
+        FRun = true;
     } else if (FBlockPos >= FBlockCount && !(FReceptionEnabled && ringHasMore)) {
       Idle();
     }
   }
 }
 
-void TNVKMultiThread::ReadInput() {
-  if (!FComm.FConnected) return;
+void TNVKMultiThread::ReadInput()
+{
+  if (!FComm.FConnected)
+    return;
   if (FComm.FPort == portRS232) {
     TSerial& serial = *FComm.FSerial;
-    if (!serial.Active()) return;
+    if (!serial.Active())
+      return;
     int n = serial.BytesWaiting();
-    if (n > static_cast<int>(sizeof FBlock)) n = sizeof FBlock;
+    if (n > static_cast<int>(sizeof FBlock))
+      n = sizeof FBlock;
     if (n > 0) {
       const int got = serial.ReadBuffer(FBlock, n);
       FBlockCount = got > 0 ? got : 0;
@@ -201,15 +236,18 @@ void TNVKMultiThread::ReadInput() {
   // USB and infrared deliver nothing until their layers exist.
 }
 
-bool TNVKMultiThread::WaitWake(int timeoutMs) {
+bool TNVKMultiThread::WaitWake(int timeoutMs)
+{
   pollfd fd{FWakeFd, POLLIN, 0};
-  if (poll(&fd, 1, timeoutMs) <= 0 || !(fd.revents & POLLIN)) return false;
+  if (poll(&fd, 1, timeoutMs) <= 0 || !(fd.revents & POLLIN))
+    return false;
   std::uint64_t v;
   [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
   return true;
 }
 
-void TNVKMultiThread::Idle() {
+void TNVKMultiThread::Idle()
+{
   ++FIdleWaits;
   TSerial* serial = FComm.FConnected && FComm.FPort == portRS232 ? FComm.FSerial.get() : nullptr;
   if (!serial) {
@@ -230,10 +268,12 @@ void TNVKMultiThread::Idle() {
   // also keep the Close from getting the port).
   const bool hungUp = (got & TSerial::kWaitHangup) && serial->BytesWaiting() <= 0;
   const bool cutShort = got == 0 && Clock::now() - start < std::chrono::milliseconds(kIdlePollMs);
-  if (hungUp || cutShort) WaitWake(kDeadPortWaitMs);
+  if (hungUp || cutShort)
+    WaitWake(kDeadPortWaitMs);
 }
 
-void TNVKMultiThread::OnStartByte(std::uint8_t b) {
+void TNVKMultiThread::OnStartByte(std::uint8_t b)
+{
   TSoftTimer& timer = *FComm.FTimer;
   const auto& name = FComm.FTimerNames;
   // No tick may run between these restarts.
@@ -266,7 +306,8 @@ void TNVKMultiThread::OnStartByte(std::uint8_t b) {
   }
 }
 
-void TNVKMultiThread::PushRing(std::uint8_t b) {
+void TNVKMultiThread::PushRing(std::uint8_t b)
+{
   bool overrun = false;
   {
     std::lock_guard lk(FRingLock);
@@ -275,10 +316,12 @@ void TNVKMultiThread::PushRing(std::uint8_t b) {
       overrun = true;
     }
   }
-  if (overrun) FComm.ReportError(leRecvOverrun);
+  if (overrun)
+    FComm.ReportError(leRecvOverrun);
 }
 
-void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting) {
+void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting)
+{
   const TProtocolTyp typ = FComm.FProtocolTyp;
   const auto r = FAssembler.Feed(b, FProto, typ, FComm.FRawEOFChar, moreWaiting);
   const std::string& timeout = FComm.FTimerNames[TNVKComm::tnTimeout];
@@ -286,11 +329,13 @@ void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting) {
     case TTelegramAssembler::fdIgnored:
       break;
     case TTelegramAssembler::fdStored:
-      if (typ == ptNVK) FComm.FTimer->Restart(timeout);
+      if (typ == ptNVK)
+        FComm.FTimer->Restart(timeout);
       break;
     case TTelegramAssembler::fdComplete:
     case TTelegramAssembler::fdOverflow:
-      if (typ == ptNVK) FComm.FTimer->StopTimer(timeout);
+      if (typ == ptNVK)
+        FComm.FTimer->StopTimer(timeout);
       FReceptionEnabled = false;
       FTelegramComplete = true;
       FOverflowed = r == TTelegramAssembler::fdOverflow;
@@ -298,7 +343,8 @@ void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting) {
   }
 }
 
-void TNVKMultiThread::ResetState() {
+void TNVKMultiThread::ResetState()
+{
   FAssembler.Abandon();
   FTelegramComplete = false;
   FOverflowed = false;
@@ -315,7 +361,8 @@ void TNVKMultiThread::ResetState() {
   FStateCv.notify_all();
 }
 
-void TNVKMultiThread::PurgeInput() {
+void TNVKMultiThread::PurgeInput()
+{
   FBlockPos = FBlockCount = 0;
   {
     std::lock_guard lk(FRingLock);
@@ -325,19 +372,24 @@ void TNVKMultiThread::PurgeInput() {
   FAssembler.Abandon();
 }
 
-bool TNVKMultiThread::WaitWindow(int timeoutMs) {
+bool TNVKMultiThread::WaitWindow(int timeoutMs)
+{
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!FWindowOpen) {
-    if (FTerminated || FTimeout) return false;
+    if (FTerminated || FTimeout)
+      return false;
     const auto now = Clock::now();
-    if (now >= deadline) return false;
+    if (now >= deadline)
+      return false;
     WaitWake(1);
   }
   return !FTimeout;
 }
 
-void TNVKMultiThread::FailAttempt(std::int32_t error) {
-  if (!FAwaitingReply) return;
+void TNVKMultiThread::FailAttempt(std::int32_t error)
+{
+  if (!FAwaitingReply)
+    return;
   FAwaitingReply = false;
   {
     std::lock_guard lk(FLock);
@@ -349,7 +401,8 @@ void TNVKMultiThread::FailAttempt(std::int32_t error) {
   FReplyCv.notify_all();
 }
 
-void TNVKMultiThread::StoreReply() {
+void TNVKMultiThread::StoreReply()
+{
   FAwaitingReply = false;
   {
     std::lock_guard lk(FLock);
@@ -361,23 +414,28 @@ void TNVKMultiThread::StoreReply() {
   FReplyCv.notify_all();
 }
 
-void TNVKMultiThread::DeliverEventCopy() {
+void TNVKMultiThread::DeliverEventCopy()
+{
   switch (FEvStartByte) {
     case tkACK:
-      if (FComm.OnACK) FComm.OnACK(FComm, FEvMsg);
+      if (FComm.OnACK)
+        FComm.OnACK(FComm, FEvMsg);
       break;
     case tkNAK:
-      if (FComm.OnNAK) FComm.OnNAK(FComm, FEvMsg);
+      if (FComm.OnNAK)
+        FComm.OnNAK(FComm, FEvMsg);
       break;
     case tkCYC:
-      if (FComm.OnCYC) FComm.OnCYC(FComm, FEvMsg);
+      if (FComm.OnCYC)
+        FComm.OnCYC(FComm, FEvMsg);
       break;
     default:
       break;
   }
 }
 
-void TNVKMultiThread::Step() {
+void TNVKMultiThread::Step()
+{
   const TProtocolTyp typ = FComm.FProtocolTyp;
   switch (FState.load()) {
     case mtIdle:
@@ -455,14 +513,16 @@ void TNVKMultiThread::Step() {
 
     case mtSlaveError: {
       bool abort = true;
-      if (FComm.OnSlaveError) FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
+      if (FComm.OnSlaveError)
+        FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
       FState = abort ? mtReset : mtAnswer;
       FNextRun = true;
       break;
     }
 
     case mtSendRequest: {
-      if (FProto.Cyclic) FComm.PurgeLink();
+      if (FProto.Cyclic)
+        FComm.PurgeLink();
       TBuffer request;
       {
         std::lock_guard lk(FLock);
@@ -487,7 +547,8 @@ void TNVKMultiThread::Step() {
       if (!ok) {
         FailAttempt(FProto.Error);
       } else if (!WaitWindow(FComm.FTiming[TNVKComm::tiRecvTimeout])) {
-        if (FTerminated) return;
+        if (FTerminated)
+          return;
         FailAttempt(leSendTimeout);
       } else if (!FComm.WriteTelegram(FOutTelegram, false)) {
         FailAttempt(leDeviceTrouble);
@@ -510,7 +571,8 @@ void TNVKMultiThread::Step() {
         FNextRun = true;
         break;
       }
-      if (!FTelegramComplete) break;
+      if (!FTelegramComplete)
+        break;
       {
         std::lock_guard lk(FLock);
         FComm.FLastTelegram = FAssembler.Telegram();
@@ -566,13 +628,15 @@ void TNVKMultiThread::Step() {
 
     case mtMasterError: {
       const std::int32_t err = FProto.Error;
-      if (FComm.OnMasterError) FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
+      if (FComm.OnMasterError)
+        FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
       {
         std::lock_guard lk(FLock);
         FComm.FReplyInfo.Error = err;
       }
       // Only a real error replaces LastError: the requester reports its own time-out.
-      if (err != 0) FComm.FLastError = err;
+      if (err != 0)
+        FComm.FLastError = err;
       FAwaitingReply = false;
       SetWindow(true);
       FState = mtReset;

@@ -40,19 +40,19 @@ enum TWorkerState : int {
 };
 
 class TNVKEventThread {
-public:
+ public:
   // Starts at once: delivers the worker's event copy, then clears the worker's busy flag.
   explicit TNVKEventThread(class TNVKMultiThread& worker);
   ~TNVKEventThread();  // waits for the delivery to end
   void WaitFor();
 
-private:
+ private:
   std::thread FThread;
 };
 
 // The ring the port input passes through: RecvBufferSize bytes; on overrun the oldest byte goes.
 class TRecvRing {
-public:
+ public:
   explicit TRecvRing(std::size_t size = 8192) { Resize(size); }
   void Resize(std::size_t size);
   void Clear() { FRead = FWrite = FCount = 0; }
@@ -62,13 +62,13 @@ public:
   bool Push(std::uint8_t b);
   std::uint8_t Pop();
 
-private:
+ private:
   std::vector<std::uint8_t> FData;
   std::size_t FRead = 0, FWrite = 0, FCount = 0;
 };
 
 class TNVKMultiThread {
-public:
+ public:
   explicit TNVKMultiThread(TNVKComm& comm);
   ~TNVKMultiThread();  // terminates and waits
   TNVKMultiThread(const TNVKMultiThread&) = delete;
@@ -90,7 +90,7 @@ public:
   // Times the worker found nothing to do and went to sleep (diagnostics).
   std::uint64_t IdleWaits() const { return FIdleWaits.load(); }
 
-private:
+ private:
   friend class TNVKComm;
   friend class TNVKEventThread;
 
@@ -123,7 +123,7 @@ private:
 
   // Flags.
   bool FTelegramComplete = false;
-  bool FOverflowed = false;          // the completed "telegram" passed 100 bytes
+  bool FOverflowed = false;  // the completed "telegram" passed 100 bytes
   bool FReceptionEnabled = true;
   std::atomic<bool> FSendRequest{false};
   std::atomic<bool> FRequestTaken{false};
@@ -155,10 +155,10 @@ private:
 
   // Buffers.
   TBuffer FOutTelegram;
-  TBuffer FRequestMsg;   // request handed over by SendRequest (under FLock)
-  TBuffer FCommandMsg;   // received command (slave role)
-  TBuffer FSendMsg;      // answer to a command
-  TBuffer FFrameMsg;     // decoded reply frame
+  TBuffer FRequestMsg;  // request handed over by SendRequest (under FLock)
+  TBuffer FCommandMsg;  // received command (slave role)
+  TBuffer FSendMsg;     // answer to a command
+  TBuffer FFrameMsg;    // decoded reply frame
 
   // Event copy.
   bool FEvIsReply = false;
@@ -166,7 +166,7 @@ private:
   std::uint8_t FEvStartByte = 0;
   std::unique_ptr<TNVKEventThread> FEventThread;
 
-  std::mutex FLock;  // worker lock: request and reply hand-over
+  std::mutex FLock;                  // worker lock: request and reply hand-over
   std::condition_variable FReplyCv;  // signalled when a reply (or failed attempt) is stored
   std::condition_variable FStateCv;  // signalled when the worker becomes idle or takes a request
 };

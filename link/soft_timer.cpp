@@ -13,13 +13,16 @@ constexpr auto kTick = std::chrono::milliseconds(1);
 
 TSoftTimer::TSoftTimer() : FAbout(kVersion) {}
 
-TSoftTimer::~TSoftTimer() {
+TSoftTimer::~TSoftTimer()
+{
   Shutdown();
   ReapThreads(true);
 }
 
-bool TSoftTimer::Start() {
-  if (FThread.joinable()) return true;
+bool TSoftTimer::Start()
+{
+  if (FThread.joinable())
+    return true;
   {
     std::lock_guard lk(FQuitLock);
     FQuit = false;
@@ -43,14 +46,17 @@ bool TSoftTimer::Start() {
   return true;
 }
 
-void TSoftTimer::Shutdown() {
+void TSoftTimer::Shutdown()
+{
   if (FThread.joinable()) {
-    if (std::this_thread::get_id() == FThread.get_id()) return;  // from a handler: would wait for itself
+    if (std::this_thread::get_id() == FThread.get_id())
+      return;  // from a handler: would wait for itself
     FPaused = true;
     Kick(Clock::time_point::min());
     // Wait until the tick has seen the pause (bounded: a tick that is stuck must not hang us).
     const auto limit = Clock::now() + std::chrono::seconds(2);
-    while (!FStopped && Clock::now() < limit) std::this_thread::sleep_for(kTick);
+    while (!FStopped && Clock::now() < limit)
+      std::this_thread::sleep_for(kTick);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     {
       std::lock_guard lk(FQuitLock);
@@ -62,10 +68,12 @@ void TSoftTimer::Shutdown() {
   ReapThreads(true);
 }
 
-void TSoftTimer::SetEnabled(bool value) {
+void TSoftTimer::SetEnabled(bool value)
+{
   std::lock_guard lk(FLock);
   if (!value) {
-    if (!FPaused) FPausedAt = Clock::now();
+    if (!FPaused)
+      FPausedAt = Clock::now();
     FPaused = true;
     // The tick acknowledges the pause even when it was sleeping.
     Kick(Clock::time_point::min());
@@ -73,55 +81,70 @@ void TSoftTimer::SetEnabled(bool value) {
     // No counting while paused: running timers resume with the time they had left.
     const auto paused = Clock::now() - FPausedAt;
     for (auto& r : FTable)
-      if (r.Active == 1) r.Due += paused;
+      if (r.Active == 1)
+        r.Due += paused;
     FPaused = false;
     FStopped = false;
     Kick(Clock::time_point::min());
   }
 }
 
-void TSoftTimer::Arm(TSoftTimerArray& r) {
+void TSoftTimer::Arm(TSoftTimerArray& r)
+{
   r.Due = Clock::now() + std::chrono::milliseconds(r.Counter);
-  if (r.Counter > 0) Kick(r.Due);
+  if (r.Counter > 0)
+    Kick(r.Due);
 }
 
-void TSoftTimer::Kick(Clock::time_point due) {
+void TSoftTimer::Kick(Clock::time_point due)
+{
   // Only a deadline before the one the tick sleeps towards needs it awake; a restart that moves a
   // deadline later (the reception time-out on every byte) costs no wake-up.
   std::lock_guard lk(FQuitLock);
-  if (due >= FSleepUntil) return;
+  if (due >= FSleepUntil)
+    return;
   FKick = true;
   FQuitCv.notify_one();
 }
 
-Clock::time_point TSoftTimer::NextDue() const {
+Clock::time_point TSoftTimer::NextDue() const
+{
   std::lock_guard lk(FLock);
-  if (FPaused) return FStopped ? Clock::time_point::max() : Clock::time_point::min();
+  if (FPaused)
+    return FStopped ? Clock::time_point::max() : Clock::time_point::min();
   auto next = Clock::time_point::max();
   for (const auto& r : FTable)
-    if (r.Active == 1 && r.Counter > 0 && r.Due < next) next = r.Due;
+    if (r.Active == 1 && r.Counter > 0 && r.Due < next)
+      next = r.Due;
   return next;
 }
 
-int TSoftTimer::FindLocked(const std::string& name) const {
-  if (name.empty()) return -1;
+int TSoftTimer::FindLocked(const std::string& name) const
+{
+  if (name.empty())
+    return -1;
   for (std::size_t i = 0; i < FTable.size(); ++i)
-    if (FTable[i].Name == name) return static_cast<int>(i);
+    if (FTable[i].Name == name)
+      return static_cast<int>(i);
   return -1;
 }
 
-int TSoftTimer::SlotOf(const std::string& name) {
+int TSoftTimer::SlotOf(const std::string& name)
+{
   std::lock_guard lk(FLock);
   int i = FindLocked(name);
-  if (i >= 0) return i;
+  if (i >= 0)
+    return i;
   for (std::size_t j = 0; j < FTable.size(); ++j)
-    if (FTable[j].Reload == 0) return static_cast<int>(j);
+    if (FTable[j].Reload == 0)
+      return static_cast<int>(j);
   FTable.emplace_back();
   return static_cast<int>(FTable.size()) - 1;
 }
 
-void TSoftTimer::Define(const std::string& name, std::int32_t interval, std::function<void()> handler,
-                        bool inThread, std::uint32_t mode) {
+void TSoftTimer::Define(const std::string& name, std::int32_t interval, std::function<void()> handler, bool inThread,
+                        std::uint32_t mode)
+{
   std::lock_guard lk(FLock);
   auto& r = FTable[SlotOf(name)];
   r.Active = 0;
@@ -136,34 +159,41 @@ void TSoftTimer::Define(const std::string& name, std::int32_t interval, std::fun
 }
 
 void TSoftTimer::DefineProc(const std::string& name, std::int32_t interval, void (*proc)(), bool inThread,
-                            std::uint32_t mode) {
+                            std::uint32_t mode)
+{
   std::lock_guard lk(FLock);
   Define(name, interval, {}, inThread, mode);
   FTable[FindLocked(name)].Proc = proc;
 }
 
-bool TSoftTimer::StopTimer(const std::string& name) {
+bool TSoftTimer::StopTimer(const std::string& name)
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  if (i < 0) return false;
+  if (i < 0)
+    return false;
   FTable[i].Active = 0;
   return true;
 }
 
-bool TSoftTimer::Restart(const std::string& name) {
+bool TSoftTimer::Restart(const std::string& name)
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  if (i < 0) return false;
+  if (i < 0)
+    return false;
   FTable[i].Counter = FTable[i].Reload;
   FTable[i].Active = 1;
   Arm(FTable[i]);
   return true;
 }
 
-bool TSoftTimer::RestartWith(const std::string& name, std::int32_t interval) {
+bool TSoftTimer::RestartWith(const std::string& name, std::int32_t interval)
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  if (i < 0) return false;
+  if (i < 0)
+    return false;
   FTable[i].Reload = interval;
   FTable[i].Counter = interval;
   FTable[i].Active = 1;
@@ -171,10 +201,12 @@ bool TSoftTimer::RestartWith(const std::string& name, std::int32_t interval) {
   return true;
 }
 
-bool TSoftTimer::Remove(const std::string& name) {
+bool TSoftTimer::Remove(const std::string& name)
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  if (i < 0) return false;
+  if (i < 0)
+    return false;
   auto& r = FTable[i];
   r.Active = 0;
   r.Name.clear();
@@ -188,29 +220,35 @@ bool TSoftTimer::Remove(const std::string& name) {
   return true;
 }
 
-bool TSoftTimer::IsActive(const std::string& name) const {
+bool TSoftTimer::IsActive(const std::string& name) const
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
   return i >= 0 && FTable[i].Active == 1;
 }
 
-std::int32_t TSoftTimer::CounterOf(const std::string& name) const {
+std::int32_t TSoftTimer::CounterOf(const std::string& name) const
+{
   std::lock_guard lk(FLock);
   const int i = FindLocked(name);
-  if (i < 0) return 0;
+  if (i < 0)
+    return 0;
   const auto& r = FTable[i];
   // The tick sleeps between deadlines, so the count left is worked out from the deadline.
-  if (r.Active != 1 || r.Counter <= 0 || FPaused) return r.Counter;
+  if (r.Active != 1 || r.Counter <= 0 || FPaused)
+    return r.Counter;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(r.Due - Clock::now()).count();
   return static_cast<std::int32_t>(std::clamp<long long>(left, 0, r.Counter));
 }
 
-int TSoftTimer::LastIndex() const {
+int TSoftTimer::LastIndex() const
+{
   std::lock_guard lk(FLock);
   return static_cast<int>(FTable.size()) - 1;
 }
 
-void TSoftTimer::TickLoop() {
+void TSoftTimer::TickLoop()
+{
   // The tick sleeps until the earliest deadline of a running timer, or until told of an earlier
   // one; with nothing running (or the table paused) it costs nothing.
   for (;;) {
@@ -227,15 +265,18 @@ void TSoftTimer::TickLoop() {
     // Awake: every arm until the next sleep asks for another look at the table.
     FSleepUntil = Clock::time_point::max();
     FKick = false;
-    if (FQuit) break;
+    if (FQuit)
+      break;
     lk.unlock();
     ++FTickCount;
     Tick(Clock::now());
   }
 }
 
-void TSoftTimer::Tick(Clock::time_point now) {
-  if (FStopped) return;
+void TSoftTimer::Tick(Clock::time_point now)
+{
+  if (FStopped)
+    return;
   {
     std::lock_guard lk(FLock);
     for (std::size_t i = 0; i < FTable.size(); ++i) {
@@ -244,16 +285,17 @@ void TSoftTimer::Tick(Clock::time_point now) {
         return;
       }
       auto& r = FTable[i];
-      if (r.Active != 1 || r.Counter <= 0) continue;
+      if (r.Active != 1 || r.Counter <= 0)
+        continue;
       if (now < r.Due) {
-        r.Counter = static_cast<std::int32_t>(
-            std::chrono::ceil<std::chrono::milliseconds>(r.Due - now).count());
+        r.Counter = static_cast<std::int32_t>(std::chrono::ceil<std::chrono::milliseconds>(r.Due - now).count());
         continue;
       }
       if (r.Mode == tmPeriodic) {
         // The next period counts from this deadline, not from the late tick.
         r.Due += std::chrono::milliseconds(r.Reload);
-        if (r.Due <= now) r.Due = now + std::chrono::milliseconds(r.Reload);
+        if (r.Due <= now)
+          r.Due = now + std::chrono::milliseconds(r.Reload);
         r.Counter = r.Reload;
       } else {
         r.Counter = 0;
@@ -262,10 +304,12 @@ void TSoftTimer::Tick(Clock::time_point now) {
       Fire(static_cast<int>(i));
     }
   }
-  if (FPaused) FStopped = true;
+  if (FPaused)
+    FStopped = true;
 }
 
-void TSoftTimer::Fire(int index) {
+void TSoftTimer::Fire(int index)
+{
   auto& r = FTable[index];
   if (r.InThread == 0) {
     // A copy: the handler may redefine its own record.
@@ -285,12 +329,15 @@ void TSoftTimer::Fire(int index) {
   Message("Timer " + r.Name + " overlapped !!!\n\nTimer stopped !!!");
 }
 
-void TSoftTimer::RunInThread(int index) {
+void TSoftTimer::RunInThread(int index)
+{
   auto& r = FTable[index];
   ReapThreads(false);
   std::function<void()> handler = r.OnTimer;
-  if (!handler && r.Proc) handler = r.Proc;
-  if (!handler) return;
+  if (!handler && r.Proc)
+    handler = r.Proc;
+  if (!handler)
+    return;
   r.Busy = 1;
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::atomic<std::uint8_t>* busy = &r.Busy;
@@ -311,7 +358,8 @@ void TSoftTimer::RunInThread(int index) {
   }
 }
 
-void TSoftTimer::ReapThreads(bool all) {
+void TSoftTimer::ReapThreads(bool all)
+{
   std::list<THandlerThread> finished;
   {
     std::lock_guard lk(FThreadsLock);
@@ -326,10 +374,12 @@ void TSoftTimer::ReapThreads(bool all) {
     }
   }
   for (auto& t : finished)
-    if (t.Thread.joinable()) t.Thread.join();
+    if (t.Thread.joinable())
+      t.Thread.join();
 }
 
-void TSoftTimer::Message(const std::string& text) {
+void TSoftTimer::Message(const std::string& text)
+{
   if (OnMessage)
     OnMessage(text);
   else

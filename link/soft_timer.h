@@ -25,15 +25,15 @@
 
 // One named timer.
 struct TSoftTimerArray {
-  std::uint8_t Active = 0;   // 1 while the timer counts
-  std::string Name;          // the key
-  std::int32_t Reload = 0;   // interval in ticks (ms); 0 marks a removed record
-  std::int32_t Counter = 0;  // ms left when last counted (0 or less: never expires)
-  std::uint32_t Mode = 0;    // 2 = periodic, anything else one-shot
-  std::uint8_t InThread = 0; // 1: the handler runs on a short-lived thread
+  std::uint8_t Active = 0;            // 1 while the timer counts
+  std::string Name;                   // the key
+  std::int32_t Reload = 0;            // interval in ticks (ms); 0 marks a removed record
+  std::int32_t Counter = 0;           // ms left when last counted (0 or less: never expires)
+  std::uint32_t Mode = 0;             // 2 = periodic, anything else one-shot
+  std::uint8_t InThread = 0;          // 1: the handler runs on a short-lived thread
   std::atomic<std::uint8_t> Busy{0};  // set while that thread runs
   std::function<void()> OnTimer;
-  void (*Proc)() = nullptr;  // used when OnTimer is empty
+  void (*Proc)() = nullptr;                     // used when OnTimer is empty
   std::chrono::steady_clock::time_point Due{};  // when Counter reaches 0
 };
 
@@ -41,7 +41,7 @@ inline constexpr std::uint32_t tmOneShot = 1;
 inline constexpr std::uint32_t tmPeriodic = 2;
 
 class TSoftTimer {
-public:
+ public:
   static constexpr const char* kVersion = "V1.5_17.10.08_QX";
 
   TSoftTimer();
@@ -66,16 +66,16 @@ public:
   // Index of the record with that name; else the first removed record (Reload 0); else a new record.
   int SlotOf(const std::string& name);
   // Fills the record of `name` (not running until started). mode: tmOneShot or tmPeriodic.
-  void Define(const std::string& name, std::int32_t interval, std::function<void()> handler,
-              bool inThread = false, std::uint32_t mode = tmOneShot);
+  void Define(const std::string& name, std::int32_t interval, std::function<void()> handler, bool inThread = false,
+              std::uint32_t mode = tmOneShot);
   // Variant with a plain procedure (used when no handler method is given).
   void DefineProc(const std::string& name, std::int32_t interval, void (*proc)(), bool inThread = false,
                   std::uint32_t mode = tmOneShot);
   // These four return false (and change nothing) when the name is not in the table.
   bool StopTimer(const std::string& name);
-  bool Restart(const std::string& name);  // Counter := Reload, active
+  bool Restart(const std::string& name);                             // Counter := Reload, active
   bool RestartWith(const std::string& name, std::int32_t interval);  // Reload := Counter := interval, active
-  bool Remove(const std::string& name);   // clears the whole record
+  bool Remove(const std::string& name);                              // clears the whole record
 
   // Holds the table lock: no tick runs while the returned lock lives, so several timers can be
   // restarted as one step. The lock is recursive; the operations above may be called under it.
@@ -96,7 +96,7 @@ public:
   // so it must only hand the text on (e.g. post it to the UI thread). Empty: written to stderr.
   std::function<void(const std::string&)> OnMessage;
 
-private:
+ private:
   int FindLocked(const std::string& name) const;
   void TickLoop();
   // Earliest deadline of a running timer; max() when none runs, min() when a pause awaits its

@@ -38,9 +38,9 @@ bool IsControlByte(std::uint8_t b);
 // Addresses of one end of the link. The PC: TAdr 127 (its own), RAdr 53 (the gauge), SAdr 0.
 // A gauge answering the PC uses TAdr 53 and RAdr 127 (the receiver of its BOF frames).
 struct TLinkAddresses {
-  std::uint8_t TAdr = kPCAddress;    // own address: received telegrams must carry it (or 255) in byte 2
-  std::uint8_t RAdr = kGaugeAddress; // receiver of BOT and BOF telegrams
-  std::uint8_t SAdr = 0;             // sub-address of the receiver, 0 = none
+  std::uint8_t TAdr = kPCAddress;     // own address: received telegrams must carry it (or 255) in byte 2
+  std::uint8_t RAdr = kGaugeAddress;  // receiver of BOT and BOF telegrams
+  std::uint8_t SAdr = 0;              // sub-address of the receiver, 0 = none
 };
 
 // Per-link protocol state, read and written by the encoder, decoder and framing.
@@ -98,7 +98,7 @@ bool JoinFrame(TTelegramState& st, const TBuffer& frame);
 
 // Cuts telegrams (ptNVK) or lines (ptRAW) out of a byte stream, one byte at a time.
 class TTelegramAssembler {
-public:
+ public:
   enum TFeed {
     fdIgnored,   // byte outside a telegram
     fdStored,    // byte stored in the open telegram (restart the reception time-out)
@@ -118,14 +118,15 @@ public:
 
   bool InTelegram() const { return FInTelegram; }
   // Drops an unfinished telegram (reception time-out).
-  void Abandon() {
+  void Abandon()
+  {
     FInTelegram = false;
     FTelegram.Clear();
   }
   // The telegram being received, or the one just completed.
   const TBuffer& Telegram() const { return FTelegram; }
 
-private:
+ private:
   TBuffer FTelegram;
   bool FInTelegram = false;
   bool FRawDone = false;  // raw: the buffer holds a completed line; the next byte starts a new one

@@ -9,7 +9,8 @@
 #include <iostream>
 #include <pthread.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
   TSimGaugeConfig config;
   std::string link, model = "R300";
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   }
   config.Model = *parsed;
   config.Address = static_cast<std::uint8_t>(address);
-  if (silent) f.SilentRate = 1.0;
+  if (silent)
+    f.SilentRate = 1.0;
 
   // The serving thread must not take the signals; the main thread waits for them.
   sigset_t signals;

@@ -25,7 +25,8 @@ struct TSimFaults {
   double SilentRate = 0;
   std::uint64_t Seed = 1;
 
-  bool Any() const {
+  bool Any() const
+  {
     return DropByteRate > 0 || CorruptByteRate > 0 || DelayByteRate > 0 || DropTelegramRate > 0 ||
            CorruptTelegramRate > 0 || DelayTelegramRate > 0 || NakCode != 0 || SilentRate > 0;
   }
@@ -33,9 +34,10 @@ struct TSimFaults {
 
 // splitmix64: small, fast, and the same sequence on every platform and standard library.
 class TSimRandom {
-public:
+ public:
   explicit TSimRandom(std::uint64_t seed = 1) : FState(seed) {}
-  std::uint64_t Next() {
+  std::uint64_t Next()
+  {
     std::uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -47,7 +49,7 @@ public:
   bool Chance(double rate) { return Unit() < rate; }
   std::uint8_t NonZeroByte() { return static_cast<std::uint8_t>(1 + Next() % 255); }
 
-private:
+ private:
   std::uint64_t FState;
 };
 

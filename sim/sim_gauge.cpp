@@ -13,11 +13,16 @@ namespace {
 constexpr int kTextFrameData = 94;
 constexpr int kBinaryFrameData = 82;
 
-std::vector<std::uint8_t> Bytes(const TBuffer& b) { return {b.View().begin(), b.View().end()}; }
+std::vector<std::uint8_t> Bytes(const TBuffer& b)
+{
+  return {b.View().begin(), b.View().end()};
+}
 
 // The catalogue spelling of a wire code: bit 7 of the first character becomes a leading '*'.
-std::string CatalogueCode(const std::string& wire) {
-  if (wire.empty() || !(static_cast<std::uint8_t>(wire[0]) & 0x80)) return wire;
+std::string CatalogueCode(const std::string& wire)
+{
+  if (wire.empty() || !(static_cast<std::uint8_t>(wire[0]) & 0x80))
+    return wire;
   std::string code;
   code.reserve(wire.size() + 1);
   code.push_back('*');
@@ -28,7 +33,8 @@ std::string CatalogueCode(const std::string& wire) {
 
 }  // namespace
 
-std::string TSimGauge::WireCode(const std::string& code) {
+std::string TSimGauge::WireCode(const std::string& code)
+{
   if (code.size() > 1 && code[0] == '*') {
     std::string wire = code.substr(1);
     wire[0] = static_cast<char>(static_cast<std::uint8_t>(wire[0]) | 0x80);
@@ -37,7 +43,8 @@ std::string TSimGauge::WireCode(const std::string& code) {
   return code;
 }
 
-TSimGauge::TSimGauge(TSimGaugeConfig config) : FConfig(std::move(config)), FRandom(FConfig.Faults.Seed) {
+TSimGauge::TSimGauge(TSimGaugeConfig config) : FConfig(std::move(config)), FRandom(FConfig.Faults.Seed)
+{
   FAddresses.TAdr = FConfig.Address;
   FAddresses.RAdr = FConfig.MasterAddress;
   FAddresses.SAdr = 0;
@@ -50,23 +57,32 @@ TSimGauge::TSimGauge(TSimGaugeConfig config) : FConfig(std::move(config)), FRand
   Register("V", [this](const TSimRequest&) { return TSimReply::AckText(SimVersionText(FConfig.Model)); });
 }
 
-void TSimGauge::Register(const std::string& code, TSimHandler handler) { FHandlers[WireCode(code)] = std::move(handler); }
+void TSimGauge::Register(const std::string& code, TSimHandler handler)
+{
+  FHandlers[WireCode(code)] = std::move(handler);
+}
 
-void TSimGauge::Unregister(const std::string& code) { FHandlers.erase(WireCode(code)); }
+void TSimGauge::Unregister(const std::string& code)
+{
+  FHandlers.erase(WireCode(code));
+}
 
-TSimReply TSimGauge::Dispatch(const TBuffer& message) {
+TSimReply TSimGauge::Dispatch(const TBuffer& message)
+{
   const std::string text = message.ToString();
   const TSimHandler* best = nullptr;
   std::size_t bestLen = 0;
   std::string bestCode;
   for (const auto& [wire, handler] : FHandlers) {
-    if (wire.size() >= bestLen && text.compare(0, wire.size(), wire) == 0 && (best == nullptr || wire.size() > bestLen)) {
+    if (wire.size() >= bestLen && text.compare(0, wire.size(), wire) == 0 &&
+        (best == nullptr || wire.size() > bestLen)) {
       best = &handler;
       bestLen = wire.size();
       bestCode = wire;
     }
   }
-  if (!best) return TSimReply::Nak(kNakUnknownCommand);
+  if (!best)
+    return TSimReply::Nak(kNakUnknownCommand);
   TSimRequest request;
   request.Code = CatalogueCode(bestCode);
   request.Params.assign(message.View().begin() + static_cast<long>(bestLen), message.View().end());
@@ -74,9 +90,11 @@ TSimReply TSimGauge::Dispatch(const TBuffer& message) {
   return (*best)(request);
 }
 
-std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first, const TSimReply& reply) {
+std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first, const TSimReply& reply)
+{
   std::vector<std::vector<std::uint8_t>> frames;
-  if (reply.Kind == TSimReply::rkSilent) return frames;
+  if (reply.Kind == TSimReply::rkSilent)
+    return frames;
 
   TBuffer msg, tel;
   if (reply.Kind == TSimReply::rkNak || reply.Data.size() > TBuffer::Capacity) {
@@ -85,7 +103,8 @@ std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first
     msg.Push(first);
     FState.StartByte = tkNAK;
     FState.Error = code;
-    if (GenToMsg(msg, tel, FAddresses, FState)) frames.push_back(Bytes(tel));
+    if (GenToMsg(msg, tel, FAddresses, FState))
+      frames.push_back(Bytes(tel));
     ++FNaks;
     return frames;
   }
@@ -94,7 +113,8 @@ std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first
   // data, keeps the message counter when it is a space (Prompt) and selects packing by its bit 7.
   const bool binary = (first & 0x80) != 0;
   int perFrame = binary ? kBinaryFrameData : kTextFrameData;
-  if (FConfig.FrameDataMax > 0) perFrame = std::min(perFrame, FConfig.FrameDataMax);
+  if (FConfig.FrameDataMax > 0)
+    perFrame = std::min(perFrame, FConfig.FrameDataMax);
   std::size_t pos = 0;
   do {
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(perFrame), reply.Data.size() - pos);
@@ -104,35 +124,41 @@ std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first
     const bool last = pos + n >= reply.Data.size();
     FState.StartByte = pos == 0 ? tkACK : tkBOF;
     FState.Error = 0;
-    if (!GenToMsg(msg, tel, FAddresses, FState, last ? tkEOT : tkEOF)) break;
+    if (!GenToMsg(msg, tel, FAddresses, FState, last ? tkEOT : tkEOF))
+      break;
     frames.push_back(Bytes(tel));
     pos += n;
   } while (pos < reply.Data.size());
   return frames;
 }
 
-bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& frames) {
+bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& frames)
+{
   frames.clear();
-  if (FAssembler.Feed(b, FState) != TTelegramAssembler::fdComplete) return false;
+  if (FAssembler.Feed(b, FState) != TTelegramAssembler::fdComplete)
+    return false;
   const TBuffer telegram = FAssembler.Telegram();
   // Only command telegrams concern a slave; answers of other devices pass by.
-  if (telegram.Size() < 1 || telegram[1] != tkBOT) return false;
+  if (telegram.Size() < 1 || telegram[1] != tkBOT)
+    return false;
 
   TBuffer message;
   const bool decoded = MsgToGen(telegram, message, FAddresses, FState);
-  if (!decoded && FState.Error == leWrongAddress) return false;  // meant for another device
+  if (!decoded && FState.Error == leWrongAddress)
+    return false;  // meant for another device
   ++FRequests;
 
   // Fault decisions per request, always drawn, so the sequence does not depend on the rates.
   const auto& faults = FConfig.Faults;
   const bool nak = FRandom.Chance(faults.NakRate) && faults.NakCode != 0;
   const bool silent = FRandom.Chance(faults.SilentRate);
-  if (silent) return true;
+  if (silent)
+    return true;
 
   // The decoder keeps the command byte of a BOT (the code's first character) as the message number;
   // the request message is that character followed by the decoded data.
-  const std::uint8_t first = decoded ? static_cast<std::uint8_t>(FState.MsgNumber + 32)
-                                     : (telegram.Size() >= 4 ? telegram[4] : 0x20);
+  const std::uint8_t first =
+      decoded ? static_cast<std::uint8_t>(FState.MsgNumber + 32) : (telegram.Size() >= 4 ? telegram[4] : 0x20);
   TSimReply reply;
   if (!decoded) {
     reply = TSimReply::Nak(FState.Error == leChecksum ? kNakChecksum : kNakDataError);
@@ -148,7 +174,8 @@ bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& fra
   return true;
 }
 
-std::vector<std::uint8_t> TSimGauge::MakeCyc() {
+std::vector<std::uint8_t> TSimGauge::MakeCyc()
+{
   // The current reading in the layout of the value query: measuring system, reading count, value as
   // a little-endian float; binary, so the data are packed.
   ++FCycs;
@@ -159,8 +186,10 @@ std::vector<std::uint8_t> TSimGauge::MakeCyc() {
   TBuffer msg;
   msg.Push(0x80 | 'M');
   msg.Push(1);
-  for (int i = 0; i < 4; ++i) msg.Push(static_cast<std::uint8_t>(count >> (8 * i)));
-  for (int i = 0; i < 4; ++i) msg.Push(static_cast<std::uint8_t>(bits >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    msg.Push(static_cast<std::uint8_t>(count >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    msg.Push(static_cast<std::uint8_t>(bits >> (8 * i)));
 
   // Addressed to the master, whatever telegram was answered last.
   const auto saved2 = FState.RecvByte2, saved3 = FState.RecvByte3, saved4 = FState.RecvByte4;

@@ -19,12 +19,12 @@
 
 struct TSimGaugeConfig {
   TSimModel Model = TSimModel::R300;
-  std::uint8_t Address = kGaugeAddress;      // the gauge's own address
-  std::uint8_t MasterAddress = kPCAddress;   // receiver of cyclic telegrams
-  int FrameDataMax = 0;     // data bytes per frame; 0: as many as one telegram holds
-  int ReplyDelayMs = 0;     // time the gauge takes before it answers
-  int CycPeriodMs = 0;      // period of cyclic telegrams; 0: none
-  int Baudrate = 57600;     // output throttle at 10 bits per byte; 0: none
+  std::uint8_t Address = kGaugeAddress;     // the gauge's own address
+  std::uint8_t MasterAddress = kPCAddress;  // receiver of cyclic telegrams
+  int FrameDataMax = 0;                     // data bytes per frame; 0: as many as one telegram holds
+  int ReplyDelayMs = 0;                     // time the gauge takes before it answers
+  int CycPeriodMs = 0;                      // period of cyclic telegrams; 0: none
+  int Baudrate = 57600;                     // output throttle at 10 bits per byte; 0: none
   TSimFaults Faults;
 };
 
@@ -55,7 +55,7 @@ inline constexpr int kNakChecksum = 35;        // "Checksumme fehlerhaft"
 inline constexpr int kNakUnknownCommand = 40;  // "Unbekanntes Kommando"
 
 class TSimGauge {
-public:
+ public:
   explicit TSimGauge(TSimGaugeConfig config = {});
 
   // Registers the handler of a command code written as in the command catalogue: a leading '*' marks
@@ -87,7 +87,7 @@ public:
   // The request key of a catalogue code: the bytes the code is on the wire.
   static std::string WireCode(const std::string& code);
 
-private:
+ private:
   TSimGaugeConfig FConfig;
   TLinkAddresses FAddresses;
   TTelegramState FState;

@@ -24,21 +24,31 @@ struct TTimedByte {
   std::uint8_t Byte;
 };
 
-std::string OsError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string OsError(const char* what)
+{
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
-TSimServer::TSimServer(TSimGaugeConfig config) : FGauge(std::move(config)) {
+TSimServer::TSimServer(TSimGaugeConfig config) : FGauge(std::move(config))
+{
   FCycPeriodMs = FGauge.Config().CycPeriodMs;
 }
 
-TSimServer::~TSimServer() { Stop(); }
+TSimServer::~TSimServer()
+{
+  Stop();
+}
 
-bool TSimServer::Start() {
-  if (Running()) return true;
+bool TSimServer::Start()
+{
+  if (Running())
+    return true;
   FMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   char name[128] = {};
-  if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0 || ::ptsname_r(FMaster, name, sizeof name) != 0) {
+  if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0 ||
+      ::ptsname_r(FMaster, name, sizeof name) != 0) {
     FLastError = OsError("pseudo-terminal");
     Stop();
     return false;
@@ -64,7 +74,8 @@ bool TSimServer::Start() {
   return true;
 }
 
-void TSimServer::Wake() {
+void TSimServer::Wake()
+{
   if (FWakeFd >= 0) {
     const std::uint64_t one = 1;
     if (::write(FWakeFd, &one, sizeof one) < 0) {
@@ -72,29 +83,35 @@ void TSimServer::Wake() {
   }
 }
 
-void TSimServer::SetCycPeriod(int ms) {
+void TSimServer::SetCycPeriod(int ms)
+{
   FCycPeriodMs.store(ms, std::memory_order_relaxed);
   Wake();
 }
 
-void TSimServer::Stop() {
+void TSimServer::Stop()
+{
   FStop = true;
   Wake();
-  if (FThread.joinable()) FThread.join();
+  if (FThread.joinable())
+    FThread.join();
   if (!FLinkPath.empty()) {
     // Only our own link goes; a file someone put there meanwhile stays.
     char target[256] = {};
     const ssize_t n = ::readlink(FLinkPath.c_str(), target, sizeof target - 1);
-    if (n > 0 && FSlavePath == std::string(target, static_cast<std::size_t>(n))) ::unlink(FLinkPath.c_str());
+    if (n > 0 && FSlavePath == std::string(target, static_cast<std::size_t>(n)))
+      ::unlink(FLinkPath.c_str());
     FLinkPath.clear();
   }
   for (int* fd : {&FHoldSlave, &FMaster, &FWakeFd}) {
-    if (*fd >= 0) ::close(*fd);
+    if (*fd >= 0)
+      ::close(*fd);
     *fd = -1;
   }
 }
 
-bool TSimServer::CreateLink(const std::string& path) {
+bool TSimServer::CreateLink(const std::string& path)
+{
   if (FSlavePath.empty()) {
     FLastError = "not started";
     return false;
@@ -115,7 +132,8 @@ bool TSimServer::CreateLink(const std::string& path) {
   return true;
 }
 
-void TSimServer::Run() {
+void TSimServer::Run()
+{
   const auto& config = FGauge.Config();
   // Time one byte takes on the wire: start bit, 8 data bits, stop bit.
   const nanoseconds byteTime = config.Baudrate > 0 ? nanoseconds(10'000'000'000LL / config.Baudrate) : nanoseconds(0);
@@ -148,7 +166,8 @@ void TSimServer::Run() {
       input.pop_front();
       if (FGauge.Feed(b, frames)) {
         FRequests.fetch_add(1, std::memory_order_relaxed);
-        if (!frames.empty()) schedule(frames, now + replyDelay);
+        if (!frames.empty())
+          schedule(frames, now + replyDelay);
       }
     }
 
@@ -162,7 +181,8 @@ void TSimServer::Run() {
       schedule({FGauge.MakeCyc()}, now);
       FCycs.fetch_add(1, std::memory_order_relaxed);
       nextCyc += std::chrono::milliseconds(cycPeriod);
-      if (nextCyc <= now) nextCyc = now + std::chrono::milliseconds(cycPeriod);
+      if (nextCyc <= now)
+        nextCyc = now + std::chrono::milliseconds(cycPeriod);
     }
 
     // Bytes whose time has come.
@@ -173,14 +193,18 @@ void TSimServer::Run() {
     }
     if (!chunk.empty()) {
       const ssize_t n = ::write(FMaster, chunk.data(), chunk.size());
-      if (n > 0) FBytesSent.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+      if (n > 0)
+        FBytesSent.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
     }
 
     // Sleep until the next due byte, the next cyclic telegram, input or Stop.
     TTime wake = TTime::max();
-    if (!input.empty()) wake = std::min(wake, input.front().Due);
-    if (!output.empty()) wake = std::min(wake, output.front().Due);
-    if (cycPeriod > 0) wake = std::min(wake, nextCyc);
+    if (!input.empty())
+      wake = std::min(wake, input.front().Due);
+    if (!output.empty())
+      wake = std::min(wake, output.front().Due);
+    if (cycPeriod > 0)
+      wake = std::min(wake, nextCyc);
     timespec ts{};
     timespec* timeout = nullptr;
     if (wake != TTime::max()) {
@@ -191,7 +215,8 @@ void TSimServer::Run() {
     }
     pollfd fds[2] = {{FMaster, POLLIN, 0}, {FWakeFd, POLLIN, 0}};
     const int r = ::ppoll(fds, 2, timeout, nullptr);
-    if (r < 0 && errno != EINTR) break;
+    if (r < 0 && errno != EINTR)
+      break;
     if (r > 0 && (fds[1].revents & POLLIN)) {
       std::uint64_t v;
       if (::read(FWakeFd, &v, sizeof v) < 0) {

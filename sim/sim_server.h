@@ -13,7 +13,7 @@
 #include <thread>
 
 class TSimServer {
-public:
+ public:
   explicit TSimServer(TSimGaugeConfig config = {});
   ~TSimServer();  // Stop
 
@@ -44,7 +44,7 @@ public:
   std::uint64_t BytesSent() const { return FBytesSent.load(std::memory_order_relaxed); }
   std::uint64_t BytesReceived() const { return FBytesReceived.load(std::memory_order_relaxed); }
 
-private:
+ private:
   void Run();
   void Wake();
 

@@ -49,7 +49,7 @@ QToolButton* MakeButton(QWidget* parent, const QIcon& icon, const QString& tip)
   return button;
 }
 
-} // namespace
+}  // namespace
 
 TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
 {
@@ -120,7 +120,8 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
 
   connect(ListView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TFileBrowser::ListSelectionChanged);
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView_), static_cast<QAbstractItemView*>(DetailView_)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(ListView_), static_cast<QAbstractItemView*>(DetailView_)}) {
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OpenItem(ListModel_->filePath(index)); });
     view->setAcceptDrops(true);
@@ -299,8 +300,8 @@ bool TFileBrowser::DeleteSelected(bool confirm)
     return false;
   const QFileInfo info(path);
   if (confirm) {
-    const QString question = info.isDir() ? tr("Move the folder \"%1\" and its contents to the trash?")
-                                          : tr("Move \"%1\" to the trash?");
+    const QString question =
+        info.isDir() ? tr("Move the folder \"%1\" and its contents to the trash?") : tr("Move \"%1\" to the trash?");
     if (QMessageBox::question(this, tr("Delete"), question.arg(info.fileName())) != QMessageBox::Yes)
       return false;
   }
@@ -366,21 +367,28 @@ void TFileBrowser::ShowFile(const QString& path)
   Preview_->SetHeader(full);
 
   switch (PreviewKindFor(ext, Switches_)) {
-  case TPreviewKind::Picture:
-    if (Preview_->ShowPicture(full)) {
-      const QSize size = Preview_->PictureView()->Image().size();
-      emit pictureSizeChanged(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-    }
-    break;
-  case TPreviewKind::Document: Preview_->ShowDocument(full); break;
-  case TPreviewKind::PlainText: Preview_->ShowPlainText(full); break;
-  case TPreviewKind::Pdf: Preview_->ShowPdf(full); break;
-  case TPreviewKind::Batch:
-    emit batchActionsEnabled(true);
-    Preview_->ShowBatchPages();
-    emit batchFileRequested(full);
-    break;
-  case TPreviewKind::HeaderOnly: break;
+    case TPreviewKind::Picture:
+      if (Preview_->ShowPicture(full)) {
+        const QSize size = Preview_->PictureView()->Image().size();
+        emit pictureSizeChanged(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+      }
+      break;
+    case TPreviewKind::Document:
+      Preview_->ShowDocument(full);
+      break;
+    case TPreviewKind::PlainText:
+      Preview_->ShowPlainText(full);
+      break;
+    case TPreviewKind::Pdf:
+      Preview_->ShowPdf(full);
+      break;
+    case TPreviewKind::Batch:
+      emit batchActionsEnabled(true);
+      Preview_->ShowBatchPages();
+      emit batchFileRequested(full);
+      break;
+    case TPreviewKind::HeaderOnly:
+      break;
   }
 
   // Select the file in the list (when it lies in the shown folder).
@@ -395,25 +403,26 @@ bool TFileBrowser::eventFilter(QObject* watched, QEvent* event)
   const bool onList = watched == ListView_->viewport() || watched == DetailView_->viewport();
   if (onList) {
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (drag->mimeData()->hasFormat(QLatin1String(kGaugeBatchMimeType))) {
-        drag->acceptProposedAction();
-        return true;
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasFormat(QLatin1String(kGaugeBatchMimeType))) {
+          drag->acceptProposedAction();
+          return true;
+        }
+        break;
       }
-      break;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      if (drop->mimeData()->hasFormat(QLatin1String(kGaugeBatchMimeType))) {
-        drop->acceptProposedAction();
-        emit gaugeBatchesDropped(drop->mimeData()->data(QLatin1String(kGaugeBatchMimeType)), CurrentFolder_);
-        return true;
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData()->hasFormat(QLatin1String(kGaugeBatchMimeType))) {
+          drop->acceptProposedAction();
+          emit gaugeBatchesDropped(drop->mimeData()->data(QLatin1String(kGaugeBatchMimeType)), CurrentFolder_);
+          return true;
+        }
+        break;
       }
-      break;
-    }
-    default: break;
+      default:
+        break;
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -448,39 +457,39 @@ void TFileBrowser::DropTick()
   const bool inside = cursor.x() >= window.left() && cursor.x() <= window.right() &&
                       cursor.y() >= window.top() - HeaderBar_->height() && cursor.y() <= window.bottom();
   switch (DropState_) {
-  case DropFadingIn:
-    TreeButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ShellTree_->show();
-    ShellTree_->raise();
-    Opacity_ += kOpacityStep;
-    if (Opacity_ > 240) {
-      Opacity_ = 255;
-      DropState_ = DropOpen;
-    }
-    ShellTree_->setWindowOpacity(Opacity_ / 255.0);
-    break;
-  case DropOpen:
-    ShellTree_->Tree()->setFocus();
-    if (!inside)
-      DropState_ = DropFadingOut;
-    break;
-  case DropFadingOut:
-    if (inside)
-      DropState_ = DropFadingIn;
-    Opacity_ = Opacity_ < 16 ? 0 : Opacity_ - kOpacityStep;
-    ShellTree_->setWindowOpacity(Opacity_ / 255.0);
-    if (Opacity_ == 0) {
+    case DropFadingIn:
+      TreeButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+      ShellTree_->show();
+      ShellTree_->raise();
+      Opacity_ += kOpacityStep;
+      if (Opacity_ > 240) {
+        Opacity_ = 255;
+        DropState_ = DropOpen;
+      }
+      ShellTree_->setWindowOpacity(Opacity_ / 255.0);
+      break;
+    case DropOpen:
+      ShellTree_->Tree()->setFocus();
+      if (!inside)
+        DropState_ = DropFadingOut;
+      break;
+    case DropFadingOut:
+      if (inside)
+        DropState_ = DropFadingIn;
+      Opacity_ = Opacity_ < 16 ? 0 : Opacity_ - kOpacityStep;
+      ShellTree_->setWindowOpacity(Opacity_ / 255.0);
+      if (Opacity_ == 0) {
+        ShellTree_->hide();
+        DropState_ = DropClosed;
+      }
+      break;
+    default:
+      TreeButton_->setDown(false);
+      TreeButton_->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
+      Opacity_ = 0;
+      ShellTree_->setWindowOpacity(0);
+      DropTimer_->stop();
       ShellTree_->hide();
-      DropState_ = DropClosed;
-    }
-    break;
-  default:
-    TreeButton_->setDown(false);
-    TreeButton_->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-    Opacity_ = 0;
-    ShellTree_->setWindowOpacity(0);
-    DropTimer_->stop();
-    ShellTree_->hide();
-    break;
+      break;
   }
 }

@@ -52,7 +52,7 @@ inline constexpr char kGaugeBatchMimeType[] = "application/x-kelvo7-gauge-batch"
 
 class TFileBrowser : public QWidget {
   Q_OBJECT
-public:
+ public:
   // File list view styles as stored in ViewStyle.
   static constexpr int kViewIcons = 0;
   static constexpr int kViewList = 2;
@@ -113,7 +113,7 @@ public:
   QToolButton* TreeButton() const { return TreeButton_; }
   QSplitter* Splitter() const { return Splitter_; }
 
-signals:
+ signals:
   void releaseBatchRequested();
   void batchFileRequested(const QString& path);
   void batchActionsEnabled(bool enabled);
@@ -123,10 +123,10 @@ signals:
   void folderChanged(const QString& path);
   void gaugeBatchesDropped(const QByteArray& payload, const QString& folder);
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void FolderSelected(const QString& path);
   void ListSelectionChanged();
   void DropTick();

@@ -40,7 +40,7 @@ QString DecodeText(const QByteArray& bytes)
   return QString::fromStdString(Cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
-} // namespace
+}  // namespace
 
 TFilePreview::TFilePreview(QWidget* parent) : QWidget(parent)
 {
@@ -162,15 +162,25 @@ void TFilePreview::ShowView(TPreviewKind kind)
 {
   Visible_ = kind;
   switch (kind) {
-  case TPreviewKind::Picture: Stack_->setCurrentWidget(PictureView_); break;
-  case TPreviewKind::Document: Stack_->setCurrentWidget(DocStack_); break;
-  case TPreviewKind::PlainText: Stack_->setCurrentWidget(TextView_); break;
-  case TPreviewKind::Pdf: Stack_->setCurrentWidget(PdfView_); break;
-  case TPreviewKind::Batch:
-    if (BatchPages_)
-      Stack_->setCurrentWidget(BatchPages_);
-    break;
-  case TPreviewKind::HeaderOnly: Stack_->setCurrentWidget(EmptyPage_); break;
+    case TPreviewKind::Picture:
+      Stack_->setCurrentWidget(PictureView_);
+      break;
+    case TPreviewKind::Document:
+      Stack_->setCurrentWidget(DocStack_);
+      break;
+    case TPreviewKind::PlainText:
+      Stack_->setCurrentWidget(TextView_);
+      break;
+    case TPreviewKind::Pdf:
+      Stack_->setCurrentWidget(PdfView_);
+      break;
+    case TPreviewKind::Batch:
+      if (BatchPages_)
+        Stack_->setCurrentWidget(BatchPages_);
+      break;
+    case TPreviewKind::HeaderOnly:
+      Stack_->setCurrentWidget(EmptyPage_);
+      break;
   }
 }
 

@@ -23,7 +23,7 @@ using TRtfLoader = std::function<bool(const QByteArray& rtf, QTextDocument& docu
 
 class TFilePreview : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TFilePreview(QWidget* parent = nullptr);
   ~TFilePreview() override;
 
@@ -60,14 +60,14 @@ public:
   // Plain text files are shown up to this size; the rest is cut with a note.
   static constexpr qint64 kMaxTextBytes = 32 * 1024 * 1024;
 
-signals:
+ signals:
   // A converted word-processor or spreadsheet document is on screen (or failed to convert).
   void documentReady(bool ok);
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* event) override;
 
-private:
+ private:
   void ShowView(TPreviewKind kind);
   void ShowDocumentMessage(const QString& text);
 

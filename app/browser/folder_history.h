@@ -6,7 +6,7 @@
 #include <optional>
 
 class TFolderHistory {
-public:
+ public:
   static constexpr int kMaxEntries = 10;
 
   // A folder became the selected one; an eleventh entry is dropped.
@@ -19,6 +19,6 @@ public:
   const QStringList& Entries() const { return Entries_; }
   void Clear() { Entries_.clear(); }
 
-private:
+ private:
   QStringList Entries_;
 };

@@ -77,8 +77,8 @@ void TOfficeConverter::Finished(int exitCode, QProcess::ExitStatus status)
     return;
   Process_->deleteLater();
   Process_ = nullptr;
-  const QString pdf = WorkDir_->filePath(QStringLiteral("out/") + QFileInfo(Source_).completeBaseName() +
-                                         QStringLiteral(".pdf"));
+  const QString pdf =
+      WorkDir_->filePath(QStringLiteral("out/") + QFileInfo(Source_).completeBaseName() + QStringLiteral(".pdf"));
   if (status == QProcess::NormalExit && exitCode == 0 && QFileInfo::exists(pdf))
     emit converted(Source_, pdf);
   else

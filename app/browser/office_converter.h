@@ -10,7 +10,7 @@
 
 class TOfficeConverter : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TOfficeConverter(QObject* parent = nullptr);
   ~TOfficeConverter() override;
 
@@ -27,11 +27,11 @@ public:
   // Longest a conversion may take before it is given up.
   static constexpr int kTimeoutMs = 60000;
 
-signals:
+ signals:
   void converted(const QString& sourcePath, const QString& pdfPath);
   void failed(const QString& sourcePath);
 
-private:
+ private:
   void Finished(int exitCode, QProcess::ExitStatus status);
 
   std::unique_ptr<QTemporaryDir> WorkDir_;

@@ -7,7 +7,7 @@
 
 class TPictureView : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TPictureView(QWidget* parent = nullptr);
 
   // Loads a picture file; false (and an empty view) when it cannot be read.
@@ -19,9 +19,9 @@ public:
   // Where the picture is drawn inside the view at its current size.
   QRect TargetRect() const;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   QImage Image_;
 };

@@ -4,12 +4,12 @@
 #include <QString>
 
 enum class TPreviewKind {
-  HeaderOnly, // any other file, or its preview switched off
-  Picture,    // "GIF", "BMP", "JPG", "JPEG"
-  Document,   // "DOC", "XLS", "RTF" (embedded document view)
-  PlainText,  // "TXT", "INI", "LOG"
-  Pdf,        // "PDF"
-  Batch,      // "KV7": the window's batch pages
+  HeaderOnly,  // any other file, or its preview switched off
+  Picture,     // "GIF", "BMP", "JPG", "JPEG"
+  Document,    // "DOC", "XLS", "RTF" (embedded document view)
+  PlainText,   // "TXT", "INI", "LOG"
+  Pdf,         // "PDF"
+  Batch,       // "KV7": the window's batch pages
 };
 
 struct TPreviewSwitches {

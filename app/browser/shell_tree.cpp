@@ -36,11 +36,10 @@ TFormShellTree::TFormShellTree(QWidget* parent)
   });
   layout->addWidget(Tree_);
 
-  connect(Tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid())
-              emit folderSelected(Model_->filePath(current));
-          });
+  connect(Tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid())
+      emit folderSelected(Model_->filePath(current));
+  });
 }
 
 bool TFormShellTree::SelectFolder(const QString& path)

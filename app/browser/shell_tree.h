@@ -9,7 +9,7 @@ class QTreeView;
 
 class TFormShellTree : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TFormShellTree(QWidget* parent = nullptr);
 
   QTreeView* Tree() const { return Tree_; }
@@ -24,10 +24,10 @@ public:
   // Selects the parent of the selected node; false at the top level.
   bool SelectParent();
 
-signals:
+ signals:
   void folderSelected(const QString& path);
 
-private:
+ private:
   QFileSystemModel* Model_ = nullptr;
   QTreeView* Tree_ = nullptr;
 };

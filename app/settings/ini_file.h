@@ -13,7 +13,7 @@
 // value is removed. The raw lines are kept so that a rewrite can carry sections it does
 // not own through unchanged.
 class TIniFile {
-public:
+ public:
   struct TSection {
     std::string Name;                // without brackets; empty for the lines before any header
     std::vector<std::string> Lines;  // raw lines, the header line first (none for the lead-in)
@@ -42,7 +42,7 @@ public:
   static bool SplitKeyLine(std::string_view line, std::string& key, std::string& value);
   static std::optional<std::string> SectionHeaderName(std::string_view line);
 
-private:
+ private:
   const TSection* FindSection(std::string_view section) const;
   std::vector<TSection> FSections;
 };

@@ -18,7 +18,7 @@ std::string Env(const char* name)
 
 bool IsDirectory(const std::string& path)
 {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -26,8 +26,10 @@ bool IsDirectory(const std::string& path)
 // absolute path, with backslash escapes. Anything else is not a usable entry.
 std::string ParseUserDirValue(std::string_view v, const std::string& home)
 {
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
-  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return {};
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r'))
+    v.remove_suffix(1);
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"')
+    return {};
   v = v.substr(1, v.size() - 2);
   std::string out;
   if (v.substr(0, 5) == "$HOME" && (v.size() == 5 || v[5] == '/')) {
@@ -37,7 +39,8 @@ std::string ParseUserDirValue(std::string_view v, const std::string& home)
     return {};
   }
   for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '\\' && i + 1 < v.size()) ++i;
+    if (v[i] == '\\' && i + 1 < v.size())
+      ++i;
     out += v[i];
   }
   return out;
@@ -48,15 +51,18 @@ std::string ParseUserDirValue(std::string_view v, const std::string& home)
 std::string HomeDir()
 {
   std::string home = Env("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  if (!home.empty())
+    return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+    return pw->pw_dir;
   return {};
 }
 
 std::string ConfigHome()
 {
   std::string dir = Env("XDG_CONFIG_HOME");
-  if (!dir.empty() && dir.front() == '/') return dir;
+  if (!dir.empty() && dir.front() == '/')
+    return dir;
   const std::string home = HomeDir();
   return home.empty() ? std::string() : home + "/.config";
 }
@@ -72,13 +78,18 @@ std::string DocumentsDir()
     std::string line;
     while (std::getline(in, line)) {
       std::string_view l = line;
-      while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+      while (!l.empty() && (l.front() == ' ' || l.front() == '\t'))
+        l.remove_prefix(1);
       constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
-      if (l.substr(0, kKey.size()) != kKey) continue;
-      if (std::string dir = ParseUserDirValue(l.substr(kKey.size()), home); !dir.empty()) found = dir;
+      if (l.substr(0, kKey.size()) != kKey)
+        continue;
+      if (std::string dir = ParseUserDirValue(l.substr(kKey.size()), home); !dir.empty())
+        found = dir;
     }
-    if (!found.empty()) return found;
+    if (!found.empty())
+      return found;
   }
-  if (IsDirectory(home + "/Documents")) return home + "/Documents";
+  if (IsDirectory(home + "/Documents"))
+    return home + "/Documents";
   return home;
 }

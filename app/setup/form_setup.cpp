@@ -29,25 +29,37 @@
 namespace {
 
 // Paths in the settings record are the file system's own bytes.
-QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString PathText(const std::string& path)
+{
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string PathBytes(const QString& path)
+{
+  return QFile::encodeName(path).toStdString();
+}
 
-QString DeviceText(const std::string& entry) { return QString::fromStdString(Cp1252ToUtf8(entry)); }
+QString DeviceText(const std::string& entry)
+{
+  return QString::fromStdString(Cp1252ToUtf8(entry));
+}
 
-QGroupBox* Group(const QString& title, QLayout* layout) {
+QGroupBox* Group(const QString& title, QLayout* layout)
+{
   auto* box = new QGroupBox(title);
   box->setLayout(layout);
   return box;
 }
 
-QCheckBox* Check(const QString& caption, const char* name) {
+QCheckBox* Check(const QString& caption, const char* name)
+{
   auto* check = new QCheckBox(caption);
   check->setObjectName(QLatin1String(name));
   return check;
 }
 
 // A path field with its "..." button in one row.
-QWidget* PathRow(QLineEdit*& edit, const char* editName, QToolButton*& button, const char* buttonName) {
+QWidget* PathRow(QLineEdit*& edit, const char* editName, QToolButton*& button, const char* buttonName)
+{
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +75,8 @@ QWidget* PathRow(QLineEdit*& edit, const char* editName, QToolButton*& button, c
 
 }  // namespace
 
-TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent) {
+TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent)
+{
   setObjectName(QStringLiteral("FormSetup"));
   setWindowTitle(tr("Setup"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -132,13 +145,15 @@ TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent) {
   ApplyFixedSize();
 }
 
-void TFormSetup::ApplyFixedSize() {
+void TFormSetup::ApplyFixedSize()
+{
   // Fixed border, but never smaller than the designed 618 x 396 and never cutting off a
   // longer translated caption.
   setFixedSize(sizeHint().expandedTo(QSize(618, 396)));
 }
 
-QWidget* TFormSetup::MakePage(const QString& title, QWidget* body) {
+QWidget* TFormSetup::MakePage(const QString& title, QWidget* body)
+{
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(4, 0, 0, 0);
@@ -156,7 +171,8 @@ QWidget* TFormSetup::MakePage(const QString& title, QWidget* body) {
   return page;
 }
 
-QWidget* TFormSetup::MakeGeneralPage() {
+QWidget* TFormSetup::MakeGeneralPage()
+{
   auto* unit = new QGridLayout;
   FBaseUnit = new QComboBox;
   FBaseUnit->setObjectName(QStringLiteral("cbBaseUnit"));
@@ -196,7 +212,8 @@ QWidget* TFormSetup::MakeGeneralPage() {
   return page;
 }
 
-QWidget* TFormSetup::MakeInterfacePage() {
+QWidget* TFormSetup::MakeInterfacePage()
+{
   FPortGroup = new QButtonGroup(this);
   const char* names[] = {"rbAuto", "rbRS232", "rbUSB", "rbIrDA"};
   const QString captions[] = {tr("automatic detection"), tr("RS232"), tr("USB"), tr("IrDA")};
@@ -228,7 +245,8 @@ QWidget* TFormSetup::MakeInterfacePage() {
   return page;
 }
 
-QWidget* TFormSetup::MakeExportPage() {
+QWidget* TFormSetup::MakeExportPage()
+{
   FExportOverview = Check(tr("Overview"), "chkExportOverview");
   FExportStats = Check(tr("Statistics"), "chkExportStats");
   FExportReadings = Check(tr("Readings"), "chkExportReadings");
@@ -239,9 +257,11 @@ QWidget* TFormSetup::MakeExportPage() {
   FReportPreview = Check(tr("Show file after export"), "chkReportPreview");
 
   auto* elements = new QVBoxLayout;
-  for (QCheckBox* c : {FExportOverview, FExportStats, FExportReadings, FExportNotes}) elements->addWidget(c);
+  for (QCheckBox* c : {FExportOverview, FExportStats, FExportReadings, FExportNotes})
+    elements->addWidget(c);
   auto* reportOnly = new QVBoxLayout;
-  for (QCheckBox* c : {FExportHisto, FExportTrend, FExportPicture}) reportOnly->addWidget(c);
+  for (QCheckBox* c : {FExportHisto, FExportTrend, FExportPicture})
+    reportOnly->addWidget(c);
   reportOnly->addStretch(1);
   auto* groups = new QHBoxLayout;
   groups->addWidget(Group(tr("Elements to be exported"), elements));
@@ -267,14 +287,16 @@ QWidget* TFormSetup::MakeExportPage() {
   return page;
 }
 
-QWidget* TFormSetup::MakeViewPage() {
+QWidget* TFormSetup::MakeViewPage()
+{
   FQuickView = Check(tr("Quick info of batches"), "chkQuickView");
   FShowDeleteReadings = Check(tr("Show deleted readings"), "chkShowDeleteReadings");
   FOLEPreview = Check(tr("Word / Excel document"), "chkOLEPreview");
   FPDFPreview = Check(tr("PDF document"), "chkPDFPreview");
   FPicturePreview = Check(tr("Picture"), "chkPicturePreview");
   auto* preview = new QVBoxLayout;
-  for (QCheckBox* c : {FOLEPreview, FPDFPreview, FPicturePreview}) preview->addWidget(c);
+  for (QCheckBox* c : {FOLEPreview, FPDFPreview, FPicturePreview})
+    preview->addWidget(c);
 
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
@@ -286,11 +308,14 @@ QWidget* TFormSetup::MakeViewPage() {
   return page;
 }
 
-void TFormSetup::ProbeTransports(TPortProbe& probe, const TStatusFn& status) {
+void TFormSetup::ProbeTransports(TPortProbe& probe, const TStatusFn& status)
+{
   const auto say = [&](const QString& text) {
-    if (status) status(text);
+    if (status)
+      status(text);
   };
-  for (QRadioButton* b : FPortButtons) b->setEnabled(true);
+  for (QRadioButton* b : FPortButtons)
+    b->setEnabled(true);
   FRS232List->clear();
   FRS232List->setEnabled(true);
 
@@ -300,7 +325,8 @@ void TFormSetup::ProbeTransports(TPortProbe& probe, const TStatusFn& status) {
   const std::vector<std::string> ports = probe.DeviceList();
   if (!ports.empty()) {
     FRS232List->addItem(tr("All"));
-    for (const std::string& entry : ports) FRS232List->addItem(DeviceText(entry));
+    for (const std::string& entry : ports)
+      FRS232List->addItem(DeviceText(entry));
   } else {
     FRS232List->setEnabled(false);
     FPortButtons[1]->setEnabled(false);
@@ -312,19 +338,25 @@ void TFormSetup::ProbeTransports(TPortProbe& probe, const TStatusFn& status) {
     FPortButtons[2]->setEnabled(false);
   } else {
     probe.SearchDevices();
-    if (probe.DeviceList().empty()) FPortButtons[2]->setEnabled(false);
+    if (probe.DeviceList().empty())
+      FPortButtons[2]->setEnabled(false);
   }
 
   say(tr("Check IrDA Port"));
   probe.SetPort(portIrDA_Master);
-  if (probe.LastError() != 0) FPortButtons[3]->setEnabled(false);
+  if (probe.LastError() != 0)
+    FPortButtons[3]->setEnabled(false);
 
   say(QString());
 }
 
-void TFormSetup::SetPdfViewerAvailable(bool available) { FPDFPreview->setEnabled(available); }
+void TFormSetup::SetPdfViewerAvailable(bool available)
+{
+  FPDFPreview->setEnabled(available);
+}
 
-void TFormSetup::ShowData(const TSetupData& record) {
+void TFormSetup::ShowData(const TSetupData& record)
+{
   FData = record;
   FBaseUnit->setCurrentIndex(FData.BaseUnit < FBaseUnit->count() ? FData.BaseUnit : -1);
   FFixDecimal->setChecked(FData.FixDecimal);
@@ -356,9 +388,11 @@ void TFormSetup::ShowData(const TSetupData& record) {
   FPicturePreview->setChecked(FData.PicturePreview);
 }
 
-void TFormSetup::ReadControls() {
+void TFormSetup::ReadControls()
+{
   // A unit index the list does not know (from a hand-edited file) is kept rather than lost.
-  if (FBaseUnit->currentIndex() >= 0) FData.BaseUnit = static_cast<uint8_t>(FBaseUnit->currentIndex());
+  if (FBaseUnit->currentIndex() >= 0)
+    FData.BaseUnit = static_cast<uint8_t>(FBaseUnit->currentIndex());
   FData.FixDecimal = FFixDecimal->isChecked();
   FData.Decimal = FDecimal->value();
   FData.AutoRange = FAutoRange->isChecked();
@@ -388,33 +422,41 @@ void TFormSetup::ReadControls() {
   FData.PicturePreview = FPicturePreview->isChecked();
 }
 
-void TFormSetup::done(int result) {
+void TFormSetup::done(int result)
+{
   ReadControls();
   QDialog::done(result);
 }
 
-int TFormSetup::Execute(TSetupData& record, const std::function<void()>& afterClose) {
+int TFormSetup::Execute(TSetupData& record, const std::function<void()>& afterClose)
+{
   ShowData(record);
   const int result = exec();
-  if (result == QDialog::Accepted) record = FData;
-  if (afterClose) afterClose();
+  if (result == QDialog::Accepted)
+    record = FData;
+  if (afterClose)
+    afterClose();
   return result;
 }
 
-bool TFormSetup::TransportAvailable(int port) const {
+bool TFormSetup::TransportAvailable(int port) const
+{
   return port >= 0 && port < 4 && FPortButtons[port]->isEnabled();
 }
 
-void TFormSetup::SetPortButtons(int port) {
+void TFormSetup::SetPortButtons(int port)
+{
   FPortButtons[port >= 0 && port < 4 ? port : 0]->setChecked(true);
 }
 
-int TFormSetup::CheckedPort() const {
+int TFormSetup::CheckedPort() const
+{
   const int id = FPortGroup->checkedId();
   return id < 0 ? 0 : id;
 }
 
-void TFormSetup::SelectRS232(int rs232) {
+void TFormSetup::SelectRS232(int rs232)
+{
   if (rs232 == 0) {
     FRS232List->setCurrentIndex(FRS232List->count() > 0 ? 0 : -1);
     return;
@@ -423,47 +465,62 @@ void TFormSetup::SelectRS232(int rs232) {
   FRS232List->setCurrentIndex(FRS232List->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void TFormSetup::ShowPage(TPage page) { FOutlookBar->setCurrentRow(page); }
+void TFormSetup::ShowPage(TPage page)
+{
+  FOutlookBar->setCurrentRow(page);
+}
 
-uint8_t TFormSetup::RS232FromEntry(int index, const QString& text) {
-  if (index < 1) return 0;
+uint8_t TFormSetup::RS232FromEntry(int index, const QString& text)
+{
+  if (index < 1)
+    return 0;
   QString s = text.toUpper();
   const qsizetype com = s.indexOf(QStringLiteral("COM"));
-  if (com >= 0) s.remove(com, 3);
+  if (com >= 0)
+    s.remove(com, 3);
   bool ok = false;
   const int number = (QStringLiteral("0") + s).trimmed().toInt(&ok);
-  if (!ok || number < 0 || number > 255) return 0;
+  if (!ok || number < 0 || number > 255)
+    return 0;
   return static_cast<uint8_t>(number);
 }
 
-QString TFormSetup::QtFilter(const QString& filter) {
+QString TFormSetup::QtFilter(const QString& filter)
+{
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& p : patterns) p = p.trimmed();
+    for (QString& p : patterns)
+      p = p.trimmed();
     out << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return out.join(QStringLiteral(";;"));
 }
 
-void TFormSetup::btnNotesDefaultClick() {
-  const QString file = QFileDialog::getOpenFileName(
-      this, tr("Default document for notes"), FNotesDefault->text(),
-      QtFilter(QStringLiteral("(*.doc, *.rtf, *.txt)|*.doc;*.rtf;*.txt")));
-  if (!file.isEmpty()) FNotesDefault->setText(file);
+void TFormSetup::btnNotesDefaultClick()
+{
+  const QString file =
+      QFileDialog::getOpenFileName(this, tr("Default document for notes"), FNotesDefault->text(),
+                                   QtFilter(QStringLiteral("(*.doc, *.rtf, *.txt)|*.doc;*.rtf;*.txt")));
+  if (!file.isEmpty())
+    FNotesDefault->setText(file);
 }
 
-void TFormSetup::btnExportDirClick() {
+void TFormSetup::btnExportDirClick()
+{
   // Start at the file system root when no folder was chosen yet: the computer level.
   const QString start = FExportDir->text().isEmpty() ? QStringLiteral("/") : FExportDir->text();
   const QString folder = QFileDialog::getExistingDirectory(this, tr("Favourite directory for data export."), start,
                                                            QFileDialog::ShowDirsOnly);
-  if (!folder.isEmpty()) FExportDir->setText(folder);
+  if (!folder.isEmpty())
+    FExportDir->setText(folder);
 }
 
-void TFormSetup::btnCompanyLogoClick() {
+void TFormSetup::btnCompanyLogoClick()
+{
   const QString file = QFileDialog::getOpenFileName(this, tr("Company logo (only for report)"), FCompanyLogo->text(),
                                                     QtFilter(QStringLiteral("(*.jpg, *.bmp)|*.jpg;*.bmp")));
-  if (!file.isEmpty()) FCompanyLogo->setText(file);
+  if (!file.isEmpty())
+    FCompanyLogo->setText(file);
 }

@@ -26,7 +26,7 @@ class TPortProbe;
 class TFormSetup : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   enum TPage { pgGeneral, pgInterface, pgExport, pgView };
   using TStatusFn = std::function<void(const QString&)>;
 
@@ -74,12 +74,12 @@ public:
 
   void done(int result) override;
 
-private slots:
+ private slots:
   void btnNotesDefaultClick();
   void btnExportDirClick();
   void btnCompanyLogoClick();
 
-private:
+ private:
   QWidget* MakePage(const QString& title, QWidget* body);
   QWidget* MakeGeneralPage();
   QWidget* MakeInterfacePage();

@@ -21,11 +21,12 @@ constexpr int kHeight = 292;
 
 // The product panel: silver fading into the product's red.
 class TGradientPanel : public QWidget {
-public:
+ public:
   using QWidget::QWidget;
 
-protected:
-  void paintEvent(QPaintEvent*) override {
+ protected:
+  void paintEvent(QPaintEvent*) override
+  {
     QPainter p(this);
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0.0, QColor(0xc0, 0xc0, 0xc0));
@@ -35,12 +36,14 @@ protected:
 };
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& geometry, int pointSize = 0, bool bold = false,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& color = QColor()) {
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& color = QColor())
+{
   auto* label = new QLabel(text, parent);
   label->setGeometry(geometry);
   label->setAlignment(align);
   QFont f = label->font();
-  if (pointSize > 0) f.setPointSize(pointSize);
+  if (pointSize > 0)
+    f.setPointSize(pointSize);
   f.setBold(bold);
   label->setFont(f);
   if (color.isValid()) {
@@ -53,7 +56,8 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& geometry, int p
 
 // Some platforms cannot make windows translucent and complain at every try; there the
 // fade keeps its pace without changing the opacity.
-bool OpacitySupported() {
+bool OpacitySupported()
+{
   const QString platform = QGuiApplication::platformName();
   return !(platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
            platform.startsWith(QLatin1String("wayland")));
@@ -61,8 +65,8 @@ bool OpacitySupported() {
 
 }  // namespace
 
-TFormStart::TFormStart(TMode mode, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FMode(mode) {
+TFormStart::TFormStart(TMode mode, QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FMode(mode)
+{
   setObjectName(QStringLiteral("FormStart"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);
@@ -102,8 +106,8 @@ TFormStart::TFormStart(TMode mode, QWidget* parent)
   connect(web, &QLabel::linkActivated, this, &TFormStart::OpenWebAddress);
 
   //: Language tag shown on the splash: the three-letter code of this translation's language.
-  FLanguage = Label(panel, tr("ENG"), QRect(panel->width() - 44, 4, 40, 16), 7, true,
-                    Qt::AlignRight | Qt::AlignTop, light);
+  FLanguage =
+      Label(panel, tr("ENG"), QRect(panel->width() - 44, 4, 40, 16), 7, true, Qt::AlignRight | Qt::AlignTop, light);
   FLanguage->setObjectName(QStringLiteral("lblLanguage"));
 
   FStatus = Label(this, QString(), QRect(12, 236, 340, 20), 8);
@@ -115,70 +119,90 @@ TFormStart::TFormStart(TMode mode, QWidget* parent)
 
   const bool about = FMode == smAbout;
   for (QWidget* w : {static_cast<QWidget*>(FVersionCaption), static_cast<QWidget*>(FVersion),
-                     static_cast<QWidget*>(FBuildCaption), static_cast<QWidget*>(FBuild),
-                     static_cast<QWidget*>(FOK)})
+                     static_cast<QWidget*>(FBuildCaption), static_cast<QWidget*>(FBuild), static_cast<QWidget*>(FOK)})
     w->setVisible(about);
-  if (about) FOK->setDefault(true);
+  if (about)
+    FOK->setDefault(true);
 
   FFade = new QTimer(this);
   FFade->setInterval(1);
   connect(FFade, &QTimer::timeout, this, &TFormStart::FadeStep);
 }
 
-void TFormStart::SetUserLines(const QString& lines) {
+void TFormStart::SetUserLines(const QString& lines)
+{
   QString text = lines;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   FUserLines->setText(text);
 }
 
-void TFormStart::SetVersion(int major, int minor, int build) {
+void TFormStart::SetVersion(int major, int minor, int build)
+{
   FVersion->setText(QStringLiteral("%1.%2").arg(major).arg(minor));
   FBuild->setText(QString::number(build));
 }
 
-void TFormStart::SetStatus(const QString& text) {
+void TFormStart::SetStatus(const QString& text)
+{
   FStatus->setText(text);
-  if (isVisible()) FStatus->repaint();
+  if (isVisible())
+    FStatus->repaint();
 }
 
-QString TFormStart::Status() const { return FStatus->text(); }
+QString TFormStart::Status() const
+{
+  return FStatus->text();
+}
 
-void TFormStart::showEvent(QShowEvent* event) {
+void TFormStart::showEvent(QShowEvent* event)
+{
   // The splash stands alone in the middle of the screen; the about window sits over its owner.
   if (FMode == smSplash || !parentWidget()) {
-    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = this->screen())
+      move(screen->availableGeometry().center() - rect().center());
   } else {
     move(parentWidget()->window()->frameGeometry().center() - rect().center());
   }
   QDialog::showEvent(event);
 }
 
-void TFormStart::RequestClose() {
-  if (FClosing) return;
+void TFormStart::RequestClose()
+{
+  if (FClosing)
+    return;
   FClosing = true;
-  if (!isVisible()) FAlpha = 2;
+  if (!isVisible())
+    FAlpha = 2;
   FFade->start();
 }
 
-void TFormStart::FadeStep() {
+void TFormStart::FadeStep()
+{
   if (FAlpha > 2) {
     FAlpha -= 2;
-    if (OpacitySupported()) setWindowOpacity(FAlpha / 255.0);
+    if (OpacitySupported())
+      setWindowOpacity(FAlpha / 255.0);
     return;
   }
   FFade->stop();
   hide();
   FAlpha = 255;
-  if (OpacitySupported()) setWindowOpacity(1.0);
+  if (OpacitySupported())
+    setWindowOpacity(1.0);
   FCloseAllowed = true;
   QPointer<TFormStart> self(this);
   emit Closed();
-  if (self) done(QDialog::Accepted);
+  if (self)
+    done(QDialog::Accepted);
 }
 
-void TFormStart::reject() { RequestClose(); }
+void TFormStart::reject()
+{
+  RequestClose();
+}
 
-void TFormStart::closeEvent(QCloseEvent* event) {
+void TFormStart::closeEvent(QCloseEvent* event)
+{
   if (!FCloseAllowed) {
     event->ignore();
     RequestClose();
@@ -187,7 +211,8 @@ void TFormStart::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TFormStart::paintEvent(QPaintEvent* event) {
+void TFormStart::paintEvent(QPaintEvent* event)
+{
   QDialog::paintEvent(event);
   // A raised bevel around the borderless window.
   QPainter p(this);
@@ -202,29 +227,38 @@ void TFormStart::paintEvent(QPaintEvent* event) {
   p.drawRect(r.adjusted(1, 1, -1, -1));
 }
 
-void TFormStart::mousePressEvent(QMouseEvent* event) {
+void TFormStart::mousePressEvent(QMouseEvent* event)
+{
   // The background works as the caption bar.
-  if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
-  if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
+  if (event->button() != Qt::LeftButton)
+    return QDialog::mousePressEvent(event);
+  if (QWindow* w = windowHandle(); w && w->startSystemMove())
+    return;
   FDragging = true;
   FDragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void TFormStart::mouseMoveEvent(QMouseEvent* event) {
-  if (FDragging && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - FDragOffset);
-  else QDialog::mouseMoveEvent(event);
+void TFormStart::mouseMoveEvent(QMouseEvent* event)
+{
+  if (FDragging && (event->buttons() & Qt::LeftButton))
+    move(event->globalPosition().toPoint() - FDragOffset);
+  else
+    QDialog::mouseMoveEvent(event);
 }
 
-void TFormStart::mouseReleaseEvent(QMouseEvent* event) {
+void TFormStart::mouseReleaseEvent(QMouseEvent* event)
+{
   FDragging = false;
   QDialog::mouseReleaseEvent(event);
 }
 
-void TFormStart::OpenWebAddress(const QString& address) {
+void TFormStart::OpenWebAddress(const QString& address)
+{
   QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + address));
 }
 
-void TFormStart::ShowAbout(QWidget* owner, int major, int minor, int build) {
+void TFormStart::ShowAbout(QWidget* owner, int major, int minor, int build)
+{
   auto* about = new TFormStart(smAbout, owner);
   about->SetVersion(major, minor, build);
   about->exec();

@@ -14,7 +14,7 @@ class QTimer;
 class TFormStart : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   enum TMode { smSplash, smAbout };
   static constexpr const char* kProductCaption = "Kelvo 7";
   static constexpr const char* kMaker = "Norvant";
@@ -42,11 +42,11 @@ public:
 
   void reject() override;
 
-signals:
+ signals:
   // Emitted once the window has faded out and is closed.
   void Closed();
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -54,7 +54,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   void FadeStep();
   void OpenWebAddress(const QString& address);
 

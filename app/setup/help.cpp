@@ -8,51 +8,71 @@
 
 namespace {
 
-QString& AttachedFile() {
+QString& AttachedFile()
+{
   static QString file;
   return file;
 }
 
-QPointer<THelpWindow>& OpenWindow() {
+QPointer<THelpWindow>& OpenWindow()
+{
   static QPointer<THelpWindow> window;
   return window;
 }
 
 }  // namespace
 
-QString HelpSuffix(int languageCode) {
+QString HelpSuffix(int languageCode)
+{
   switch (languageCode) {
-    case 1031: return QStringLiteral("DEU");
-    case 1034: return QStringLiteral("ESP");
-    case 1036: return QStringLiteral("FRA");
-    default: return QStringLiteral("ENG");
+    case 1031:
+      return QStringLiteral("DEU");
+    case 1034:
+      return QStringLiteral("ESP");
+    case 1036:
+      return QStringLiteral("FRA");
+    default:
+      return QStringLiteral("ENG");
   }
 }
 
-QString HelpFilePath(const QString& programDir, int languageCode) {
+QString HelpFilePath(const QString& programDir, int languageCode)
+{
   return programDir + QStringLiteral("/HelpKelvo7") + HelpSuffix(languageCode) + QStringLiteral(".html");
 }
 
-void CloseHelp() {
-  if (THelpWindow* w = OpenWindow()) w->close();
+void CloseHelp()
+{
+  if (THelpWindow* w = OpenWindow())
+    w->close();
   OpenWindow() = nullptr;
   AttachedFile().clear();
 }
 
-bool SetupHelp(int languageCode, const QString& programDir) {
+bool SetupHelp(int languageCode, const QString& programDir)
+{
   CloseHelp();
   const QString file = HelpFilePath(programDir, languageCode);
-  if (!QFileInfo(file).isFile()) return false;
+  if (!QFileInfo(file).isFile())
+    return false;
   AttachedFile() = file;
   return true;
 }
 
-bool SetupHelp(int languageCode) { return SetupHelp(languageCode, QCoreApplication::applicationDirPath()); }
+bool SetupHelp(int languageCode)
+{
+  return SetupHelp(languageCode, QCoreApplication::applicationDirPath());
+}
 
-QString HelpFile() { return AttachedFile(); }
+QString HelpFile()
+{
+  return AttachedFile();
+}
 
-bool ShowHelpContext(int context, QWidget* parent) {
-  if (AttachedFile().isEmpty()) return false;
+bool ShowHelpContext(int context, QWidget* parent)
+{
+  if (AttachedFile().isEmpty())
+    return false;
   THelpWindow* w = OpenWindow();
   if (!w) {
     w = new THelpWindow(AttachedFile(), parent);
@@ -65,4 +85,7 @@ bool ShowHelpContext(int context, QWidget* parent) {
   return true;
 }
 
-QWidget* HelpWindow() { return OpenWindow(); }
+QWidget* HelpWindow()
+{
+  return OpenWindow();
+}

@@ -11,7 +11,8 @@
 #include "app/setup/help.h"
 
 THelpWindow::THelpWindow(const QString& helpFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), FFile(QUrl::fromLocalFile(helpFile)) {
+    : QWidget(parent, Qt::Window), FFile(QUrl::fromLocalFile(helpFile))
+{
   setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("Kelvo 7 Help"));
@@ -54,16 +55,20 @@ THelpWindow::THelpWindow(const QString& helpFile, QWidget* parent)
   FBrowser->setSource(FFile);
 }
 
-void THelpWindow::ShowContext(int context) {
+void THelpWindow::ShowContext(int context)
+{
   // Topics are anchors "ctx" + number in the page; the contents are its top, which is also
   // where a page without the anchor stays.
   QUrl url = FFile;
-  if (context != kHelpContents) url.setFragment(QStringLiteral("ctx%1").arg(context));
+  if (context != kHelpContents)
+    url.setFragment(QStringLiteral("ctx%1").arg(context));
   FBrowser->setSource(url);
-  if (!url.hasFragment()) FBrowser->verticalScrollBar()->setValue(0);
+  if (!url.hasFragment())
+    FBrowser->verticalScrollBar()->setValue(0);
 }
 
-void THelpWindow::AnchorClicked(const QUrl& url) {
+void THelpWindow::AnchorClicked(const QUrl& url)
+{
   if (url.isLocalFile() || url.isRelative() || url.scheme().isEmpty()) {
     FBrowser->setSource(url.isRelative() ? FFile.resolved(url) : url);
     return;

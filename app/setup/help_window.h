@@ -11,14 +11,14 @@ class QToolButton;
 class THelpWindow : public QWidget {
   Q_OBJECT
 
-public:
+ public:
   explicit THelpWindow(const QString& helpFile, QWidget* parent = nullptr);
   // Shows the topic of a context number ("#ctx" + number in the page); the contents when the
   // page has no such topic.
   void ShowContext(int context);
   QTextBrowser* Browser() const { return FBrowser; }
 
-private:
+ private:
   void AnchorClicked(const QUrl& url);
 
   QUrl FFile;

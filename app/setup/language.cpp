@@ -13,42 +13,53 @@
 namespace {
 
 // Qt's own translation catalogues use ISO codes.
-QString IsoLanguage(int code) {
+QString IsoLanguage(int code)
+{
   switch (code & 0x3ff) {  // the primary language part of the code
-    case 0x07: return QStringLiteral("de");
-    case 0x09: return QStringLiteral("en");
-    case 0x0c: return QStringLiteral("fr");
-    case 0x0a: return QStringLiteral("es");
-    default: return QString();
+    case 0x07:
+      return QStringLiteral("de");
+    case 0x09:
+      return QStringLiteral("en");
+    case 0x0c:
+      return QStringLiteral("fr");
+    case 0x0a:
+      return QStringLiteral("es");
+    default:
+      return QString();
   }
 }
 
 }  // namespace
 
-QString LanguageAbbreviation(int code) {
+QString LanguageAbbreviation(int code)
+{
   // The locale's abbreviated language names of the variants a user of the program may have.
   static const std::map<int, const char*> names = {
-      {1031, "DEU"}, {2055, "DES"}, {3079, "DEA"}, {4103, "DEL"}, {5127, "DEC"},
-      {1033, "ENU"}, {2057, "ENG"}, {3081, "ENA"}, {4105, "ENC"}, {6153, "ENI"},
-      {1036, "FRA"}, {2060, "FRB"}, {3084, "FRC"}, {4108, "FRS"}, {5132, "FRL"},
-      {1034, "ESP"}, {2058, "ESM"}, {3082, "ESN"},
+      {1031, "DEU"}, {2055, "DES"}, {3079, "DEA"}, {4103, "DEL"}, {5127, "DEC"}, {1033, "ENU"},
+      {2057, "ENG"}, {3081, "ENA"}, {4105, "ENC"}, {6153, "ENI"}, {1036, "FRA"}, {2060, "FRB"},
+      {3084, "FRC"}, {4108, "FRS"}, {5132, "FRL"}, {1034, "ESP"}, {2058, "ESM"}, {3082, "ESN"},
   };
   const auto it = names.find(code);
   return it == names.end() ? QString() : QString::fromLatin1(it->second);
 }
 
-QString LanguageResourcePath(const QString& programFile, int code, bool twoLetter) {
+QString LanguageResourcePath(const QString& programFile, int code, bool twoLetter)
+{
   QString abbreviation = LanguageAbbreviation(code);
-  if (abbreviation.isEmpty()) return QString();
-  if (twoLetter) abbreviation.truncate(2);
+  if (abbreviation.isEmpty())
+    return QString();
+  if (twoLetter)
+    abbreviation.truncate(2);
   // Only a "." in the file name itself counts: folders may hold dots too.
   const qsizetype slash = programFile.lastIndexOf(QLatin1Char('/'));
   const qsizetype dot = programFile.lastIndexOf(QLatin1Char('.'));
-  if (dot > slash) return programFile.left(dot + 1) + abbreviation;
+  if (dot > slash)
+    return programFile.left(dot + 1) + abbreviation;
   return programFile + QLatin1Char('.') + abbreviation;
 }
 
-QTranslator* LoadLanguageResources(int code, const QString& programFile) {
+QTranslator* LoadLanguageResources(int code, const QString& programFile)
+{
   auto* translator = new QTranslator(QCoreApplication::instance());
   bool loaded = false;
   for (bool twoLetter : {false, true}) {
@@ -75,18 +86,22 @@ QTranslator* LoadLanguageResources(int code, const QString& programFile) {
   return translator;
 }
 
-bool SelectLanguage(int code, TSetupData& setup, const QList<QAction*>& entries, QWidget* mainWindow) {
+bool SelectLanguage(int code, TSetupData& setup, const QList<QAction*>& entries, QWidget* mainWindow)
+{
   setup.Language = code;
-  for (QAction* entry : entries) entry->setChecked(entry->data().toInt() == code);
+  for (QAction* entry : entries)
+    entry->setChecked(entry->data().toInt() == code);
 
   const QString text =
-      QCoreApplication::translate("SelectLanguage",
-                                  "To activate your language selection, close current application and restart it again.") +
+      QCoreApplication::translate(
+          "SelectLanguage", "To activate your language selection, close current application and restart it again.") +
       QStringLiteral("\n\n") + QCoreApplication::translate("SelectLanguage", "Do you want to quit application now ?");
   QMessageBox box(QMessageBox::Information, QCoreApplication::translate("SelectLanguage", "Information"), text,
                   QMessageBox::Yes | QMessageBox::No, mainWindow);
   box.setDefaultButton(QMessageBox::Yes);
-  if (box.exec() != QMessageBox::Yes) return false;
-  if (mainWindow) mainWindow->close();
+  if (box.exec() != QMessageBox::Yes)
+    return false;
+  if (mainWindow)
+    mainWindow->close();
   return true;
 }

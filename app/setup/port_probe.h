@@ -8,7 +8,7 @@
 // What the settings window needs of a link engine to find out which transports exist.
 // The desktop program hands in its engine through TCommProbe; tests hand in a stand-in.
 class TPortProbe {
-public:
+ public:
   virtual ~TPortProbe() = default;
   virtual void SetPort(TPorts port) = 0;
   virtual void SearchDevices() = 0;
@@ -20,15 +20,16 @@ public:
 // Adapts a link engine (TNVKComm) without tying this library to the link library.
 template <class Comm>
 class TCommProbe final : public TPortProbe {
-public:
+ public:
   explicit TCommProbe(Comm& comm) : FComm(comm) {}
   void SetPort(TPorts port) override { FComm.SetPort(port); }
   void SearchDevices() override { FComm.SearchDevices(); }
   int LastError() const override { return static_cast<int>(FComm.LastError()); }
-  std::vector<std::string> DeviceList() const override {
+  std::vector<std::string> DeviceList() const override
+  {
     return {FComm.DeviceList().begin(), FComm.DeviceList().end()};
   }
 
-private:
+ private:
   Comm& FComm;
 };

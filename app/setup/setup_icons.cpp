@@ -14,7 +14,8 @@ const QColor kAccent(0xb0, 0x1e, 0x23);  // the red of the product's gradient
 const QColor kPaper(0xf4, 0xf6, 0xf8);
 
 // A cog: the usual sign for general options.
-void DrawGeneral(QPainter& p) {
+void DrawGeneral(QPainter& p)
+{
   const QPointF c(24, 24);
   QPainterPath cog;
   constexpr int teeth = 8;
@@ -23,7 +24,10 @@ void DrawGeneral(QPainter& p) {
     const double r = (i % 2 == 0) ? 20.0 : 15.5;
     const QPointF p0 = c + QPointF(r * qCos(a0), r * qSin(a0));
     const QPointF p1 = c + QPointF(r * qCos(a1), r * qSin(a1));
-    if (i == 0) cog.moveTo(p0); else cog.lineTo(p0);
+    if (i == 0)
+      cog.moveTo(p0);
+    else
+      cog.lineTo(p0);
     cog.lineTo(p1);
   }
   cog.closeSubpath();
@@ -35,7 +39,8 @@ void DrawGeneral(QPainter& p) {
 }
 
 // A plug with its cable: the gauge interface.
-void DrawInterface(QPainter& p) {
+void DrawInterface(QPainter& p)
+{
   p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   QPainterPath cable;
@@ -51,7 +56,8 @@ void DrawInterface(QPainter& p) {
 }
 
 // A sheet with an arrow leaving it.
-void DrawExport(QPainter& p) {
+void DrawExport(QPainter& p)
+{
   p.setPen(QPen(kInk, 1.5));
   p.setBrush(kPaper);
   QPainterPath sheet;
@@ -63,7 +69,8 @@ void DrawExport(QPainter& p) {
   sheet.closeSubpath();
   p.drawPath(sheet);
   p.setPen(QPen(QColor(0x9a, 0xa5, 0xb1), 2));
-  for (int y = 16; y <= 36; y += 6) p.drawLine(13, y, 28, y);
+  for (int y = 16; y <= 36; y += 6)
+    p.drawLine(13, y, 28, y);
   QPainterPath arrow;
   arrow.moveTo(22, 26);
   arrow.lineTo(36, 26);
@@ -79,7 +86,8 @@ void DrawExport(QPainter& p) {
 }
 
 // An eye.
-void DrawView(QPainter& p) {
+void DrawView(QPainter& p)
+{
   QPainterPath eye;
   eye.moveTo(4, 24);
   eye.quadTo(24, 4, 44, 24);
@@ -96,24 +104,34 @@ void DrawView(QPainter& p) {
   p.drawEllipse(QPointF(21, 21), 1.8, 1.8);
 }
 
-QPixmap Draw(TSetupIcon which, qreal ratio) {
+QPixmap Draw(TSetupIcon which, qreal ratio)
+{
   QPixmap pm(QSize(kSize, kSize) * ratio);
   pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   switch (which) {
-    case TSetupIcon::General: DrawGeneral(p); break;
-    case TSetupIcon::Interface: DrawInterface(p); break;
-    case TSetupIcon::Export: DrawExport(p); break;
-    case TSetupIcon::View: DrawView(p); break;
+    case TSetupIcon::General:
+      DrawGeneral(p);
+      break;
+    case TSetupIcon::Interface:
+      DrawInterface(p);
+      break;
+    case TSetupIcon::Export:
+      DrawExport(p);
+      break;
+    case TSetupIcon::View:
+      DrawView(p);
+      break;
   }
   return pm;
 }
 
 }  // namespace
 
-QIcon SetupIcon(TSetupIcon which) {
+QIcon SetupIcon(TSetupIcon which)
+{
   QIcon icon;
   icon.addPixmap(Draw(which, 1.0));
   icon.addPixmap(Draw(which, 2.0));

@@ -6,13 +6,12 @@ namespace {
 // Code points of the bytes 0x80-0x9F; the rest of the code page is Latin-1.
 // The five unassigned bytes keep the C1 control of the same number.
 constexpr char32_t kHighTable[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-} // namespace
+}  // namespace
 
 char32_t FromCp1252(unsigned char byte)
 {
@@ -34,11 +33,16 @@ int ToCp1252(char32_t cp)
 char32_t FromSymbolFont(unsigned char byte)
 {
   switch (byte) {
-  case 0xB7: return 0x2022;  // Symbol: bullet
-  case 0xA7: return 0x25AA;  // Wingdings: small black square
-  case 0xD8: return 0x27A2;  // Wingdings: arrowhead
-  case 0xFC: return 0x2713;  // Wingdings: check mark
-  default: return FromCp1252(byte);
+    case 0xB7:
+      return 0x2022;  // Symbol: bullet
+    case 0xA7:
+      return 0x25AA;  // Wingdings: small black square
+    case 0xD8:
+      return 0x27A2;  // Wingdings: arrowhead
+    case 0xFC:
+      return 0x2713;  // Wingdings: check mark
+    default:
+      return FromCp1252(byte);
   }
 }
 
@@ -109,4 +113,4 @@ std::string Utf8ToCp1252(std::string_view text)
   return out;
 }
 
-} // namespace rtf_charset
+}  // namespace rtf_charset

@@ -20,4 +20,4 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos);
 // Windows-1252 bytes of a UTF-8 text; characters without a byte become '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
-} // namespace rtf_charset
+}  // namespace rtf_charset

@@ -7,8 +7,8 @@ namespace {
 std::string ToRoman(int n, bool upper)
 {
   static constexpr std::pair<int, const char*> kDigits[] = {
-      {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-      {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
+      {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+      {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
   std::string out;
   for (const auto& [value, digits] : kDigits) {
     while (n >= value) {
@@ -33,7 +33,7 @@ std::string ToLetters(int n, bool upper)
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string RtfListMarker(int format, int number)
 {
@@ -43,12 +43,18 @@ std::string RtfListMarker(int format, int number)
   if ((format == kRtfListUpperRoman || format == kRtfListLowerRoman) && number > 3999)
     format = kRtfListDecimal;
   switch (format) {
-  case kRtfListUpperRoman: return ToRoman(number, true) + ".";
-  case kRtfListLowerRoman: return ToRoman(number, false) + ".";
-  case kRtfListUpperLetter: return ToLetters(number, true) + ".";
-  case kRtfListLowerLetter: return ToLetters(number, false) + ".";
-  case kRtfListBullet: return "\u2022";
-  default: return std::to_string(number) + ".";
+    case kRtfListUpperRoman:
+      return ToRoman(number, true) + ".";
+    case kRtfListLowerRoman:
+      return ToRoman(number, false) + ".";
+    case kRtfListUpperLetter:
+      return ToLetters(number, true) + ".";
+    case kRtfListLowerLetter:
+      return ToLetters(number, false) + ".";
+    case kRtfListBullet:
+      return "\u2022";
+    default:
+      return std::to_string(number) + ".";
   }
 }
 
@@ -59,4 +65,3 @@ std::string TRtfParagraph::Text() const
     text += run.text;
   return text;
 }
-

@@ -19,8 +19,8 @@ struct TRtfColor {
 enum class TRtfVertical { Normal, Super, Sub };
 
 struct TRtfCharFormat {
-  std::string fontName;          // UTF-8; empty = the document's default font
-  int halfPoints = 24;           // font size in half points (\fs)
+  std::string fontName;  // UTF-8; empty = the document's default font
+  int halfPoints = 24;   // font size in half points (\fs)
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -56,16 +56,16 @@ std::string RtfListMarker(int format, int number);
 struct TRtfParagraph {
   std::vector<TRtfRun> runs;
   TRtfAlign align = TRtfAlign::Left;
-  int leftIndent = 0;     // twips
-  int rightIndent = 0;    // twips
-  int firstIndent = 0;    // twips, negative for a hanging indent
-  int spaceBefore = 0;    // twips
-  int spaceAfter = 0;     // twips
+  int leftIndent = 0;   // twips
+  int rightIndent = 0;  // twips
+  int firstIndent = 0;  // twips, negative for a hanging indent
+  int spaceBefore = 0;  // twips
+  int spaceAfter = 0;   // twips
   int listFormat = kRtfListNone;
-  int listId = 0;         // paragraphs of one list share it (the \ls number)
-  int listLevel = 0;      // 0-8
-  std::string listText;   // marker as the file gave it ("•", "1."), UTF-8
-  bool ended = true;      // closed by a paragraph mark
+  int listId = 0;        // paragraphs of one list share it (the \ls number)
+  int listLevel = 0;     // 0-8
+  std::string listText;  // marker as the file gave it ("•", "1."), UTF-8
+  bool ended = true;     // closed by a paragraph mark
 
   bool IsList() const { return listFormat != kRtfListNone; }
   std::string Text() const;

@@ -73,28 +73,38 @@ struct TListDef {
 const std::unordered_set<std::string_view>& SkippedDestinations()
 {
   static const std::unordered_set<std::string_view> names = {
-      "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-      "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "nonshppict",
-      "shp", "shpinst", "shppict", "themedata", "colorschememapping", "latentstyles",
-      "datastore", "xmlnstbl", "listpicture", "rsidtbl", "generator", "filetbl", "revtbl",
-      "pgdsctbl", "template", "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor",
-      "comment", "txe", "xe", "tc", "rxe", "userprops", "mmathPr", "author", "operator",
-      "title", "subject", "keywords", "doccomm", "creatim", "revtim", "printim", "buptim",
-      "fchars", "lchars", "pnseclvl", "wgrffmtfilter", "ftnsep", "ftnsepc", "ftncn",
-      "aftnsep", "aftnsepc", "aftncn", "docvar", "formfield", "datafield", "objdata",
-      "objclass", "objname", "result", "sp", "sn", "sv", "blipuid", "passwordhash",
-      "defchp", "defpap", "private", "listname", "leveltext", "levelnumbers", "panose",
-      "falt", "fname", "pntxta", "pntxtb", "protusertbl", "ud", "upr"};
+      "stylesheet",   "info",         "pict",       "object",
+      "header",       "headerl",      "headerr",    "headerf",
+      "footer",       "footerl",      "footerr",    "footerf",
+      "footnote",     "fldinst",      "nonshppict", "shp",
+      "shpinst",      "shppict",      "themedata",  "colorschememapping",
+      "latentstyles", "datastore",    "xmlnstbl",   "listpicture",
+      "rsidtbl",      "generator",    "filetbl",    "revtbl",
+      "pgdsctbl",     "template",     "bkmkstart",  "bkmkend",
+      "annotation",   "atnid",        "atnauthor",  "comment",
+      "txe",          "xe",           "tc",         "rxe",
+      "userprops",    "mmathPr",      "author",     "operator",
+      "title",        "subject",      "keywords",   "doccomm",
+      "creatim",      "revtim",       "printim",    "buptim",
+      "fchars",       "lchars",       "pnseclvl",   "wgrffmtfilter",
+      "ftnsep",       "ftnsepc",      "ftncn",      "aftnsep",
+      "aftnsepc",     "aftncn",       "docvar",     "formfield",
+      "datafield",    "objdata",      "objclass",   "objname",
+      "result",       "sp",           "sn",         "sv",
+      "blipuid",      "passwordhash", "defchp",     "defpap",
+      "private",      "listname",     "leveltext",  "levelnumbers",
+      "panose",       "falt",         "fname",      "pntxta",
+      "pntxtb",       "protusertbl",  "ud",         "upr"};
   return names;
 }
 
 class TRtfParser {
-public:
+ public:
   explicit TRtfParser(std::string_view rtf) : FTokens(rtf) {}
 
   TRtfDocument Parse();
 
-private:
+ private:
   void GroupStart();
   void GroupEnd();
   void ControlWord(const TRtfToken& token);
@@ -117,18 +127,18 @@ private:
 
   TRtfTokenizer FTokens;
   std::vector<TState> FStack{TState{}};
-  int FOverflow = 0;          // groups opened beyond kMaxDepth
+  int FOverflow = 0;  // groups opened beyond kMaxDepth
   bool FRootClosed = false;
   bool FGroupJustOpened = false;
-  bool FIgnorable = false;    // \* seen at the start of the current group
-  int FSkip = 0;              // fallback characters still to skip after \u
+  bool FIgnorable = false;  // \* seen at the start of the current group
+  int FSkip = 0;            // fallback characters still to skip after \u
   char32_t FHighSurrogate = 0;
 
   int FDefaultFont = 0;
   std::map<int, TFontEntry> FFonts;
-  int FFontNumber = -1;       // entry of the font table being read
+  int FFontNumber = -1;  // entry of the font table being read
   int FFontCharset = 0;
-  std::string FFontName;      // Windows-1252 bytes of the name being read
+  std::string FFontName;  // Windows-1252 bytes of the name being read
 
   std::vector<std::optional<TRtfColor>> FColors;
   int FRed = 0, FGreen = 0, FBlue = 0;
@@ -163,56 +173,56 @@ TRtfDocument TRtfParser::Parse()
     }
 
     switch (token.kind) {
-    case TRtfTokenKind::GroupStart:
-      GroupStart();
-      break;
-    case TRtfTokenKind::GroupEnd:
-      GroupEnd();
-      break;
-    case TRtfTokenKind::ControlSymbol:
-      if (token.symbol == '*' && first) {
-        FIgnorable = true;
-        FGroupJustOpened = true;  // the destination word follows
+      case TRtfTokenKind::GroupStart:
+        GroupStart();
         break;
-      }
-      if (ConsumeSkip())
+      case TRtfTokenKind::GroupEnd:
+        GroupEnd();
         break;
-      ControlSymbol(token.symbol);
-      break;
-    case TRtfTokenKind::ControlWord:
-      if (first || FIgnorable) {
-        const bool ignorable = FIgnorable;
-        FIgnorable = false;
-        if (OpenDestination(token.name))
-          break;
-        if (ignorable) {
-          S().dest = TDest::Skip;
+      case TRtfTokenKind::ControlSymbol:
+        if (token.symbol == '*' && first) {
+          FIgnorable = true;
+          FGroupJustOpened = true;  // the destination word follows
           break;
         }
-      }
-      if (S().dest == TDest::Skip)
+        if (ConsumeSkip())
+          break;
+        ControlSymbol(token.symbol);
         break;
-      if (ConsumeSkip())
+      case TRtfTokenKind::ControlWord:
+        if (first || FIgnorable) {
+          const bool ignorable = FIgnorable;
+          FIgnorable = false;
+          if (OpenDestination(token.name))
+            break;
+          if (ignorable) {
+            S().dest = TDest::Skip;
+            break;
+          }
+        }
+        if (S().dest == TDest::Skip)
+          break;
+        if (ConsumeSkip())
+          break;
+        ControlWord(token);
         break;
-      ControlWord(token);
-      break;
-    case TRtfTokenKind::HexChar:
-      FIgnorable = false;
-      if (S().dest == TDest::Skip || ConsumeSkip())
+      case TRtfTokenKind::HexChar:
+        FIgnorable = false;
+        if (S().dest == TDest::Skip || ConsumeSkip())
+          break;
+        Byte(token.byte);
         break;
-      Byte(token.byte);
-      break;
-    case TRtfTokenKind::Text:
-      FIgnorable = false;
-      if (S().dest != TDest::Skip)
-        Text(token.text);
-      break;
-    case TRtfTokenKind::Binary:
-      FIgnorable = false;
-      ConsumeSkip();
-      break;
-    case TRtfTokenKind::End:
-      break;
+      case TRtfTokenKind::Text:
+        FIgnorable = false;
+        if (S().dest != TDest::Skip)
+          Text(token.text);
+        break;
+      case TRtfTokenKind::Binary:
+        FIgnorable = false;
+        ConsumeSkip();
+        break;
+      case TRtfTokenKind::End:
+        break;
     }
   }
 
@@ -254,19 +264,19 @@ void TRtfParser::GroupEnd()
   const TState closed = S();
   FStack.pop_back();
   switch (closed.dest) {
-  case TDest::FontTable:
-    if (S().dest != TDest::FontTable)
-      FinishFontEntry();
-    break;
-  case TDest::Pn:
-    // The numbering of a \pn group belongs to the paragraph around it.
-    if (S().dest == TDest::Text || S().dest == TDest::ListText) {
-      S().para.pnFormat = closed.para.pnFormat;
-      S().para.pnLevel = closed.para.pnLevel;
-    }
-    break;
-  default:
-    break;
+    case TDest::FontTable:
+      if (S().dest != TDest::FontTable)
+        FinishFontEntry();
+      break;
+    case TDest::Pn:
+      // The numbering of a \pn group belongs to the paragraph around it.
+      if (S().dest == TDest::Text || S().dest == TDest::ListText) {
+        S().para.pnFormat = closed.para.pnFormat;
+        S().para.pnLevel = closed.para.pnLevel;
+      }
+      break;
+    default:
+      break;
   }
   if (FStack.size() == 1)
     FRootClosed = true;
@@ -347,23 +357,23 @@ bool TRtfParser::ConsumeSkip()
 void TRtfParser::ControlSymbol(char symbol)
 {
   switch (symbol) {
-  case '\\':
-  case '{':
-  case '}':
-    Byte(static_cast<unsigned char>(symbol));
-    break;
-  case '~':
-    Emit(0x00A0);
-    break;
-  case '_':
-    Emit(0x2011);
-    break;
-  case '\t':
-    Emit('\t');
-    break;
-  default:
-    // \- (optional hyphen), \: and \| have no visible text here.
-    break;
+    case '\\':
+    case '{':
+    case '}':
+      Byte(static_cast<unsigned char>(symbol));
+      break;
+    case '~':
+      Emit(0x00A0);
+      break;
+    case '_':
+      Emit(0x2011);
+      break;
+    case '\t':
+      Emit('\t');
+      break;
+    default:
+      // \- (optional hyphen), \: and \| have no visible text here.
+      break;
   }
 }
 
@@ -376,60 +386,60 @@ void TRtfParser::ControlWord(const TRtfToken& token)
   FFormatDirty = true;
 
   switch (s.dest) {
-  case TDest::FontTable:
-    if (name == "f" && hasParam) {
-      FinishFontEntry();
-      FFontNumber = param;
-      FFontCharset = 0;
-      FFontName.clear();
-    } else if (name == "fcharset" && hasParam) {
-      FFontCharset = param;
-    }
-    return;
-  case TDest::ColorTable:
-    if (name == "red" || name == "green" || name == "blue") {
-      const int v = std::clamp(hasParam ? param : 0, 0, 255);
-      (name == "red" ? FRed : name == "green" ? FGreen : FBlue) = v;
-      FColorDefined = true;
-    }
-    return;
-  case TDest::List:
-    if (name == "listid" && hasParam)
-      FLists.back().id = param;
-    return;
-  case TDest::ListLevel:
-    if ((name == "levelnfc" || name == "levelnfcn") && hasParam)
-      FLists.back().levelFormats.back() = param;
-    return;
-  case TDest::ListOverride:
-    if (name == "listid" && hasParam)
-      FOverrideId = param;
-    else if (name == "ls" && hasParam)
-      FOverrides[param] = FOverrideId;
-    return;
-  case TDest::Pn:
-    if (name == "pnlvlblt")
-      s.para.pnFormat = kRtfListBullet;
-    else if (name == "pnlvl" && hasParam)
-      s.para.pnLevel = std::clamp(param - 1, 0, kMaxListLevel);
-    else if (name == "pndec" || name == "pnlvlbody" || name == "pnlvlcont")
-      s.para.pnFormat = s.para.pnFormat == kRtfListBullet && name != "pndec" ? kRtfListBullet : kRtfListDecimal;
-    else if (name == "pnucrm")
-      s.para.pnFormat = kRtfListUpperRoman;
-    else if (name == "pnlcrm")
-      s.para.pnFormat = kRtfListLowerRoman;
-    else if (name == "pnucltr")
-      s.para.pnFormat = kRtfListUpperLetter;
-    else if (name == "pnlcltr")
-      s.para.pnFormat = kRtfListLowerLetter;
-    return;
-  case TDest::ListTable:
-  case TDest::ListOverrideTable:
-  case TDest::Skip:
-    return;
-  case TDest::Text:
-  case TDest::ListText:
-    break;
+    case TDest::FontTable:
+      if (name == "f" && hasParam) {
+        FinishFontEntry();
+        FFontNumber = param;
+        FFontCharset = 0;
+        FFontName.clear();
+      } else if (name == "fcharset" && hasParam) {
+        FFontCharset = param;
+      }
+      return;
+    case TDest::ColorTable:
+      if (name == "red" || name == "green" || name == "blue") {
+        const int v = std::clamp(hasParam ? param : 0, 0, 255);
+        (name == "red" ? FRed : name == "green" ? FGreen : FBlue) = v;
+        FColorDefined = true;
+      }
+      return;
+    case TDest::List:
+      if (name == "listid" && hasParam)
+        FLists.back().id = param;
+      return;
+    case TDest::ListLevel:
+      if ((name == "levelnfc" || name == "levelnfcn") && hasParam)
+        FLists.back().levelFormats.back() = param;
+      return;
+    case TDest::ListOverride:
+      if (name == "listid" && hasParam)
+        FOverrideId = param;
+      else if (name == "ls" && hasParam)
+        FOverrides[param] = FOverrideId;
+      return;
+    case TDest::Pn:
+      if (name == "pnlvlblt")
+        s.para.pnFormat = kRtfListBullet;
+      else if (name == "pnlvl" && hasParam)
+        s.para.pnLevel = std::clamp(param - 1, 0, kMaxListLevel);
+      else if (name == "pndec" || name == "pnlvlbody" || name == "pnlvlcont")
+        s.para.pnFormat = s.para.pnFormat == kRtfListBullet && name != "pndec" ? kRtfListBullet : kRtfListDecimal;
+      else if (name == "pnucrm")
+        s.para.pnFormat = kRtfListUpperRoman;
+      else if (name == "pnlcrm")
+        s.para.pnFormat = kRtfListLowerRoman;
+      else if (name == "pnucltr")
+        s.para.pnFormat = kRtfListUpperLetter;
+      else if (name == "pnlcltr")
+        s.para.pnFormat = kRtfListLowerLetter;
+      return;
+    case TDest::ListTable:
+    case TDest::ListOverrideTable:
+    case TDest::Skip:
+      return;
+    case TDest::Text:
+    case TDest::ListText:
+      break;
   }
 
   if (name == "par" || name == "sect" || name == "row") {
@@ -577,28 +587,28 @@ void TRtfParser::Byte(unsigned char byte)
 {
   TState& s = S();
   switch (s.dest) {
-  case TDest::FontTable:
-    if (byte == ';')
-      FinishFontEntry();
-    else if (byte >= 0x20)
-      FFontName.push_back(static_cast<char>(byte));
-    return;
-  case TDest::ColorTable:
-    if (byte == ';') {
-      if (FColorDefined)
-        FColors.push_back(TRtfColor{static_cast<std::uint8_t>(FRed), static_cast<std::uint8_t>(FGreen),
-                                    static_cast<std::uint8_t>(FBlue)});
-      else
-        FColors.push_back(std::nullopt);
-      FRed = FGreen = FBlue = 0;
-      FColorDefined = false;
-    }
-    return;
-  case TDest::Text:
-  case TDest::ListText:
-    break;
-  default:
-    return;
+    case TDest::FontTable:
+      if (byte == ';')
+        FinishFontEntry();
+      else if (byte >= 0x20)
+        FFontName.push_back(static_cast<char>(byte));
+      return;
+    case TDest::ColorTable:
+      if (byte == ';') {
+        if (FColorDefined)
+          FColors.push_back(TRtfColor{static_cast<std::uint8_t>(FRed), static_cast<std::uint8_t>(FGreen),
+                                      static_cast<std::uint8_t>(FBlue)});
+        else
+          FColors.push_back(std::nullopt);
+        FRed = FGreen = FBlue = 0;
+        FColorDefined = false;
+      }
+      return;
+    case TDest::Text:
+    case TDest::ListText:
+      break;
+    default:
+      return;
   }
   // Line ends in the source are not text; other control bytes are noise.
   if (byte == '\t') {
@@ -742,7 +752,7 @@ void TRtfParser::EndParagraph(bool ended)
   FPara = TRtfParagraph{};
 }
 
-} // namespace
+}  // namespace
 
 bool IsRtf(std::string_view bytes)
 {

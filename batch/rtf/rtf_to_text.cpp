@@ -6,7 +6,6 @@
 #include "batch/rtf/rtf_charset.h"
 #include "batch/rtf/rtf_reader.h"
 
-
 std::string RtfDocumentToText(const TRtfDocument& document)
 {
   std::string text;

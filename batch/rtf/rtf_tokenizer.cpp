@@ -30,7 +30,7 @@ int HexValue(char c)
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 TRtfToken TRtfTokenizer::Next()
 {

@@ -9,13 +9,13 @@
 
 enum class TRtfTokenKind {
   End,
-  GroupStart,   // {
-  GroupEnd,     // }
-  ControlWord,  // \word or \wordN (name, hasParam, param)
-  ControlSymbol,// \x for a non-letter x (symbol)
-  HexChar,      // \'hh (byte)
-  Text,         // a run of plain bytes (text)
-  Binary,       // the data of \binN (text)
+  GroupStart,     // {
+  GroupEnd,       // }
+  ControlWord,    // \word or \wordN (name, hasParam, param)
+  ControlSymbol,  // \x for a non-letter x (symbol)
+  HexChar,        // \'hh (byte)
+  Text,           // a run of plain bytes (text)
+  Binary,         // the data of \binN (text)
 };
 
 struct TRtfToken {
@@ -29,13 +29,13 @@ struct TRtfToken {
 };
 
 class TRtfTokenizer {
-public:
+ public:
   explicit TRtfTokenizer(std::string_view input) : FInput(input) {}
 
   TRtfToken Next();
   std::size_t Position() const { return FPos; }
 
-private:
+ private:
   // Reads one token; false when the bytes read gave none (a broken escape).
   bool ReadOne(TRtfToken& token);
 

@@ -67,11 +67,11 @@ void AppendWord(std::string& out, std::string_view word, int value)
 }
 
 class TRtfWriter {
-public:
+ public:
   explicit TRtfWriter(const TRtfDocument& document) : FDoc(document) {}
   std::string Write();
 
-private:
+ private:
   int FontIndex(const std::string& name);
   int ColorIndex(const std::optional<TRtfColor>& color);
   void CollectTables();
@@ -84,7 +84,7 @@ private:
   std::string FOut;
   std::vector<std::string> FFonts;
   std::vector<TRtfColor> FColors;
-  std::vector<int> FListIds;                // model list ids in order; \ls = position + 1
+  std::vector<int> FListIds;                         // model list ids in order; \ls = position + 1
   std::map<std::pair<int, int>, int> FLevelFormats;  // (list id, level) -> format
   std::map<std::pair<int, int>, int> FCounters;
 };
@@ -231,10 +231,18 @@ void TRtfWriter::WriteParagraph(const TRtfParagraph& para)
 {
   FOut += "\\pard\\plain";
   switch (para.align) {
-  case TRtfAlign::Left: FOut += "\\ql"; break;
-  case TRtfAlign::Center: FOut += "\\qc"; break;
-  case TRtfAlign::Right: FOut += "\\qr"; break;
-  case TRtfAlign::Justify: FOut += "\\qj"; break;
+    case TRtfAlign::Left:
+      FOut += "\\ql";
+      break;
+    case TRtfAlign::Center:
+      FOut += "\\qc";
+      break;
+    case TRtfAlign::Right:
+      FOut += "\\qr";
+      break;
+    case TRtfAlign::Justify:
+      FOut += "\\qj";
+      break;
   }
   if (para.leftIndent != 0)
     AppendWord(FOut, "li", para.leftIndent);
@@ -311,7 +319,7 @@ std::string TRtfWriter::Write()
   return std::move(FOut);
 }
 
-} // namespace
+}  // namespace
 
 std::string WriteRtf(const TRtfDocument& document)
 {

@@ -42,7 +42,7 @@ std::int64_t ExtendedToComp(const TZelExtended& value);
 // leaves `out` alone, for NaN, infinity and values too large for a Real48.
 bool ExtendedToReal48(const TZelExtended& value, TZelReal48& out);
 
-double Real48ToDouble(const TZelReal48& value);  // exact
+double Real48ToDouble(const TZelReal48& value);      // exact
 bool DoubleToReal48(double value, TZelReal48& out);  // as ExtendedToReal48
 
 // For text forms: the value as the widest native floating type (rounded if that is narrower),

@@ -13,19 +13,24 @@
 namespace zel {
 namespace {
 
-std::string Describe(const std::string& what, const std::filesystem::path& path, int error) {
+std::string Describe(const std::string& what, const std::filesystem::path& path, int error)
+{
   return what + " \"" + path.string() + "\": " + std::strerror(error);
 }
 
-void SetError(std::string* errorText, const std::string& text) {
-  if (errorText != nullptr) *errorText = text;
+void SetError(std::string* errorText, const std::string& text)
+{
+  if (errorText != nullptr)
+    *errorText = text;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
+{
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       return false;
     }
     data += written;
@@ -35,7 +40,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // Opens a new, exclusive file next to the target; the kernel applies the umask to 0666.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& tempPath)
+{
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -43,7 +49,8 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     tempPath = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                          std::to_string(counter++) + "." + std::to_string(ticks % 1000000) + ".tmp");
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
   }
   return -1;
 }
@@ -51,13 +58,15 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& fileName, std::span<const std::uint8_t> bytes,
-                         std::string* errorText) {
+                         std::string* errorText)
+{
   std::error_code ec;
   std::filesystem::path target = fileName;
   // Replace what a link points to, not the link itself.
   if (std::filesystem::is_symlink(fileName, ec)) {
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, ec);
-    if (!ec) target = resolved;
+    if (!ec)
+      target = resolved;
   }
   if (target.filename().empty()) {
     SetError(errorText, "Kein Dateiname: \"" + fileName.string() + "\"");

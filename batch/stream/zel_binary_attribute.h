@@ -75,7 +75,8 @@ class TZelBinaryAttribute : public TZelKompositionItem {
   // Registering a name again replaces its factory. Thread-safe.
   static void RegisterBinaryDataType(const std::string& className, TFactory factory);
   template <class T>
-  static void RegisterBinaryDataType() {
+  static void RegisterBinaryDataType()
+  {
     T probe;
     RegisterBinaryDataType(std::string(probe.ClassName()),
                            [] { return std::unique_ptr<TZelBinaryAttribute>(new T()); });

@@ -14,16 +14,20 @@ struct TGraphicRegistry {
   std::vector<std::string> Names{"TBitmap", "TIcon", "TMetafile", "TJPEGImage"};
 };
 
-TGraphicRegistry& GraphicRegistry() {
+TGraphicRegistry& GraphicRegistry()
+{
   static TGraphicRegistry registry;
   return registry;
 }
 
-bool SameTextNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+bool SameTextNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (lower(a[i]) != lower(b[i]))
+      return false;
   }
   return true;
 }
@@ -32,29 +36,34 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
 
 // ---- TZelBinaryBlob
 
-void TZelBinaryBlob::DropShared() {
+void TZelBinaryBlob::DropShared()
+{
   FSharedOwner.reset();
   FShared = {};
 }
 
-std::int64_t TZelBinaryBlob::Size() {
+std::int64_t TZelBinaryBlob::Size()
+{
   BeforeGet();
   const auto size = static_cast<std::int64_t>(Content().size());
   AfterGet();
   return size;
 }
 
-std::int64_t TZelBinaryBlob::ReadData(void* buffer, std::int64_t capacity) {
+std::int64_t TZelBinaryBlob::ReadData(void* buffer, std::int64_t capacity)
+{
   BeforeGet();
   const std::span<const std::uint8_t> content = Content();
   const auto size = static_cast<std::int64_t>(content.size());
   const bool fits = size <= capacity;
-  if (fits && size > 0) std::memcpy(buffer, content.data(), content.size());
+  if (fits && size > 0)
+    std::memcpy(buffer, content.data(), content.size());
   AfterGet();
   return fits ? size : -size;
 }
 
-void TZelBinaryBlob::WriteData(const void* buffer, std::int64_t count) {
+void TZelBinaryBlob::WriteData(const void* buffer, std::int64_t count)
+{
   BeforeSet();
   // The new bytes may lie in the shared buffer: it is let go only after the copy.
   const std::shared_ptr<const void> shared = std::move(FSharedOwner);
@@ -67,18 +76,20 @@ void TZelBinaryBlob::WriteData(const void* buffer, std::int64_t count) {
   AfterSet();
 }
 
-std::vector<std::uint8_t> TZelBinaryBlob::GetValue() {
-  return ReadContent([](std::span<const std::uint8_t> content) {
-    return std::vector<std::uint8_t>(content.begin(), content.end());
-  });
+std::vector<std::uint8_t> TZelBinaryBlob::GetValue()
+{
+  return ReadContent(
+      [](std::span<const std::uint8_t> content) { return std::vector<std::uint8_t>(content.begin(), content.end()); });
 }
 
-void TZelBinaryBlob::SetValue(std::span<const std::uint8_t> value) {
+void TZelBinaryBlob::SetValue(std::span<const std::uint8_t> value)
+{
   WriteData(value.data(), static_cast<std::int64_t>(value.size()));
   ValueAssigned();
 }
 
-void TZelBinaryBlob::WriteValue(TZelByteWriter& writer) {
+void TZelBinaryBlob::WriteValue(TZelByteWriter& writer)
+{
   BeforeGet();
   const std::span<const std::uint8_t> content = Content();
   if (content.size() > std::numeric_limits<std::uint32_t>::max()) {
@@ -90,7 +101,8 @@ void TZelBinaryBlob::WriteValue(TZelByteWriter& writer) {
   AfterGet();
 }
 
-void TZelBinaryBlob::ReadValue(TZelByteReader& reader) {
+void TZelBinaryBlob::ReadValue(TZelByteReader& reader)
+{
   // The high half of the count is ignored: writers put 0 there.
   const std::uint64_t count = reader.ReadUInt64() & 0xFFFFFFFFu;
   const std::span<const std::uint8_t> bytes = reader.ReadBytes(count);
@@ -107,19 +119,23 @@ void TZelBinaryBlob::ReadValue(TZelByteReader& reader) {
   AfterSet();
 }
 
-bool TZelBinaryBlob::SetAsText(const std::string& text) {
-  if (text.size() % 2 != 0) return false;
+bool TZelBinaryBlob::SetAsText(const std::string& text)
+{
+  if (text.size() % 2 != 0)
+    return false;
   std::vector<std::uint8_t> bytes(text.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char high = text[2 * i], low = text[2 * i + 1];
-    if (high < 'A' || high > 'P' || low < 'A' || low > 'P') return false;
+    if (high < 'A' || high > 'P' || low < 'A' || low > 'P')
+      return false;
     bytes[i] = static_cast<std::uint8_t>(((high - 'A') << 4) | (low - 'A'));
   }
   SetValue(bytes);
   return true;
 }
 
-std::string TZelBinaryBlob::GetAsText() {
+std::string TZelBinaryBlob::GetAsText()
+{
   return ReadContent([](std::span<const std::uint8_t> bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
@@ -133,30 +149,37 @@ std::string TZelBinaryBlob::GetAsText() {
 
 // ---- TZelBinaryPicture
 
-void TZelBinaryPicture::SetGraphic(TZelGraphic graphic) {
+void TZelBinaryPicture::SetGraphic(TZelGraphic graphic)
+{
   const std::optional<std::string> registered = FindGraphicClass(graphic.ClassName);
-  if (!registered) throw EZelError(kClassPrefix + graphic.ClassName + kGraphicSuffix);
+  if (!registered)
+    throw EZelError(kClassPrefix + graphic.ClassName + kGraphicSuffix);
   graphic.ClassName = *registered;
   FGraphic = std::move(graphic);
   FUnknown.clear();
 }
 
-void TZelBinaryPicture::ClearGraphic() {
+void TZelBinaryPicture::ClearGraphic()
+{
   FGraphic.reset();
   FUnknown.clear();
 }
 
-void TZelBinaryPicture::AfterSet() {
+void TZelBinaryPicture::AfterSet()
+{
   FGraphic.reset();
   FUnknown.clear();
   std::vector<std::uint8_t> content = std::move(FData);
   FData.clear();
-  if (content.empty() || (content.size() == 1 && content[0] == 0)) return;  // no graphic
+  if (content.empty() || (content.size() == 1 && content[0] == 0))
+    return;  // no graphic
   const std::size_t nameLength = content[0];
   if (nameLength > 0 && 1 + nameLength <= content.size()) {
     const std::string name(reinterpret_cast<const char*>(content.data()) + 1, nameLength);
     if (std::optional<std::string> registered = FindGraphicClass(name)) {
-      FGraphic = TZelGraphic{*registered, std::vector<std::uint8_t>(content.begin() + 1 + static_cast<std::ptrdiff_t>(nameLength), content.end())};
+      FGraphic = TZelGraphic{
+          *registered,
+          std::vector<std::uint8_t>(content.begin() + 1 + static_cast<std::ptrdiff_t>(nameLength), content.end())};
       return;
     }
   }
@@ -164,7 +187,8 @@ void TZelBinaryPicture::AfterSet() {
   FUnknown = std::move(content);
 }
 
-void TZelBinaryPicture::BeforeGet() {
+void TZelBinaryPicture::BeforeGet()
+{
   FData.clear();
   if (FGraphic) {
     FData.push_back(static_cast<std::uint8_t>(FGraphic->ClassName.size()));
@@ -177,22 +201,27 @@ void TZelBinaryPicture::BeforeGet() {
   }
 }
 
-void TZelBinaryPicture::AfterGet() {
+void TZelBinaryPicture::AfterGet()
+{
   FData.clear();
   FData.shrink_to_fit();
 }
 
-void TZelBinaryPicture::RegisterGraphicClass(const std::string& className) {
+void TZelBinaryPicture::RegisterGraphicClass(const std::string& className)
+{
   // The name is stored as a ShortString in front of the graphic.
-  if (className.empty() || className.size() > 255) throw EZelError(kClassPrefix + className + kGraphicSuffix);
+  if (className.empty() || className.size() > 255)
+    throw EZelError(kClassPrefix + className + kGraphicSuffix);
   TGraphicRegistry& registry = GraphicRegistry();
   std::lock_guard<std::mutex> guard(registry.Lock);
   for (const std::string& name : registry.Names)
-    if (name == className) return;
+    if (name == className)
+      return;
   registry.Names.push_back(className);
 }
 
-bool TZelBinaryPicture::UnregisterGraphicClass(std::string_view className) {
+bool TZelBinaryPicture::UnregisterGraphicClass(std::string_view className)
+{
   TGraphicRegistry& registry = GraphicRegistry();
   std::lock_guard<std::mutex> guard(registry.Lock);
   for (auto it = registry.Names.begin(); it != registry.Names.end(); ++it) {
@@ -204,34 +233,45 @@ bool TZelBinaryPicture::UnregisterGraphicClass(std::string_view className) {
   return false;
 }
 
-std::optional<std::string> TZelBinaryPicture::FindGraphicClass(std::string_view className) {
+std::optional<std::string> TZelBinaryPicture::FindGraphicClass(std::string_view className)
+{
   TGraphicRegistry& registry = GraphicRegistry();
   std::lock_guard<std::mutex> guard(registry.Lock);
   for (const std::string& name : registry.Names)
-    if (SameTextNoCase(name, className)) return name;
+    if (SameTextNoCase(name, className))
+      return name;
   return std::nullopt;
 }
 
 // ---- TZelBinaryGraphic
 
-TZelGraphic& TZelBinaryGraphic::Graphic() {
-  if (!FGraphic) FGraphic = CreateGraphic();
+TZelGraphic& TZelBinaryGraphic::Graphic()
+{
+  if (!FGraphic)
+    FGraphic = CreateGraphic();
   return *FGraphic;
 }
 
-const TZelGraphic& TZelBinaryGraphic::Graphic() const {
-  if (!FGraphic) FGraphic = CreateGraphic();
+const TZelGraphic& TZelBinaryGraphic::Graphic() const
+{
+  if (!FGraphic)
+    FGraphic = CreateGraphic();
   return *FGraphic;
 }
 
-void TZelBinaryGraphic::AfterSet() {
+void TZelBinaryGraphic::AfterSet()
+{
   Graphic().Data = std::move(FData);
   FData.clear();
 }
 
-void TZelBinaryGraphic::BeforeGet() { FData = Graphic().Data; }
+void TZelBinaryGraphic::BeforeGet()
+{
+  FData = Graphic().Data;
+}
 
-void TZelBinaryGraphic::AfterGet() {
+void TZelBinaryGraphic::AfterGet()
+{
   FData.clear();
   FData.shrink_to_fit();
 }

@@ -36,7 +36,8 @@ class TZelBinaryBlob : public TZelBinaryAttribute {
   // Calls `reader` with the whole content, without copying it; the bytes are valid only
   // during the call. Returns what `reader` returns.
   template <class F>
-  decltype(auto) ReadContent(F&& reader) {
+  decltype(auto) ReadContent(F&& reader)
+  {
     BeforeGet();
     struct TAfter {
       TZelBinaryBlob* Blob;
@@ -67,7 +68,10 @@ class TZelBinaryBlob : public TZelBinaryAttribute {
   virtual bool SharesReadContent() const { return typeid(*this) == typeid(TZelBinaryBlob); }
 
   // The current content: FData, or the shared bytes of a loaded buffer.
-  std::span<const std::uint8_t> Content() const { return FSharedOwner ? FShared : std::span<const std::uint8_t>(FData); }
+  std::span<const std::uint8_t> Content() const
+  {
+    return FSharedOwner ? FShared : std::span<const std::uint8_t>(FData);
+  }
 
   std::vector<std::uint8_t> FData;
 

@@ -53,12 +53,12 @@ class TZelBinaryTag : public TZelCollection {
   // Appends a new attribute of class T and tries to give it `name` (naming rules: a refused
   // name leaves the generated one, check Name() when it matters).
   template <class T>
-  T* AddAttribute(const std::string& name) {
+  T* AddAttribute(const std::string& name)
+  {
     auto* attribute = static_cast<T*>(AddAttribute(std::make_unique<T>(), name));
     return attribute;
   }
-  TZelBinaryAttribute* AddAttribute(std::unique_ptr<TZelBinaryAttribute> attribute,
-                                    const std::string& name);
+  TZelBinaryAttribute* AddAttribute(std::unique_ptr<TZelBinaryAttribute> attribute, const std::string& name);
   // By class name (built-in or registered derived type); null when the class is unknown.
   TZelBinaryAttribute* AddAttribute(std::string_view className, const std::string& name);
 
@@ -66,9 +66,11 @@ class TZelBinaryTag : public TZelCollection {
   TZelBinaryAttribute* FindAttribute(std::string_view name) const { return FAttributes.Find(name); }
   // As FindAttribute, but null unless the attribute is exactly of class T.
   template <class T>
-  T* FindAttributeOf(std::string_view name) const {
+  T* FindAttributeOf(std::string_view name) const
+  {
     TZelBinaryAttribute* attribute = FindAttribute(name);
-    if (attribute == nullptr || typeid(*attribute) != typeid(T)) return nullptr;
+    if (attribute == nullptr || typeid(*attribute) != typeid(T))
+      return nullptr;
     return static_cast<T*>(attribute);
   }
 

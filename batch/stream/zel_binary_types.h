@@ -18,7 +18,8 @@ class TZelBinaryIntegerAttribute : public TZelBinaryAttribute {
   using ValueType = T;
   std::uint8_t TypeCode() const override { return Code; }
   T GetValue() const { return FValue; }
-  void SetValue(T value) {
+  void SetValue(T value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -68,7 +69,8 @@ class TZelBinaryBoolean : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryBoolean"; }
   std::uint8_t TypeCode() const override { return zbtBoolean; }
   bool GetValue() const { return FValue != 0; }
-  void SetValue(bool value) {
+  void SetValue(bool value)
+  {
     FValue = value ? 1 : 0;
     ValueAssigned();
   }
@@ -90,7 +92,8 @@ class TZelBinaryChar : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryChar"; }
   std::uint8_t TypeCode() const override { return zbtChar; }
   char GetValue() const { return FValue; }
-  void SetValue(char value) {
+  void SetValue(char value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -113,7 +116,8 @@ class TZelBinaryCurrency : public TZelBinaryAttribute {
   // Rounds to the nearest 1/10000 (ties to even); NaN and values out of range are refused.
   bool SetValue(double value);
   std::int64_t GetScaled() const { return FScaled; }
-  void SetScaled(std::int64_t scaled) {
+  void SetScaled(std::int64_t scaled)
+  {
     FScaled = scaled;
     ValueAssigned();
   }
@@ -133,7 +137,8 @@ class TZelBinaryDateTime : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryDateTime"; }
   std::uint8_t TypeCode() const override { return zbtDateTime; }
   double GetValue() const { return FValue; }
-  void SetValue(double value) {
+  void SetValue(double value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -158,7 +163,8 @@ class TZelBinaryReal48 : public TZelBinaryAttribute {
   // Rounds to the nearest Real48; NaN, infinities and values too large are refused.
   bool SetValue(double value);
   const TZelReal48& GetReal48() const { return FValue; }
-  void SetReal48(const TZelReal48& value) {
+  void SetReal48(const TZelReal48& value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -178,7 +184,8 @@ class TZelBinarySingle : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinarySingle"; }
   std::uint8_t TypeCode() const override { return zbtSingle; }
   float GetValue() const { return FValue; }
-  void SetValue(float value) {
+  void SetValue(float value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -197,7 +204,8 @@ class TZelBinaryDouble : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryDouble"; }
   std::uint8_t TypeCode() const override { return zbtDouble; }
   double GetValue() const { return FValue; }
-  void SetValue(double value) {
+  void SetValue(double value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -217,7 +225,8 @@ class TZelBinaryExtended : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryExtended"; }
   std::uint8_t TypeCode() const override { return zbtExtended; }
   const TZelExtended& GetValue() const { return FValue; }
-  void SetValue(const TZelExtended& value) {
+  void SetValue(const TZelExtended& value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -239,7 +248,8 @@ class TZelBinaryComp : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryComp"; }
   std::uint8_t TypeCode() const override { return zbtComp; }
   std::int64_t GetValue() const { return FValue; }
-  void SetValue(std::int64_t value) {
+  void SetValue(std::int64_t value)
+  {
     FValue = value;
     ValueAssigned();
   }
@@ -259,7 +269,8 @@ class TZelBinaryAnsiString : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryAnsiString"; }
   std::uint8_t TypeCode() const override { return zbtAnsiString; }
   const std::string& GetValue() const { return FValue; }
-  void SetValue(std::string value) {
+  void SetValue(std::string value)
+  {
     FValue = std::move(value);
     ValueAssigned();
   }
@@ -280,7 +291,8 @@ class TZelBinaryWideString : public TZelBinaryAttribute {
   std::string_view ClassName() const override { return "TZelBinaryWideString"; }
   std::uint8_t TypeCode() const override { return zbtWideString; }
   const std::u16string& GetValue() const { return FValue; }
-  void SetValue(std::u16string value) {
+  void SetValue(std::u16string value)
+  {
     FValue = std::move(value);
     ValueAssigned();
   }

@@ -23,7 +23,9 @@ class EZelReadError : public EZelError {
 class TZelByteReader {
  public:
   explicit TZelByteReader(std::span<const std::uint8_t> data, std::shared_ptr<const void> owner = {})
-      : FData(data), FOwner(std::move(owner)) {}
+      : FData(data), FOwner(std::move(owner))
+  {
+  }
 
   const std::shared_ptr<const void>& Owner() const { return FOwner; }
 

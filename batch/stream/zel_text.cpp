@@ -12,49 +12,69 @@
 namespace zel {
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text)
+{
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isSpace(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back()))
+    text.remove_suffix(1);
   return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
+    if (x >= 'a' && x <= 'z')
+      x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z')
+      y = static_cast<char>(y - 32);
+    if (x != y)
+      return false;
   }
   return true;
 }
 
 // sign? digits* ('.' digits*)? ([eE] sign? digits+)? with at least one mantissa digit.
-bool IsPlainNumber(std::string_view s) {
+bool IsPlainNumber(std::string_view s)
+{
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+    ++i;
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  while (i < s.size() && IsDigit(s[i]))
+    ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i]))
+      ++i, ++digits;
   }
-  if (digits == 0) return false;
+  if (digits == 0)
+    return false;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+      ++i;
     std::size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
+    while (i < s.size() && IsDigit(s[i]))
+      ++i, ++expDigits;
+    if (expDigits == 0)
+      return false;
   }
   return i == s.size();
 }
 
 // Special values as FormatFloat writes them.
-std::optional<long double> ParseSpecial(std::string_view s) {
+std::optional<long double> ParseSpecial(std::string_view s)
+{
   bool negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     negative = s[0] == '-';
@@ -64,18 +84,23 @@ std::optional<long double> ParseSpecial(std::string_view s) {
     const long double inf = std::numeric_limits<long double>::infinity();
     return negative ? -inf : inf;
   }
-  if (EqualsNoCase(s, "NAN")) return std::numeric_limits<long double>::quiet_NaN();
+  if (EqualsNoCase(s, "NAN"))
+    return std::numeric_limits<long double>::quiet_NaN();
   return std::nullopt;
 }
 
 template <class T>
-std::optional<T> ParseFloating(std::string_view text) {
+std::optional<T> ParseFloating(std::string_view text)
+{
   const std::string_view trimmed = Trim(text);
-  if (auto special = ParseSpecial(trimmed)) return static_cast<T>(*special);
+  if (auto special = ParseSpecial(trimmed))
+    return static_cast<T>(*special);
   const std::optional<std::string> plain = NormalizeNumberText(trimmed);
-  if (!plain) return std::nullopt;
+  if (!plain)
+    return std::nullopt;
   std::string_view s = *plain;
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!s.empty() && s[0] == '+')
+    s.remove_prefix(1);
   T value{};
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -91,17 +116,19 @@ std::optional<T> ParseFloating(std::string_view text) {
       value = strtold_l(copy.c_str(), nullptr, cLocale);
     return value;
   }
-  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (error != std::errc() || end != s.data() + s.size())
+    return std::nullopt;
   return value;
 }
 
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -110,7 +137,8 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
+{
   z += 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const auto doe = static_cast<unsigned>(z - era * 146097);
@@ -128,19 +156,26 @@ constexpr std::int64_t kMinDay = -693593;          // 0001-01-01
 constexpr std::int64_t kMaxDay = 2958465;          // 9999-12-31
 constexpr std::int64_t kMsPerDay = 86400000;
 
-bool IsLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(std::int64_t y)
+{
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
-unsigned DaysInMonth(std::int64_t y, unsigned m) {
+unsigned DaysInMonth(std::int64_t y, unsigned m)
+{
   static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
 // Reads exactly `count` digits at `pos`.
-bool ReadDigits(std::string_view s, std::size_t& pos, std::size_t count, unsigned& out) {
-  if (pos + count > s.size()) return false;
+bool ReadDigits(std::string_view s, std::size_t& pos, std::size_t count, unsigned& out)
+{
+  if (pos + count > s.size())
+    return false;
   out = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!IsDigit(s[pos + i])) return false;
+    if (!IsDigit(s[pos + i]))
+      return false;
     out = out * 10 + static_cast<unsigned>(s[pos + i] - '0');
   }
   pos += count;
@@ -149,14 +184,18 @@ bool ReadDigits(std::string_view s, std::size_t& pos, std::size_t count, unsigne
 
 }  // namespace
 
-std::string FormatFloat(long double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
+std::string FormatFloat(long double value)
+{
+  if (std::isnan(value))
+    return "NAN";
+  if (std::isinf(value))
+    return value < 0 ? "-INF" : "INF";
+  if (value == 0)
+    return std::signbit(value) ? "-0" : "0";
   char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  if (error != std::errc()) return "NAN";
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  if (error != std::errc())
+    return "NAN";
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   // text: [-]d.dddddddddddddde[+-]xx
   const bool negative = text[0] == '-';
@@ -164,15 +203,18 @@ std::string FormatFloat(long double value) {
   const std::size_t e = text.find('e');
   std::string digits;
   for (std::size_t i = start; i < e; ++i)
-    if (text[i] != '.') digits += text[i];
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (text[i] != '.')
+      digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
 
   std::string result = negative ? "-" : "";
   if (exponent >= 15 || exponent < -4) {
     result += digits[0];
-    if (digits.size() > 1) result += "." + digits.substr(1);
+    if (digits.size() > 1)
+      result += "." + digits.substr(1);
     result += "E" + std::to_string(exponent);
   } else if (exponent >= 0) {
     const auto intDigits = static_cast<std::size_t>(exponent) + 1;
@@ -187,12 +229,15 @@ std::string FormatFloat(long double value) {
   return result;
 }
 
-std::optional<std::string> NormalizeNumberText(std::string_view input) {
+std::optional<std::string> NormalizeNumberText(std::string_view input)
+{
   const std::string_view text = Trim(input);
   std::size_t dots = 0, commas = 0;
   for (char c : text) {
-    if (c == '.') ++dots;
-    if (c == ',') ++commas;
+    if (c == '.')
+      ++dots;
+    if (c == ',')
+      ++commas;
   }
   std::string plain;
   if (commas == 0 && dots <= 1) {
@@ -206,9 +251,11 @@ std::optional<std::string> NormalizeNumberText(std::string_view input) {
     const std::size_t last = text.find_last_of(".,");
     const char decimal = text[last];
     const char thousands = decimal == '.' ? ',' : '.';
-    if ((decimal == '.' ? dots : commas) != 1) return std::nullopt;
+    if ((decimal == '.' ? dots : commas) != 1)
+      return std::nullopt;
     const std::string_view whole = text.substr(0, last);
-    if (text.find(thousands, last) != std::string_view::npos) return std::nullopt;
+    if (text.find(thousands, last) != std::string_view::npos)
+      return std::nullopt;
     std::size_t groupStart = 0;
     bool first = true;
     while (true) {
@@ -216,50 +263,75 @@ std::optional<std::string> NormalizeNumberText(std::string_view input) {
       const std::string_view group =
           whole.substr(groupStart, sep == std::string_view::npos ? std::string_view::npos : sep - groupStart);
       std::string_view digits = group;
-      if (first && !digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-      if (digits.empty()) return std::nullopt;
+      if (first && !digits.empty() && (digits[0] == '+' || digits[0] == '-'))
+        digits.remove_prefix(1);
+      if (digits.empty())
+        return std::nullopt;
       for (char c : digits)
-        if (!IsDigit(c)) return std::nullopt;
-      if (!first && digits.size() != 3) return std::nullopt;
+        if (!IsDigit(c))
+          return std::nullopt;
+      if (!first && digits.size() != 3)
+        return std::nullopt;
       plain += group;
       first = false;
-      if (sep == std::string_view::npos) break;
+      if (sep == std::string_view::npos)
+        break;
       groupStart = sep + 1;
     }
     plain += '.';
     plain += text.substr(last + 1);
   }
-  if (!IsPlainNumber(plain)) return std::nullopt;
+  if (!IsPlainNumber(plain))
+    return std::nullopt;
   return plain;
 }
 
-std::optional<long double> ParseLongDouble(std::string_view text) { return ParseFloating<long double>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-std::optional<float> ParseSingle(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<long double> ParseLongDouble(std::string_view text)
+{
+  return ParseFloating<long double>(text);
+}
+std::optional<double> ParseDouble(std::string_view text)
+{
+  return ParseFloating<double>(text);
+}
+std::optional<float> ParseSingle(std::string_view text)
+{
+  return ParseFloating<float>(text);
+}
 
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max)
+{
   std::string_view s = Trim(text);
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty() || s[0] == '+') return std::nullopt;
+  if (!s.empty() && s[0] == '+')
+    s.remove_prefix(1);
+  if (s.empty() || s[0] == '+')
+    return std::nullopt;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || value < min || value > max) return std::nullopt;
+  if (error != std::errc() || end != s.data() + s.size() || value < min || value > max)
+    return std::nullopt;
   return value;
 }
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max)
+{
   std::string_view s = Trim(text);
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty() || !IsDigit(s[0])) return std::nullopt;
+  if (!s.empty() && s[0] == '+')
+    s.remove_prefix(1);
+  if (s.empty() || !IsDigit(s[0]))
+    return std::nullopt;
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || value > max) return std::nullopt;
+  if (error != std::errc() || end != s.data() + s.size() || value > max)
+    return std::nullopt;
   return value;
 }
 
-std::optional<std::int64_t> ParseCurrency(std::string_view text) {
+std::optional<std::int64_t> ParseCurrency(std::string_view text)
+{
   const std::optional<std::string> plain = NormalizeNumberText(text);
-  if (!plain) return std::nullopt;
+  if (!plain)
+    return std::nullopt;
   std::string_view s = *plain;
   bool negative = false;
   if (s[0] == '+' || s[0] == '-') {
@@ -269,13 +341,16 @@ std::optional<std::int64_t> ParseCurrency(std::string_view text) {
   std::string digits;
   std::int64_t scale = 4;  // power of ten applied to `digits` to get value x 10000
   std::size_t i = 0;
-  for (; i < s.size() && IsDigit(s[i]); ++i) digits += s[i];
+  for (; i < s.size() && IsDigit(s[i]); ++i)
+    digits += s[i];
   if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && IsDigit(s[i]); ++i, --scale) digits += s[i];
+    for (++i; i < s.size() && IsDigit(s[i]); ++i, --scale)
+      digits += s[i];
   if (i < s.size()) {
     std::int64_t exponent = 0;
     std::string_view e = s.substr(i + 1);
-    if (!e.empty() && e[0] == '+') e.remove_prefix(1);
+    if (!e.empty() && e[0] == '+')
+      e.remove_prefix(1);
     const auto [end, error] = std::from_chars(e.data(), e.data() + e.size(), exponent);
     if (error != std::errc() || end != e.data() + e.size() || exponent > 100 || exponent < -100000)
       return std::nullopt;
@@ -291,40 +366,49 @@ std::optional<std::int64_t> ParseCurrency(std::string_view text) {
   if (scale < 0) {
     const std::size_t keep = digits.size() - std::min(digits.size(), static_cast<std::size_t>(-scale));
     dropped = digits.substr(keep);
-    if (dropped.size() < static_cast<std::size_t>(-scale)) dropped.insert(0, static_cast<std::size_t>(-scale) - dropped.size(), '0');
+    if (dropped.size() < static_cast<std::size_t>(-scale))
+      dropped.insert(0, static_cast<std::size_t>(-scale) - dropped.size(), '0');
     digits.resize(keep);
     scale = 0;
   }
   digits.append(static_cast<std::size_t>(scale), '0');
-  if (digits.size() > 19) return std::nullopt;
+  if (digits.size() > 19)
+    return std::nullopt;
   std::uint64_t magnitude = 0;
-  for (char c : digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : digits)
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
   if (!dropped.empty()) {
     const char head = dropped[0];
     const bool restNonZero = dropped.find_first_not_of('0', 1) != std::string::npos;
-    if (head > '5' || (head == '5' && (restNonZero || (magnitude & 1)))) ++magnitude;
+    if (head > '5' || (head == '5' && (restNonZero || (magnitude & 1))))
+      ++magnitude;
   }
   const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
-  if (magnitude > limit) return std::nullopt;
+  if (magnitude > limit)
+    return std::nullopt;
   return negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
 }
 
-std::string FormatCurrency(std::int64_t scaled) {
+std::string FormatCurrency(std::int64_t scaled)
+{
   const bool negative = scaled < 0;
-  const std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(scaled) + 1 : static_cast<std::uint64_t>(scaled);
+  const std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(scaled) + 1 : static_cast<std::uint64_t>(scaled);
   std::string result = (negative ? "-" : "") + std::to_string(magnitude / 10000);
   std::uint64_t fraction = magnitude % 10000;
   if (fraction != 0) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%04u", static_cast<unsigned>(fraction));
     std::string digits(buffer);
-    while (digits.back() == '0') digits.pop_back();
+    while (digits.back() == '0')
+      digits.pop_back();
     result += "." + digits;
   }
   return result;
 }
 
-std::string FormatDateTime(double value) {
+std::string FormatDateTime(double value)
+{
   if (!std::isfinite(value) || value < static_cast<double>(kMinDay) || value >= static_cast<double>(kMaxDay + 1))
     return FormatFloat(value);
   std::int64_t day = static_cast<std::int64_t>(std::trunc(value));
@@ -333,20 +417,23 @@ std::string FormatDateTime(double value) {
     ms -= kMsPerDay;
     ++day;
   }
-  if (day > kMaxDay) return FormatFloat(value);
+  if (day > kMaxDay)
+    return FormatFloat(value);
   std::int64_t year = 0;
   unsigned month = 0, dayOfMonth = 0;
   CivilFromDays(day + kDelphiEpochDays, year, month, dayOfMonth);
   char buffer[48];
   const auto h = static_cast<unsigned>(ms / 3600000), n = static_cast<unsigned>(ms / 60000 % 60),
              s = static_cast<unsigned>(ms / 1000 % 60), z = static_cast<unsigned>(ms % 1000);
-  int length = std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u",
-                             static_cast<unsigned>(year), month, dayOfMonth, h, n, s);
-  if (z != 0) std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), ".%03u", z);
+  int length = std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u", static_cast<unsigned>(year), month,
+                             dayOfMonth, h, n, s);
+  if (z != 0)
+    std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), ".%03u", z);
   return buffer;
 }
 
-std::optional<double> ParseDateTime(std::string_view input) {
+std::optional<double> ParseDateTime(std::string_view input)
+{
   const std::string_view s = Trim(input);
   std::size_t pos = 0;
   unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
@@ -354,31 +441,37 @@ std::optional<double> ParseDateTime(std::string_view input) {
       pos >= s.size() || s[pos++] != '-' || !ReadDigits(s, pos, 2, day))
     return std::nullopt;
   if (pos < s.size()) {
-    if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
+    if (s[pos] != ' ' && s[pos] != 'T')
+      return std::nullopt;
     ++pos;
     if (!ReadDigits(s, pos, 2, hour) || pos >= s.size() || s[pos++] != ':' || !ReadDigits(s, pos, 2, minute))
       return std::nullopt;
     if (pos < s.size()) {
-      if (s[pos++] != ':' || !ReadDigits(s, pos, 2, second)) return std::nullopt;
+      if (s[pos++] != ':' || !ReadDigits(s, pos, 2, second))
+        return std::nullopt;
       if (pos < s.size()) {
-        if (s[pos++] != '.') return std::nullopt;
+        if (s[pos++] != '.')
+          return std::nullopt;
         const std::size_t digits = s.size() - pos;
-        if (digits < 1 || digits > 3 || !ReadDigits(s, pos, digits, ms)) return std::nullopt;
-        for (std::size_t i = digits; i < 3; ++i) ms *= 10;
+        if (digits < 1 || digits > 3 || !ReadDigits(s, pos, digits, ms))
+          return std::nullopt;
+        for (std::size_t i = digits; i < 3; ++i)
+          ms *= 10;
       }
     }
   }
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-      minute > 59 || second > 59)
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+      second > 59)
     return std::nullopt;
   const std::int64_t days = DaysFromCivil(year, month, day) - kDelphiEpochDays;
-  const double time = static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + ms) /
-                      static_cast<double>(kMsPerDay);
+  const double time =
+      static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + ms) / static_cast<double>(kMsPerDay);
   // Dates before 1899-12-30 carry the time of day as a fraction below the day number.
   return days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time;
 }
 
-std::u16string Cp1252ToUtf16(std::string_view text) {
+std::u16string Cp1252ToUtf16(std::string_view text)
+{
   std::u16string result;
   result.reserve(text.size());
   for (char c : text) {
@@ -388,7 +481,8 @@ std::u16string Cp1252ToUtf16(std::string_view text) {
   return result;
 }
 
-std::string Utf16ToCp1252(std::u16string_view text) {
+std::string Utf16ToCp1252(std::u16string_view text)
+{
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -398,7 +492,8 @@ std::string Utf16ToCp1252(std::u16string_view text) {
       out = static_cast<char>(unit);
     } else {
       for (std::size_t k = 0; k < kCp1252High.size(); ++k)
-        if (kCp1252High[k] == unit) out = static_cast<char>(0x80 + k);
+        if (kCp1252High[k] == unit)
+          out = static_cast<char>(0x80 + k);
     }
     // A surrogate pair is one character: one '?'.
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)

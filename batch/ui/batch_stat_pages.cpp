@@ -22,9 +22,9 @@ TBatchStatPages::TBatchStatPages(QWidget* parent) : QObject(parent)
   Histogram_ = new THistogramPage(parent);
   Trend_ = new TTrendPage(parent);
   Distribution_ = new TDistributionChart(parent);
-  for (QWidget* page : {static_cast<QWidget*>(Statistics_), static_cast<QWidget*>(Readings_),
-                        static_cast<QWidget*>(Histogram_), static_cast<QWidget*>(Trend_),
-                        static_cast<QWidget*>(Distribution_)})
+  for (QWidget* page :
+       {static_cast<QWidget*>(Statistics_), static_cast<QWidget*>(Readings_), static_cast<QWidget*>(Histogram_),
+        static_cast<QWidget*>(Trend_), static_cast<QWidget*>(Distribution_)})
     page->hide();
   connect(Statistics_, &TStatisticsPage::refreshRequested, this, &TBatchStatPages::refreshRequested);
   connect(Readings_, &TReadingsPage::refreshRequested, this, &TBatchStatPages::refreshRequested);

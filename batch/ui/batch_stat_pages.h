@@ -36,7 +36,7 @@ struct TSetupData;
 
 class TBatchStatPages : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TBatchStatPages(QWidget* parent);
 
   TStatisticsPage* StatisticsPage() const { return Statistics_; }
@@ -57,12 +57,12 @@ public:
   // Only the charts (after the lists), from the record's current statistics.
   void ShowCharts(const TBatchObject& record, const TDisplaySettings& display);
 
-signals:
+ signals:
   void refreshRequested();
   void modificationWarningRequested();
   void recordModified();
 
-private:
+ private:
   TStatisticsPage* Statistics_ = nullptr;
   TReadingsPage* Readings_ = nullptr;
   THistogramPage* Histogram_ = nullptr;

@@ -11,7 +11,7 @@
 namespace {
 
 struct TMeansCache {
-  const std::vector<TBlockResult>* Blocks = nullptr; // the blocks the kept means belong to
+  const std::vector<TBlockResult>* Blocks = nullptr;  // the blocks the kept means belong to
   const TDisplaySettings* Display = nullptr;
   int MeansFloor = -1;
   int FloorAfterMeans = 0;
@@ -61,8 +61,8 @@ int FormatAll(const TBatchObject& record, const TDisplaySettings& display, int& 
   return meansFloor;
 }
 
-TChartData Build(const TBatchObject& record, const TDisplaySettings& display, const TMeansCache* cache,
-                 int* meansFloor, int* floorAfterMeans)
+TChartData Build(const TBatchObject& record, const TDisplaySettings& display, const TMeansCache* cache, int* meansFloor,
+                 int* floorAfterMeans)
 {
   TChartData d;
   d.StatCount = record.StatCount;
@@ -84,7 +84,7 @@ TChartData Build(const TBatchObject& record, const TDisplaySettings& display, co
   return d;
 }
 
-} // namespace
+}  // namespace
 
 TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display)
 {
@@ -183,7 +183,7 @@ QVector<QPointF> ReduceSeries(const QVector<QPointF>& points, double xFrom, doub
 {
   auto byX = [](const QPointF& p, double x) { return p.x() < x; };
   qsizetype first = std::lower_bound(points.begin(), points.end(), xFrom, byX) - points.begin();
-  qsizetype last = std::lower_bound(points.begin(), points.end(), xTo, byX) - points.begin(); // first beyond
+  qsizetype last = std::lower_bound(points.begin(), points.end(), xTo, byX) - points.begin();  // first beyond
   while (last < points.size() && points[last].x() <= xTo)
     ++last;
   if (first > 0)

@@ -16,18 +16,18 @@
 class TBatchObject;
 
 struct TChartLimit {
-  double Value = 0; // rounded, in the chart unit
-  QString Text;     // formatted
+  double Value = 0;  // rounded, in the chart unit
+  QString Text;      // formatted
 };
 
 struct TChartData {
   int StatCount = 0;
-  int Unit = 0;            // the shared unit floor after all values
+  int Unit = 0;  // the shared unit floor after all values
   QString UnitName;
   double MaxV = 0, MinV = 0, MeanV = 0, StdV = 0;
   QString MeanText;
-  std::vector<double> BlockMeans; // rounded block means, block order
-  int MeanDecimals = 0;           // largest number of decimals of a block mean
+  std::vector<double> BlockMeans;  // rounded block means, block order
+  int MeanDecimals = 0;            // largest number of decimals of a block mean
   std::optional<TChartLimit> Upper;
   std::optional<TChartLimit> Lower;
 };
@@ -37,15 +37,15 @@ TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& di
 // BuildChartData that keeps the rounded block means of its last call: a refresh that leaves
 // the block means alone (a limit change) does not format them all again.
 class TChartDataBuilder {
-public:
+ public:
   const TChartData& Build(const TBatchObject& record, const TDisplaySettings& display);
   void Clear();
 
-private:
+ private:
   TChartData Data_;
   std::vector<TBlockResult> Blocks_;
   TDisplaySettings Display_;
-  int MeansFloor_ = -1; // unit floor the means were formatted with; -1: nothing kept
+  int MeansFloor_ = -1;  // unit floor the means were formatted with; -1: nothing kept
   int FloorAfterMeans_ = 0;
 };
 
@@ -67,7 +67,7 @@ THistogram BuildHistogram(const TChartData& data);
 // of 0.01, with a vertical line to the axis at each whole z; Height0 is the curve's top.
 struct TNormalCurve {
   QVector<QPointF> Points;
-  std::array<QPointF, 7> StdDevMarks{}; // (x, height) for z = -3..3
+  std::array<QPointF, 7> StdDevMarks{};  // (x, height) for z = -3..3
   double Height0 = 0;
 };
 TNormalCurve BuildNormalCurve(const TChartData& data, double classWidth);

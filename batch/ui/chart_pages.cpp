@@ -88,7 +88,7 @@ double Widen(double v, double fraction)
   return v + std::abs(v) * fraction;
 }
 
-} // namespace
+}  // namespace
 
 // ---- labels at chart coordinates ----
 
@@ -163,7 +163,8 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   Labels_ = new TChartLabels(Chart_);
   connect(AxisX_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
   connect(AxisY_, &QValueAxis::rangeChanged, Labels_, &TChartLabels::Reposition);
-  connect(AxisY_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) { SetIntegerTicks(AxisY_, max - min); });
+  connect(AxisY_, &QValueAxis::rangeChanged, this,
+          [this](qreal min, qreal max) { SetIntegerTicks(AxisY_, max - min); });
   connect(AxisX_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) { SetRoundTicks(AxisX_, min, max); });
 
   View_ = MakeView(this, Chart_);
@@ -176,8 +177,9 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
 
 void THistogramPage::Clear()
 {
-  for (QXYSeries* series : {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
-                            static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
+  for (QXYSeries* series :
+       {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
+        static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
     series->clear();
   Labels_->Clear();
   Histo_ = THistogram();
@@ -365,7 +367,7 @@ void TTrendPage::ShowData(const TChartData& d)
   AxisY_->setTitleText(d.UnitName);
   AxisY_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
   Readings_->setPointsVisible(Points_.size() <= 100);
-  Redrawing_ = true; // one reduction for the final ranges
+  Redrawing_ = true;  // one reduction for the final ranges
   AxisY_->setRange(FullYMin_, FullYMax_);
   // Round numbers on the value axis; the range only widens.
   AxisY_->applyNiceNumbers();

@@ -21,7 +21,7 @@ class TBatchObject;
 // Text items that stay at chart coordinates (labels of single points).
 class TChartLabels : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TChartLabels(QChart* chart);
   void Clear();
   // The text sits centred above the point.
@@ -30,14 +30,14 @@ public:
   int Count() const { return int(Items_.size()); }
   QString Text(int i) const;
 
-private:
+ private:
   QChart* Chart_;
   QVector<QPair<QPointF, QGraphicsSimpleTextItem*>> Items_;
 };
 
 class THistogramPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit THistogramPage(QWidget* parent = nullptr);
 
   void ShowData(const TChartData& data);
@@ -57,7 +57,7 @@ public:
   const THistogram& Histogram() const { return Histo_; }
   TChartLabels* Labels() const { return Labels_; }
 
-private:
+ private:
   QChartView* View_ = nullptr;
   QChart* Chart_ = nullptr;
   QLineSeries* BarTop_ = nullptr;
@@ -76,7 +76,7 @@ private:
 
 class TTrendPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TTrendPage(QWidget* parent = nullptr);
 
   void ShowData(const TChartData& data);
@@ -95,7 +95,7 @@ public:
   // All points (j, rounded block mean), unreduced.
   const QVector<QPointF>& Points() const { return Points_; }
 
-private:
+ private:
   void Redraw();
 
   QChartView* View_ = nullptr;
@@ -114,17 +114,17 @@ private:
 // The reading-distribution pie (Overview page).
 class TDistributionChart : public QChartView {
   Q_OBJECT
-public:
+ public:
   explicit TDistributionChart(QWidget* parent = nullptr);
 
   void ShowBatch(const TBatchObject& record);
   void Clear();
   QPieSeries* ReadingDistribution() const { return Pie_; }
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* event) override;
 
-private:
+ private:
   void PlaceLegend();
 
   QPieSeries* Pie_ = nullptr;

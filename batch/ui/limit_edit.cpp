@@ -20,7 +20,7 @@ bool IsLetter(QChar c)
   return (c >= u'a' && c <= u'z') || c == kMicro;
 }
 
-} // namespace
+}  // namespace
 
 TLimitKeyResult FilterLimitKey(const QString& text, int cursor, int selectionLength, QChar typed)
 {

@@ -7,9 +7,9 @@
 
 // Outcome of one typed character.
 struct TLimitKeyResult {
-  bool Accepted = false;  // false: the key is dropped
-  QChar Char;             // the character to insert (µ becomes u)
-  bool Completed = false; // Text/Cursor hold the completed text before the insertion
+  bool Accepted = false;   // false: the key is dropped
+  QChar Char;              // the character to insert (µ becomes u)
+  bool Completed = false;  // Text/Cursor hold the completed text before the insertion
   QString Text;
   int Cursor = 0;
 };
@@ -20,16 +20,16 @@ TLimitKeyResult FilterLimitKey(const QString& text, int cursor, int selectionLen
 
 class TLimitEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   explicit TLimitEdit(QWidget* parent = nullptr);
 
-signals:
+ signals:
   // The edit lost the keyboard focus (leaving it ends the edit).
   void left();
   // The edit got the keyboard focus.
   void entered();
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

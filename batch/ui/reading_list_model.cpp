@@ -41,7 +41,7 @@ const QPixmap& DeletedMark()
   return mark;
 }
 
-} // namespace
+}  // namespace
 
 TReadingListModel::TReadingListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -183,12 +183,14 @@ QString TReadingListModel::RowLabel(int row) const
 {
   const TRow& r = Row(row);
   switch (r.Kind) {
-  case KindActive:
-    if (BlockSize_ > 1)
-      return QStringLiteral("M%1/%2|%3").arg(r.Number).arg(r.Block).arg(r.Ref);
-    return QStringLiteral("M%1|%2").arg(r.Number).arg(r.Ref);
-  case KindBlock: return QStringLiteral("B|%1").arg(r.Number);
-  default: return QStringLiteral("%1|%2").arg(QChar::fromLatin1(r.Kind)).arg(r.Ref);
+    case KindActive:
+      if (BlockSize_ > 1)
+        return QStringLiteral("M%1/%2|%3").arg(r.Number).arg(r.Block).arg(r.Ref);
+      return QStringLiteral("M%1|%2").arg(r.Number).arg(r.Ref);
+    case KindBlock:
+      return QStringLiteral("B|%1").arg(r.Number);
+    default:
+      return QStringLiteral("%1|%2").arg(QChar::fromLatin1(r.Kind)).arg(r.Ref);
   }
 }
 
@@ -233,26 +235,29 @@ QString TReadingListModel::CellText(int row, int column) const
     return QString::fromStdString(::FormatValue(display, value, extra, floor).Text);
   };
   switch (column) {
-  case ColNumber:
-    if (r.Kind != KindActive)
-      return {};
-    return BlockSize_ > 1 ? QStringLiteral("%1/%2").arg(r.Number).arg(r.Block) : QString::number(r.Number);
-  case ColReading:
-    if (r.Kind == KindBlock)
-      return r.Ref >= 0 ? QStringLiteral("x = ") + format(RowValue(r), 1) : QString();
-    return format(RowValue(r), 0);
-  case ColSystem: {
-    if (r.Kind == KindBlock) {
-      if (r.Ref < 0 || !r.ShowStdDev)
+    case ColNumber:
+      if (r.Kind != KindActive)
         return {};
-      return QStringLiteral("o\u00B4= ") + format(Blocks_[size_t(r.Ref)].StdDev, 1);
+      return BlockSize_ > 1 ? QStringLiteral("%1/%2").arg(r.Number).arg(r.Block) : QString::number(r.Number);
+    case ColReading:
+      if (r.Kind == KindBlock)
+        return r.Ref >= 0 ? QStringLiteral("x = ") + format(RowValue(r), 1) : QString();
+      return format(RowValue(r), 0);
+    case ColSystem: {
+      if (r.Kind == KindBlock) {
+        if (r.Ref < 0 || !r.ShowStdDev)
+          return {};
+        return QStringLiteral("o\u00B4= ") + format(Blocks_[size_t(r.Ref)].StdDev, 1);
+      }
+      const int cal = Source_[size_t(r.Ref)].CalIndex;
+      return cal >= 1 && cal <= 6 ? CalNames_[size_t(cal)] : QString();
     }
-    const int cal = Source_[size_t(r.Ref)].CalIndex;
-    return cal >= 1 && cal <= 6 ? CalNames_[size_t(cal)] : QString();
-  }
-  case ColLimits: return LimitMarker(row);
-  case ColNotes: return NoteText(row);
-  default: return {};
+    case ColLimits:
+      return LimitMarker(row);
+    case ColNotes:
+      return NoteText(row);
+    default:
+      return {};
   }
 }
 
@@ -264,43 +269,47 @@ QVariant TReadingListModel::data(const QModelIndex& index, int role) const
   const int column = index.column();
   const TRow& r = Row(row);
   switch (role) {
-  case Qt::DisplayRole:
-  case Qt::EditRole: return CellText(row, column);
-  case KindRole: return QVariant::fromValue(int(r.Kind));
-  case InMarkedRangeRole: return InMarkedRange(row + 1);
-  case Qt::DecorationRole:
-    if (column == ColNumber && r.Kind == KindDeleted)
-      return DeletedMark();
-    return {};
-  case Qt::BackgroundRole: {
-    if (r.Kind == KindInvalid)
-      return InvalidBackground();
-    if (column == ColNumber && InMarkedRange(row + 1))
-      return QColor(Qt::yellow);
-    if (r.Kind == KindBlock)
-      return BlockBackground();
-    // Grid rows count the header as row 0: even grid rows are white.
-    if ((row + 1) % 2 == 0)
-      return QColor(Qt::white);
-    return QApplication::palette().color(QPalette::AlternateBase);
-  }
-  case Qt::ForegroundRole: {
-    if (r.Kind == KindDeleted || r.Kind == KindInvalid)
-      return GreyText();
-    if (column == ColNumber || column == ColNotes)
-      return QColor(Qt::black);
-    const QString marker = LimitMarker(row);
-    if (marker == u"<<<")
-      return QColor(Qt::red);
-    if (marker == u">>>")
-      return QColor(Qt::blue);
-    return QApplication::palette().color(QPalette::Text);
-  }
-  case Qt::TextAlignmentRole:
-    if (column == ColNotes && r.Kind != KindBlock)
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
-    return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
-  default: return {};
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return CellText(row, column);
+    case KindRole:
+      return QVariant::fromValue(int(r.Kind));
+    case InMarkedRangeRole:
+      return InMarkedRange(row + 1);
+    case Qt::DecorationRole:
+      if (column == ColNumber && r.Kind == KindDeleted)
+        return DeletedMark();
+      return {};
+    case Qt::BackgroundRole: {
+      if (r.Kind == KindInvalid)
+        return InvalidBackground();
+      if (column == ColNumber && InMarkedRange(row + 1))
+        return QColor(Qt::yellow);
+      if (r.Kind == KindBlock)
+        return BlockBackground();
+      // Grid rows count the header as row 0: even grid rows are white.
+      if ((row + 1) % 2 == 0)
+        return QColor(Qt::white);
+      return QApplication::palette().color(QPalette::AlternateBase);
+    }
+    case Qt::ForegroundRole: {
+      if (r.Kind == KindDeleted || r.Kind == KindInvalid)
+        return GreyText();
+      if (column == ColNumber || column == ColNotes)
+        return QColor(Qt::black);
+      const QString marker = LimitMarker(row);
+      if (marker == u"<<<")
+        return QColor(Qt::red);
+      if (marker == u">>>")
+        return QColor(Qt::blue);
+      return QApplication::palette().color(QPalette::Text);
+    }
+    case Qt::TextAlignmentRole:
+      if (column == ColNotes && r.Kind != KindBlock)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+    default:
+      return {};
   }
 }
 
@@ -309,26 +318,34 @@ QVariant TReadingListModel::headerData(int section, Qt::Orientation orientation,
   if (orientation != Qt::Horizontal)
     return {};
   switch (role) {
-  case Qt::DisplayRole:
-    switch (section) {
-    case ColNumber: return tr("Number");
-    case ColReading: return tr("Reading");
-    case ColSystem: return tr("Measuring system");
-    case ColLimits: return tr("Limits");
-    case ColNotes: return tr("Notes");
-    default: return {};
+    case Qt::DisplayRole:
+      switch (section) {
+        case ColNumber:
+          return tr("Number");
+        case ColReading:
+          return tr("Reading");
+        case ColSystem:
+          return tr("Measuring system");
+        case ColLimits:
+          return tr("Limits");
+        case ColNotes:
+          return tr("Notes");
+        default:
+          return {};
+      }
+    case Qt::FontRole: {
+      QFont bold = QApplication::font();
+      bold.setBold(true);
+      return bold;
     }
-  case Qt::FontRole: {
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    return bold;
-  }
-  case Qt::BackgroundRole:
-    if (section == ColNumber && InMarkedRange(0))
-      return QColor(Qt::yellow);
-    return {};
-  case Qt::ForegroundRole: return QColor(Qt::black);
-  default: return {};
+    case Qt::BackgroundRole:
+      if (section == ColNumber && InMarkedRange(0))
+        return QColor(Qt::yellow);
+      return {};
+    case Qt::ForegroundRole:
+      return QColor(Qt::black);
+    default:
+      return {};
   }
 }
 

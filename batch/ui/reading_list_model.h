@@ -25,7 +25,7 @@ class TBatchObject;
 
 class TReadingListModel : public QAbstractTableModel {
   Q_OBJECT
-public:
+ public:
   static constexpr int ColNumber = 0;
   static constexpr int ColReading = 1;
   static constexpr int ColSystem = 2;
@@ -44,11 +44,11 @@ public:
   static constexpr int InMarkedRangeRole = Qt::UserRole + 2;
 
   struct TRow {
-    std::int32_t Ref = -1;  // reading index; block-result index for block rows (-1: no figures)
-    std::int32_t Number = 0; // i for active readings, k for block rows
-    std::int32_t Block = 0;  // k for active readings
+    std::int32_t Ref = -1;    // reading index; block-result index for block rows (-1: no figures)
+    std::int32_t Number = 0;  // i for active readings, k for block rows
+    std::int32_t Block = 0;   // k for active readings
     char Kind = KindActive;
-    bool ShowStdDev = false; // block row: i >= 3
+    bool ShowStdDev = false;  // block row: i >= 3
   };
 
   explicit TReadingListModel(QObject* parent = nullptr);
@@ -96,16 +96,16 @@ public:
   static QColor BlockBackground() { return QColor(192, 220, 192); }
   static QColor GreyText() { return QColor(128, 128, 128); }
 
-private:
+ private:
   void AttachNotes(const TBatchObject& record);
 
-  std::vector<TReading> Source_;         // the readings the rows were built from
+  std::vector<TReading> Source_;  // the readings the rows were built from
   std::vector<TRow> Rows_;
-  std::vector<std::int32_t> ReadingRow_; // reading index -> row, -1 when not listed
-  std::vector<std::int32_t> BlockRow_;   // block result index -> row
+  std::vector<std::int32_t> ReadingRow_;  // reading index -> row, -1 when not listed
+  std::vector<std::int32_t> BlockRow_;    // block result index -> row
   std::vector<TBlockResult> Blocks_;
-  std::map<int, QString> Notes_;         // row -> column 4 text
-  std::array<QString, 7> CalNames_;      // calibration record names 1-6
+  std::map<int, QString> Notes_;     // row -> column 4 text
+  std::array<QString, 7> CalNames_;  // calibration record names 1-6
   TPageSettings Settings_;
   double Upper_ = 0;
   double Lower_ = 0;

@@ -15,14 +15,15 @@ namespace {
 // Draws the cells as the list shows them: own backgrounds (white where selected), text
 // 2 pixels below the cell top, a line under block rows, the deleted mark in column 0.
 class TReadingDelegate : public QStyledItemDelegate {
-public:
+ public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
   {
     const char kind = char(index.data(TReadingListModel::KindRole).toInt());
     const int column = index.column();
-    const bool marked = column == TReadingListModel::ColNumber && index.data(TReadingListModel::InMarkedRangeRole).toBool();
+    const bool marked =
+        column == TReadingListModel::ColNumber && index.data(TReadingListModel::InMarkedRangeRole).toBool();
     QColor background = index.data(Qt::BackgroundRole).value<QColor>();
     const bool plainRow = kind == TReadingListModel::KindActive || kind == TReadingListModel::KindDeleted;
     if ((option.state & QStyle::State_Selected) && plainRow && !marked)
@@ -57,7 +58,7 @@ public:
   }
 };
 
-} // namespace
+}  // namespace
 
 TReadingGrid::TReadingGrid(QWidget* parent) : QTableView(parent)
 {

@@ -16,23 +16,23 @@ class TBatchObject;
 // The grid itself: marking with the mouse, the Delete key on a note cell.
 class TReadingGrid : public QTableView {
   Q_OBJECT
-public:
+ public:
   explicit TReadingGrid(QWidget* parent = nullptr);
   TReadingListModel* ListModel() const;
   // Writes a note still being typed into the model.
   void CommitEdit();
 
-signals:
+ signals:
   void markedRangeChanged();
 
-protected:
+ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TReadingsPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TReadingsPage(QWidget* parent = nullptr);
 
   // Rebuilds the list (the marked range and the current cell are kept).
@@ -55,14 +55,14 @@ public:
   QAction* DeleteAction() const { return DeleteAction_; }
   QAction* ActivateAction() const { return ActivateAction_; }
 
-signals:
+ signals:
   void refreshRequested();
   void recordModified();
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* event) override;
 
-private:
+ private:
   void ReadingsResize();
 
   TBatchObject* Record_ = nullptr;

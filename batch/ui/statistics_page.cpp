@@ -63,7 +63,7 @@ struct TGroupBuilder {
   }
 };
 
-} // namespace
+}  // namespace
 
 TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
 {
@@ -105,7 +105,8 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
   StatOffset = parameters.Add(tr("Offset:"), ValueLabel(parameters.Box));
   StatRough = parameters.Add(tr("Roughness:"), ValueLabel(parameters.Box));
 
-  for (QLineEdit* edit : {static_cast<QLineEdit*>(StatUpperLimit), static_cast<QLineEdit*>(StatLowerLimit), StatBlockSize})
+  for (QLineEdit* edit :
+       {static_cast<QLineEdit*>(StatUpperLimit), static_cast<QLineEdit*>(StatLowerLimit), StatBlockSize})
     edit->setMinimumWidth(110);
 
   layout->addWidget(counts.Box, 0, 0);
@@ -128,7 +129,7 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
   connect(StatUpperLimit, &TLimitEdit::entered, this, [this, warnOnEntry] { warnOnEntry(StatUpperLimit); });
   connect(StatLowerLimit, &TLimitEdit::entered, this, [this, warnOnEntry] { warnOnEntry(StatLowerLimit); });
   class TFocusWatch : public QObject {
-  public:
+   public:
     std::function<void()> OnFocusIn;
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -178,7 +179,8 @@ void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& setti
   StatVar->setText(std::isfinite(record.VarCoeff) ? PlatformNumber(QString::asprintf("%5.2f%%", record.VarCoeff))
                                                   : QString::fromLatin1(kNoValue));
   StatMedian->setText(format(record.Median));
-  StatCp->setText(IsNoValue(record.Cp) ? QString::fromLatin1(kNoValue) : PlatformNumber(QString::asprintf("%.3f", record.Cp)));
+  StatCp->setText(IsNoValue(record.Cp) ? QString::fromLatin1(kNoValue)
+                                       : PlatformNumber(QString::asprintf("%.3f", record.Cp)));
   StatCpk->setText(IsNoValue(record.Cpk) ? QString::fromLatin1(kNoValue)
                                          : PlatformNumber(QString::asprintf("%.3f", record.Cpk)));
   ShownUpper_ = formatOrNone(record.UpperLimit());

@@ -13,7 +13,7 @@ class TLimitEdit;
 
 class TStatisticsPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TStatisticsPage(QWidget* parent = nullptr);
   ~TStatisticsPage() override;
 
@@ -53,14 +53,14 @@ public:
   QLabel* StatOffset = nullptr;
   QLabel* StatRough = nullptr;
 
-signals:
+ signals:
   // Post GlobalMsg code 4 (take over page edits, recompute, show).
   void refreshRequested();
   // Post GlobalMsg code 5: a limit or the block-size field was entered while it held text.
   void modificationWarningRequested();
   void recordModified();
 
-private:
+ private:
   TBatchObject* Record_ = nullptr;
   QObject* FocusWatch_ = nullptr;
   TPageSettings Settings_;

@@ -42,7 +42,7 @@ void Paint(QWidget* page)
   (void)page->grab();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -125,9 +125,8 @@ int main(int argc, char** argv)
     const double repaintTrend = Ms(timer);
     runs.push_back({refresh, repaintList, repaintHisto, repaintTrend});
   }
-  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
-    return a[0] + a[1] + a[2] + a[3] < b[0] + b[1] + b[2] + b[3];
-  });
+  std::sort(runs.begin(), runs.end(),
+            [](const auto& a, const auto& b) { return a[0] + a[1] + a[2] + a[3] < b[0] + b[1] + b[2] + b[3]; });
 
   // Where the fill goes.
   timer.restart();
@@ -150,15 +149,16 @@ int main(int argc, char** argv)
   std::printf("first paint of the five pages     %8.1f ms\n", paint);
   std::printf("fill + paint                      %8.1f ms   (goal < 1500 ms)\n", show + paint);
   for (auto [name, r] : {std::pair{"best", runs.front()}, std::pair{"median", runs[1]}}) {
-    std::printf("limit change (%s run): take over, recompute, show %.1f ms; repaint list %.1f, histogram %.1f, "
-                "trend %.1f ms\n",
-                name, r[0], r[1], r[2], r[3]);
+    std::printf(
+        "limit change (%s run): take over, recompute, show %.1f ms; repaint list %.1f, histogram %.1f, "
+        "trend %.1f ms\n",
+        name, r[0], r[1], r[2], r[3]);
     std::printf("limit change total (%s run)      %8.1f ms   (goal < 500 ms)\n", name, r[0] + r[1] + r[2] + r[3]);
   }
-  std::printf("parts: list rows %.1f, chart data %.1f, trend %.1f, histogram %.1f, take over edits %.1f ms\n", buildList,
-              chartData, trend, histo, takeOver);
-  std::printf("trend points drawn                %lld of %lld\n", (long long)pages.TrendPage()->TrendReadings()->count(),
-              (long long)pages.TrendPage()->Points().size());
+  std::printf("parts: list rows %.1f, chart data %.1f, trend %.1f, histogram %.1f, take over edits %.1f ms\n",
+              buildList, chartData, trend, histo, takeOver);
+  std::printf("trend points drawn                %lld of %lld\n",
+              (long long)pages.TrendPage()->TrendReadings()->count(), (long long)pages.TrendPage()->Points().size());
 
 #ifdef KELVO_BENCH_WINDOW
   // The same batch through the main window: ShowFile from the file (reading it included) to
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
       TStatisticsPage* stats = screen.StatPages()->StatisticsPage();
       stats->StatUpperLimit->setText(QStringLiteral("%1 um").arg(128 + run));
       stats->RefreshStats(stats->StatUpperLimit);
-      QApplication::processEvents(); // the posted GlobalMsg code 4
+      QApplication::processEvents();  // the posted GlobalMsg code 4
       screen.repaint();
       (void)screen.grab();
       changes.push_back(Ms(timer));
@@ -200,8 +200,8 @@ int main(int argc, char** argv)
     std::printf("main window: %zu readings, %d list rows, upper limit %.0f um after the changes\n",
                 shown ? shown->Readings.size() : size_t(0), screen.StatPages()->ReadingsPage()->Model()->rowCount(),
                 shown ? shown->UpperLimit() : 0.0);
-    std::printf("main window: ShowFile %.1f ms, painted %.1f ms, total %.1f ms   (goal < 1500 ms)\n", open,
-                openPaint, open + openPaint);
+    std::printf("main window: ShowFile %.1f ms, painted %.1f ms, total %.1f ms   (goal < 1500 ms)\n", open, openPaint,
+                open + openPaint);
     std::printf("main window: limit change to painted reading list, best %.1f ms, median %.1f ms   (goal < 500 ms)\n",
                 changes.front(), changes[1]);
     // Pictures of the window's pages, for looking at them.

@@ -36,13 +36,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kLoadGoal = 5;   // load + statistics within this multiple of the raw read
-constexpr double kMemoryGoal = 3; // peak memory below this multiple of the file size
+constexpr double kLoadGoal = 5;    // load + statistics within this multiple of the raw read
+constexpr double kMemoryGoal = 3;  // peak memory below this multiple of the file size
 
 struct TTiming {
-  double Wall = 0;  // ms
-  double Cpu = 0;   // ms of this thread
-  double Faults = 0; // minor page faults
+  double Wall = 0;    // ms
+  double Cpu = 0;     // ms of this thread
+  double Faults = 0;  // minor page faults
 };
 
 double CpuMs()
@@ -213,7 +213,7 @@ void Header()
   std::printf("  %-46s %11s %8s %11s %8s %8s\n", "", "wall", "x raw", "cpu", "x raw", "faults");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -260,7 +260,8 @@ int main(int argc, char** argv)
     });
 
     std::unique_ptr<TBatchObject> loaded;
-    const TTiming load = MedianMs(runs, [&] { loaded = Open(path, sink); }, [&] { loaded.reset(); });
+    const TTiming load = MedianMs(
+        runs, [&] { loaded = Open(path, sink); }, [&] { loaded.reset(); });
     const TTiming stats = MedianMs(runs, [&] { loaded->ComputeStatistics(); });
     loaded->SetModified(false);
     size_t chars = 0;
@@ -272,9 +273,10 @@ int main(int argc, char** argv)
       std::abort();
     loaded.reset();
 
-    std::printf("bench_batch: %ld readings, block size 5, limits 80..120 um; file %zu bytes (%.1f MiB); "
-                "median of %d runs\n",
-                count, fileSize, fileSize / 1048576.0, runs);
+    std::printf(
+        "bench_batch: %ld readings, block size 5, limits 80..120 um; file %zu bytes (%.1f MiB); "
+        "median of %d runs\n",
+        count, fileSize, fileSize / 1048576.0, runs);
     std::printf("warm (repeated in one process that keeps its memory):\n");
     Header();
     Row("raw read of the file's bytes", raw, raw);
@@ -306,9 +308,10 @@ int main(int argc, char** argv)
     long beforeKb = 0, peakKb = 0;
     if (std::sscanf(RunChild("peak", path).c_str(), "%ld %ld", &beforeKb, &peakKb) == 2) {
       const double fileMb = fileSize / 1048576.0;
-      std::printf("peak memory (VmHWM) of a fresh process that loads + computes: %.1f MiB (%.1f MiB before "
-                  "loading) = %.2fx file size; growth by loading %.2fx\n",
-                  peakKb / 1024.0, beforeKb / 1024.0, peakKb / 1024.0 / fileMb, (peakKb - beforeKb) / 1024.0 / fileMb);
+      std::printf(
+          "peak memory (VmHWM) of a fresh process that loads + computes: %.1f MiB (%.1f MiB before "
+          "loading) = %.2fx file size; growth by loading %.2fx\n",
+          peakKb / 1024.0, beforeKb / 1024.0, peakKb / 1024.0 / fileMb, (peakKb - beforeKb) / 1024.0 / fileMb);
       std::printf("goal peak memory < %.0fx file size: %s\n", kMemoryGoal,
                   Verdict(peakKb / 1024.0 < kMemoryGoal * fileMb));
     } else {

@@ -40,10 +40,12 @@ using TClock = std::chrono::steady_clock;
 
 // The simulated gauge as a child process; its pseudo-terminal's path comes on its standard output.
 class TSimChild {
-public:
-  TSimChild(const std::string& program, const std::vector<std::string>& options) {
+ public:
+  TSimChild(const std::string& program, const std::vector<std::string>& options)
+  {
     int out[2];
-    if (::pipe(out) != 0) return;
+    if (::pipe(out) != 0)
+      return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -51,16 +53,20 @@ public:
     std::vector<std::string> args = {program};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+      argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) FPid = -1;
+    if (::posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+      FPid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     char c;
-    while (FPid > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') FPath += c;
+    while (FPid > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
+      FPath += c;
     ::close(out[0]);
   }
-  ~TSimChild() {
+  ~TSimChild()
+  {
     if (FPid > 0) {
       ::kill(FPid, SIGTERM);
       ::waitpid(FPid, nullptr, 0);
@@ -68,7 +74,7 @@ public:
   }
   const std::string& Path() const { return FPath; }
 
-private:
+ private:
   pid_t FPid = -1;
   std::string FPath;
 };
@@ -78,7 +84,8 @@ struct TLink {
   std::unique_ptr<TCOMManager> Manager;
   std::unique_ptr<TNVKComm> Comm;
 
-  explicit TLink(const std::string& device) {
+  explicit TLink(const std::string& device)
+  {
     TCOMManagerOptions o;
     o.PortMap = {{1, device}};
     Manager = std::make_unique<TCOMManager>(o);
@@ -99,13 +106,15 @@ struct TLink {
     c.Connect();
   }
   bool Ok() const { return Comm->Connected(); }
-  bool Version(TBuffer& reply) {
+  bool Version(TBuffer& reply)
+  {
     TBuffer msg = TBuffer::Of("V");
     return Comm->Transact(msg, reply);
   }
 };
 
-double CpuSeconds() {
+double CpuSeconds()
+{
   rusage u{};
   ::getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
@@ -117,7 +126,8 @@ struct TThreadCpu {
   std::string Name;
   double Seconds;
 };
-std::map<int, TThreadCpu> ThreadCpu() {
+std::map<int, TThreadCpu> ThreadCpu()
+{
   std::map<int, TThreadCpu> result;
   const long tick = ::sysconf(_SC_CLK_TCK);
   for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -125,34 +135,41 @@ std::map<int, TThreadCpu> ThreadCpu() {
     std::string line;
     std::getline(stat, line);
     const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
+    if (close == std::string::npos)
+      continue;
     std::istringstream rest(line.substr(close + 2));
     std::string field;
     unsigned long long utime = 0, stime = 0;
     for (int i = 3; i <= 15 && rest >> field; ++i) {
-      if (i == 14) utime = std::stoull(field);
-      if (i == 15) stime = std::stoull(field);
+      if (i == 14)
+        utime = std::stoull(field);
+      if (i == 15)
+        stime = std::stoull(field);
     }
     const auto open = line.find('(');
     result[std::stoi(e.path().filename().string())] = {line.substr(open + 1, close - open - 1),
-                                                        static_cast<double>(utime + stime) / tick};
+                                                       static_cast<double>(utime + stime) / tick};
   }
   return result;
 }
 
-double Median(std::vector<double> v) {
+double Median(std::vector<double> v)
+{
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   std::string sim = KELVO_GAUGE_SIM;
   double idleSeconds = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--idle-seconds")) idleSeconds = std::atof(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--sim")) sim = argv[i + 1];
+    if (!std::strcmp(argv[i], "--idle-seconds"))
+      idleSeconds = std::atof(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--sim"))
+      sim = argv[i + 1];
   }
   // Both gauges start before this process has threads of its own.
   TSimChild fast(sim, {"--baud", "0"});
@@ -172,7 +189,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     TBuffer reply;
-    for (int i = 0; i < 20; ++i) link.Version(reply);  // warm up
+    for (int i = 0; i < 20; ++i)
+      link.Version(reply);  // warm up
     int n = 0, errors = 0;
     const auto start = TClock::now();
     while (TClock::now() - start < std::chrono::seconds(3)) {
@@ -222,8 +240,9 @@ int main(int argc, char** argv) {
       spaced.push_back(std::chrono::duration<double, std::milli>(TClock::now() - t0).count());
     }
     const double mean = std::accumulate(backToBack.begin(), backToBack.end(), 0.0) / backToBack.size();
-    std::printf("(b) Transact \"V\" at 57600 Bd: floor %.2f ms (%d + %d bytes on the wire = %.2f ms, CMDSendDelay %d ms)\n",
-                floorMs, requestBytes, replyBytes, (requestBytes + replyBytes) * byteMs, link.Comm->CMDSendDelay());
+    std::printf(
+        "(b) Transact \"V\" at 57600 Bd: floor %.2f ms (%d + %d bytes on the wire = %.2f ms, CMDSendDelay %d ms)\n",
+        floorMs, requestBytes, replyBytes, (requestBytes + replyBytes) * byteMs, link.Comm->CMDSendDelay());
     std::printf("    back to back: mean %.2f ms, median %.2f ms, max %.2f ms -> %.2f x floor (goal <= 1.15)\n", mean,
                 Median(backToBack), *std::max_element(backToBack.begin(), backToBack.end()), mean / floorMs);
     std::printf("    after a 20 ms pause: median %.2f ms (wire time alone %.2f ms), %d failed\n", Median(spaced),
@@ -246,8 +265,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(TClock::now() - t0).count();
     const double cpu = CpuSeconds() - cpu0;
     const auto ticks = timer ? timer->TickCount() - ticks0 : 0;
-    std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core, timer woke %.0f times per second\n", title, cpu,
-                wall, 100 * cpu / wall, static_cast<double>(ticks) / wall);
+    std::printf("%s: %.3f s CPU in %.1f s = %.2f %% of one core, timer woke %.0f times per second\n", title, cpu, wall,
+                100 * cpu / wall, static_cast<double>(ticks) / wall);
     for (const auto& [tid, t] : ThreadCpu()) {
       const auto before = threads0.find(tid);
       const double used = t.Seconds - (before != threads0.end() ? before->second.Seconds : 0);

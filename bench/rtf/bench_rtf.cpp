@@ -61,7 +61,7 @@ double Seconds(const std::function<void()>& work, int runs)
   return times[times.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

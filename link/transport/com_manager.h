@@ -19,20 +19,20 @@ class TCustomSerial;
 // One entry of the port list.
 struct TCOMPortEntry {
   int ComNumber = 0;
-  std::string Name;           // "COM" + number
-  std::string DevicePath;     // device node the number maps to
+  std::string Name;                 // "COM" + number
+  std::string DevicePath;           // device node the number maps to
   TCustomSerial* Serial = nullptr;  // the component open on it, or nullptr
 };
 
 struct TCOMManagerOptions {
-  std::string DevRoot = "/dev";   // where device nodes are looked for and watched
-  std::string SysRoot = "/sys";   // sysfs, to tell real UARTs from phantom ones
+  std::string DevRoot = "/dev";        // where device nodes are looked for and watched
+  std::string SysRoot = "/sys";        // sysfs, to tell real UARTs from phantom ones
   std::map<int, std::string> PortMap;  // COM number -> device node; empty: enumerate
-  int InitialProbe = 4;           // the manager probes up to this COM number at once
+  int InitialProbe = 4;                // the manager probes up to this COM number at once
 };
 
 class TCOMManager {
-public:
+ public:
   static constexpr int kMaxComNumber = 99;
 
   explicit TCOMManager(TCOMManagerOptions options = {});
@@ -92,7 +92,7 @@ public:
 
   const TCOMManagerOptions& Options() const { return FOptions; }
 
-private:
+ private:
   struct TCallback {
     int Id;
     std::function<void(void*)> Fn;

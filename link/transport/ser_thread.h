@@ -11,7 +11,7 @@ class TCustomSerial;
 class TSerial;
 
 class TSerThread {
-public:
+ public:
   explicit TSerThread(TSerial& owner);
   ~TSerThread();  // terminates and joins
 
@@ -23,7 +23,7 @@ public:
   bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
   bool IsCurrent() const { return std::this_thread::get_id() == FId.load(std::memory_order_acquire); }
 
-private:
+ private:
   void Execute();
   // Reads what is waiting into the owner's read-ahead queue; returns the bytes added, -1 on hang-up.
   int ReadAhead(bool& sawEventChar);

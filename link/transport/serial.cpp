@@ -24,14 +24,17 @@ constexpr int kMaxBaudrate = 921600;
 
 using TClock = std::chrono::steady_clock;
 
-int MsUntil(TClock::time_point deadline) {
+int MsUntil(TClock::time_point deadline)
+{
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
 // A tty without modem lines (a pseudo-terminal) refuses these requests; that is no configuration error.
-bool ModemLine(int fd, int line, bool on) {
-  if (::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0) return true;
+bool ModemLine(int fd, int line, bool on)
+{
+  if (::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0)
+    return true;
   return errno == ENOTTY || errno == EINVAL;
 }
 
@@ -40,25 +43,30 @@ bool ModemLine(int fd, int line, bool on) {
 // ---------------------------------------------------------------------------------------------------
 // TCustomSerial
 
-TCustomSerial::TCustomSerial(TCOMManager* manager) : FManager(manager ? manager : &TCOMManager::Instance()) {
+TCustomSerial::TCustomSerial(TCOMManager* manager) : FManager(manager ? manager : &TCOMManager::Instance())
+{
   const auto ports = FManager->Ports();
   FCOMPort = ports.empty() ? 0 : ports.front().ComNumber;
 }
 
 TCustomSerial::~TCustomSerial() = default;
 
-void TCustomSerial::SetCOMPort(int value) {
-  if (value == 0 || FManager->Find(value)) FCOMPort = value;
+void TCustomSerial::SetCOMPort(int value)
+{
+  if (value == 0 || FManager->Find(value))
+    FCOMPort = value;
 }
 
-void TCustomSerial::SetActive(bool value) {
+void TCustomSerial::SetActive(bool value)
+{
   if (value)
     Open();
   else
     Close();
 }
 
-std::string TCustomSerial::DevicePath() const {
+std::string TCustomSerial::DevicePath() const
+{
   std::lock_guard lock(FPathLock);
   return FDevicePath;
 }
@@ -66,70 +74,103 @@ std::string TCustomSerial::DevicePath() const {
 // ---------------------------------------------------------------------------------------------------
 // TSerial
 
-TSerial::TSerial(TCOMManager* manager) : TCustomSerial(manager) {
+TSerial::TSerial(TCOMManager* manager) : TCustomSerial(manager)
+{
   FWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
-TSerial::~TSerial() {
+TSerial::~TSerial()
+{
   Close();
-  if (FDeadHandle >= 0) ::close(FDeadHandle);
-  if (FWakeFd >= 0) ::close(FWakeFd);
+  if (FDeadHandle >= 0)
+    ::close(FDeadHandle);
+  if (FWakeFd >= 0)
+    ::close(FWakeFd);
 }
 
-void TSerial::SetBaudrate(int value) {
+void TSerial::SetBaudrate(int value)
+{
   // Zero would divide by zero; such a rate is refused and the old one kept.
-  if (value == 0) return;
+  if (value == 0)
+    return;
   const int divisor = kBaudClock / value;
   // Above the clock no divisor fits: the fastest rate is the nearest the port can do.
   int rate = divisor == 0 ? kMaxBaudrate : kBaudClock / divisor;
   FBaudrate = std::clamp(rate, kMinBaudrate, kMaxBaudrate);
 }
 
-void TSerial::SetParityBit(TParityBit value) {
+void TSerial::SetParityBit(TParityBit value)
+{
   FParityBit = value;
   FParityCheck = value != TParityBit::none;
 }
 
-void TSerial::SetBufSizeTrm(int value) { FBufSizeTrm = std::max(value, kMinBufSize); }
-
-void TSerial::SetBufSizeRec(int value) {
-  FBufSizeRec = std::max(value, kMinBufSize);
-  if (FXOffLimit > FBufSizeRec) FXOffLimit = FBufSizeRec;
-  if (FXOnLimit >= FXOffLimit) FXOnLimit = std::max(FXOffLimit - 1, 0);
-  if (FDataSize > FBufSizeRec) FDataSize = FBufSizeRec;
+void TSerial::SetBufSizeTrm(int value)
+{
+  FBufSizeTrm = std::max(value, kMinBufSize);
 }
 
-void TSerial::SetXOffLimit(int value) {
+void TSerial::SetBufSizeRec(int value)
+{
+  FBufSizeRec = std::max(value, kMinBufSize);
+  if (FXOffLimit > FBufSizeRec)
+    FXOffLimit = FBufSizeRec;
+  if (FXOnLimit >= FXOffLimit)
+    FXOnLimit = std::max(FXOffLimit - 1, 0);
+  if (FDataSize > FBufSizeRec)
+    FDataSize = FBufSizeRec;
+}
+
+void TSerial::SetXOffLimit(int value)
+{
   value = std::min(value, FBufSizeRec);
-  if (value <= FXOnLimit) value = FXOnLimit + 1;
+  if (value <= FXOnLimit)
+    value = FXOnLimit + 1;
   FXOffLimit = std::min(value, FBufSizeRec);
 }
 
-void TSerial::SetXOnLimit(int value) {
+void TSerial::SetXOnLimit(int value)
+{
   value = std::max(value, 0);
-  if (value >= FXOffLimit) value = FXOffLimit - 1;
+  if (value >= FXOffLimit)
+    value = FXOffLimit - 1;
   FXOnLimit = std::max(value, 0);
 }
 
-void TSerial::SetDataSize(int value) { FDataSize = std::clamp(value, 0, FBufSizeRec); }
+void TSerial::SetDataSize(int value)
+{
+  FDataSize = std::clamp(value, 0, FBufSizeRec);
+}
 
-unsigned TSerial::EventMask() const {
+unsigned TSerial::EventMask() const
+{
   unsigned mask = 0;
-  if (OnBreak) mask |= EV_BREAK;
-  if (OnCts) mask |= EV_CTS;
-  if (OnDsr) mask |= EV_DSR;
-  if (OnError) mask |= EV_ERR;
-  if (OnRing) mask |= EV_RING;
-  if (OnDcd) mask |= EV_RLSD;
-  if (OnRxChar || OnData) mask |= EV_RXCHAR;
-  if (OnEventChar) mask |= EV_RXFLAG;
-  if (OnTxEmpty) mask |= EV_TXEMPTY;
+  if (OnBreak)
+    mask |= EV_BREAK;
+  if (OnCts)
+    mask |= EV_CTS;
+  if (OnDsr)
+    mask |= EV_DSR;
+  if (OnError)
+    mask |= EV_ERR;
+  if (OnRing)
+    mask |= EV_RING;
+  if (OnDcd)
+    mask |= EV_RLSD;
+  if (OnRxChar || OnData)
+    mask |= EV_RXCHAR;
+  if (OnEventChar)
+    mask |= EV_RXFLAG;
+  if (OnTxEmpty)
+    mask |= EV_TXEMPTY;
   return mask;
 }
 
-bool TSerial::Configure(int fd) {
+bool TSerial::Configure(int fd)
+{
   termios t{};
-  if (::tcgetattr(fd, &t) != 0) return false;
+  if (::tcgetattr(fd, &t) != 0)
+    return false;
   ::cfmakeraw(&t);
   // The C library refuses a termios that still carries an arbitrary rate (BOTHER) from an earlier
   // open; a standard rate here, the real one right after through SetTtyBaudrate.
@@ -140,46 +181,75 @@ bool TSerial::Configure(int fd) {
 
   // Four data bits do not exist on a tty.
   switch (FDataBits) {
-    case TDataBits::db_4: errno = EINVAL; return false;
-    case TDataBits::db_5: t.c_cflag |= CS5; break;
-    case TDataBits::db_6: t.c_cflag |= CS6; break;
-    case TDataBits::db_7: t.c_cflag |= CS7; break;
-    case TDataBits::db_8: t.c_cflag |= CS8; break;
+    case TDataBits::db_4:
+      errno = EINVAL;
+      return false;
+    case TDataBits::db_5:
+      t.c_cflag |= CS5;
+      break;
+    case TDataBits::db_6:
+      t.c_cflag |= CS6;
+      break;
+    case TDataBits::db_7:
+      t.c_cflag |= CS7;
+      break;
+    case TDataBits::db_8:
+      t.c_cflag |= CS8;
+      break;
   }
   switch (FParityBit) {
-    case TParityBit::none: break;
-    case TParityBit::odd: t.c_cflag |= PARENB | PARODD; break;
-    case TParityBit::even: t.c_cflag |= PARENB; break;
-    case TParityBit::mark: t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case TParityBit::space: t.c_cflag |= PARENB | CMSPAR; break;
+    case TParityBit::none:
+      break;
+    case TParityBit::odd:
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    case TParityBit::even:
+      t.c_cflag |= PARENB;
+      break;
+    case TParityBit::mark:
+      t.c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    case TParityBit::space:
+      t.c_cflag |= PARENB | CMSPAR;
+      break;
   }
   // The tty knows one or two stop bits; 1.5 is what two give at five data bits, so both map to CSTOPB.
-  if (FStopBits != TStopBits::sb_1) t.c_cflag |= CSTOPB;
+  if (FStopBits != TStopBits::sb_1)
+    t.c_cflag |= CSTOPB;
 
   // Bytes with a parity error pass through unless they are to be replaced by ErrorChar; for that the
   // driver marks them (0xFF 0x00 byte) and ReadBuffer does the replacing.
   t.c_iflag &= ~(INPCK | PARMRK | IGNPAR | ISTRIP | IXON | IXOFF | IXANY);
-  if (FParityCheck && FUseErrorChar) t.c_iflag |= INPCK | PARMRK;
-  if (FHandshakeRtsCts) t.c_cflag |= CRTSCTS;
-  if (FHandshakeXOnXOff) t.c_iflag |= IXON | IXOFF;
+  if (FParityCheck && FUseErrorChar)
+    t.c_iflag |= INPCK | PARMRK;
+  if (FHandshakeRtsCts)
+    t.c_cflag |= CRTSCTS;
+  if (FHandshakeXOnXOff)
+    t.c_iflag |= IXON | IXOFF;
   t.c_cc[VSTART] = static_cast<cc_t>(FXOnChar);
   t.c_cc[VSTOP] = static_cast<cc_t>(FXOffChar);
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
-  if (::tcsetattr(fd, TCSANOW, &t) != 0) return false;
+  if (::tcsetattr(fd, TCSANOW, &t) != 0)
+    return false;
 
   FActualBaudrate = SetTtyBaudrate(fd, FBaudrate);
-  if (FActualBaudrate == 0) return false;
+  if (FActualBaudrate == 0)
+    return false;
 
   // DTR: raised for the DTR/DSR handshake (the tty has no DSR flow control of its own), else as set.
-  if (!ModemLine(fd, TIOCM_DTR, FHandshakeDtrDsr || FDTRActive)) return false;
+  if (!ModemLine(fd, TIOCM_DTR, FHandshakeDtrDsr || FDTRActive))
+    return false;
   // RTS: the driver drives it under RTS/CTS flow control.
-  if (!FHandshakeRtsCts && !ModemLine(fd, TIOCM_RTS, FRTSActive)) return false;
+  if (!FHandshakeRtsCts && !ModemLine(fd, TIOCM_RTS, FRTSActive))
+    return false;
   return true;
 }
 
-bool TSerial::Open() {
-  if (Active() || FCOMPort <= 0) return false;
+bool TSerial::Open()
+{
+  if (Active() || FCOMPort <= 0)
+    return false;
   const std::string path = FManager->DevicePath(FCOMPort);
   if (path.empty()) {
     FLastOsError = ENODEV;
@@ -191,7 +261,8 @@ bool TSerial::Open() {
     FDeadHandle = -1;
   }
   uint64_t drain = 0;
-  if (FWakeFd >= 0 && ::read(FWakeFd, &drain, sizeof drain) < 0) drain = 0;
+  if (FWakeFd >= 0 && ::read(FWakeFd, &drain, sizeof drain) < 0)
+    drain = 0;
 
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -200,9 +271,12 @@ bool TSerial::Open() {
   }
   // Exclusive like a COM port: no second open of the tty, no second program on the same port.
   bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (ok) ok = ::ioctl(fd, TIOCEXCL) == 0 || errno == ENOTTY;
-  if (ok) ok = Configure(fd);
-  if (ok) ::tcflush(fd, TCIOFLUSH);  // nothing from before the port was ours
+  if (ok)
+    ok = ::ioctl(fd, TIOCEXCL) == 0 || errno == ENOTTY;
+  if (ok)
+    ok = Configure(fd);
+  if (ok)
+    ::tcflush(fd, TCIOFLUSH);  // nothing from before the port was ours
   if (!ok) {
     FLastOsError = errno;
     ::close(fd);
@@ -230,20 +304,24 @@ bool TSerial::Open() {
   return true;
 }
 
-void TSerial::StopEventThread() {
+void TSerial::StopEventThread()
+{
   if (FEventThread && FEventThread->IsCurrent()) {
     // A handler closing its own port: the thread ends when the handler returns and is joined later.
     FEventThread->Terminate();
     FRetiredThread = std::move(FEventThread);
     return;
   }
-  if (FRetiredThread && !FRetiredThread->IsCurrent()) FRetiredThread.reset();
-  if (!FEventThread) return;
+  if (FRetiredThread && !FRetiredThread->IsCurrent())
+    FRetiredThread.reset();
+  if (!FEventThread)
+    return;
   FEventThread->Terminate();
   FEventThread.reset();  // joins
 }
 
-void TSerial::ReleaseHandle(bool close) {
+void TSerial::ReleaseHandle(bool close)
+{
   // Wake every waiter first, so the exclusive lock is not held up by a blocked read or write.
   if (FWakeFd >= 0) {
     const uint64_t one = 1;
@@ -261,7 +339,8 @@ void TSerial::ReleaseHandle(bool close) {
     } else {
       // A removed device's descriptor stays allocated until the next Open/Close, so a poller still
       // holding the number never polls an unrelated file that reused it.
-      if (FDeadHandle >= 0) ::close(FDeadHandle);
+      if (FDeadHandle >= 0)
+        ::close(FDeadHandle);
       FDeadHandle = fd;
     }
   }
@@ -276,7 +355,8 @@ void TSerial::ReleaseHandle(bool close) {
   }
 }
 
-void TSerial::Close() {
+void TSerial::Close()
+{
   StopEventThread();
   const bool wasActive = Active();
   ReleaseHandle(true);
@@ -285,40 +365,53 @@ void TSerial::Close() {
     ::close(FDeadHandle);
     FDeadHandle = -1;
   }
-  if (wasActive) FManager->Link(FCOMPort, nullptr);
+  if (wasActive)
+    FManager->Link(FCOMPort, nullptr);
 }
 
-void TSerial::PortRemoved() {
+void TSerial::PortRemoved()
+{
   StopEventThread();
   ReleaseHandle(false);
   FManager->Link(FCOMPort, nullptr);
-  if (OnCOMRemoved) OnCOMRemoved(*this);
+  if (OnCOMRemoved)
+    OnCOMRemoved(*this);
 }
 
-int TSerial::BytesWaiting() {
-  if (!Active()) return 0;
+int TSerial::BytesWaiting()
+{
+  if (!Active())
+    return 0;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return 0;
+  if (fd < 0)
+    return 0;
   int n = 0;
-  if (::ioctl(fd, FIONREAD, &n) != 0) n = 0;
+  if (::ioctl(fd, FIONREAD, &n) != 0)
+    n = 0;
   return n + PendingCount();
 }
 
-int TSerial::TransmitWaiting() {
-  if (!Active()) return 0;
+int TSerial::TransmitWaiting()
+{
+  if (!Active())
+    return 0;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
   int n = 0;
-  if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &n) != 0) n = 0;
+  if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &n) != 0)
+    n = 0;
   return n;
 }
 
-void TSerial::Purge(unsigned flags) {
-  if (!Active()) return;
+void TSerial::Purge(unsigned flags)
+{
+  if (!Active())
+    return;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return;
+  if (fd < 0)
+    return;
   const bool rx = flags & (PURGE_RXABORT | PURGE_RXCLEAR);
   const bool tx = flags & (PURGE_TXABORT | PURGE_TXCLEAR);
   if (rx && tx)
@@ -334,11 +427,14 @@ void TSerial::Purge(unsigned flags) {
   }
 }
 
-int TSerial::WriteBuffer(const void* buf, int count) {
-  if (count <= 0 || !Active()) return 0;
+int TSerial::WriteBuffer(const void* buf, int count)
+{
+  if (count <= 0 || !Active())
+    return 0;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return 0;
+  if (fd < 0)
+    return 0;
   const auto* p = static_cast<const uint8_t*>(buf);
   int done = 0;
   // Total write time-out as the port always had it: constant + a per-byte multiplier from the rate.
@@ -352,38 +448,50 @@ int TSerial::WriteBuffer(const void* buf, int count) {
       FTxPending.store(true, std::memory_order_release);
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) break;
-    if (!FSyncWait) break;
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && errno != EAGAIN)
+      break;
+    if (!FSyncWait)
+      break;
     pollfd fds[2] = {{fd, POLLOUT, 0}, {FWakeFd, POLLIN, 0}};
     const int r = ::poll(fds, 2, bounded ? MsUntil(deadline) : -1);
-    if (r <= 0 || (fds[1].revents & POLLIN) || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))) break;
+    if (r <= 0 || (fds[1].revents & POLLIN) || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)))
+      break;
   }
   return done;
 }
 
-int TSerial::PendingCount() {
-  if (!FPendingUsed.load(std::memory_order_acquire)) return 0;
+int TSerial::PendingCount()
+{
+  if (!FPendingUsed.load(std::memory_order_acquire))
+    return 0;
   std::lock_guard pendingLock(FPendingLock);
   return static_cast<int>(FPending.size());
 }
 
-int TSerial::ReadFiltered(int fd, uint8_t* out, int count) {
+int TSerial::ReadFiltered(int fd, uint8_t* out, int count)
+{
   // Under the pending lock, so bytes the event thread read ahead always come before newer ones.
   std::lock_guard pendingLock(FPendingLock);
   const int got = std::min<int>(count, static_cast<int>(FPending.size()));
   std::copy_n(FPending.begin(), got, out);
   FPending.erase(FPending.begin(), FPending.begin() + got);
-  if (got == count) return got;
+  if (got == count)
+    return got;
   const ssize_t n = ::read(fd, out + got, static_cast<size_t>(count - got));
-  if (n <= 0) return got > 0 ? got : static_cast<int>(n);
+  if (n <= 0)
+    return got > 0 ? got : static_cast<int>(n);
   int end = got + static_cast<int>(n);
-  if (FParityCheck && FUseErrorChar) end = got + Unmark(out + got, end - got);
-  if (FEliminateNullChar) end = static_cast<int>(std::remove(out + got, out + end, 0) - out);
+  if (FParityCheck && FUseErrorChar)
+    end = got + Unmark(out + got, end - got);
+  if (FEliminateNullChar)
+    end = static_cast<int>(std::remove(out + got, out + end, 0) - out);
   return end;
 }
 
-int TSerial::Unmark(uint8_t* data, int count) {
+int TSerial::Unmark(uint8_t* data, int count)
+{
   // The driver marks a byte with a parity or framing error as 0xFF 0x00 byte and doubles a real 0xFF;
   // a sequence cut at the end of a read is carried to the next one.
   std::vector<uint8_t> in(FMarkCarry.begin(), FMarkCarry.end());
@@ -396,13 +504,15 @@ int TSerial::Unmark(uint8_t* data, int count) {
       data[out++] = in[i++];
       continue;
     }
-    if (i + 1 >= in.size()) break;
+    if (i + 1 >= in.size())
+      break;
     if (in[i + 1] == 0xFF) {
       data[out++] = 0xFF;
       i += 2;
       continue;
     }
-    if (i + 2 >= in.size()) break;
+    if (i + 2 >= in.size())
+      break;
     data[out++] = static_cast<uint8_t>(FErrorChar);
     i += 3;
   }
@@ -410,17 +520,22 @@ int TSerial::Unmark(uint8_t* data, int count) {
   return out;
 }
 
-int TSerial::ReadBuffer(void* buf, int count) {
-  if (count <= 0 || !Active()) return 0;
+int TSerial::ReadBuffer(void* buf, int count)
+{
+  if (count <= 0 || !Active())
+    return 0;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return 0;
+  if (fd < 0)
+    return 0;
   auto* p = static_cast<uint8_t*>(buf);
   if (!FSyncWait) {
     int waiting = 0;
-    if (::ioctl(fd, FIONREAD, &waiting) != 0) waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) != 0)
+      waiting = 0;
     const int want = std::min(count, waiting + PendingCount());
-    if (want <= 0) return 0;
+    if (want <= 0)
+      return 0;
     const int n = ReadFiltered(fd, p, want);
     return n > 0 ? n : 0;
   }
@@ -437,25 +552,33 @@ int TSerial::ReadBuffer(void* buf, int count) {
       done += n;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) break;
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && errno != EAGAIN)
+      break;
     int wait = -1;
     if (bounded) {
       wait = MsUntil(total);
-      if (done > 0) wait = std::min(wait, FRecTimeOut);
-      if (wait == 0) break;
+      if (done > 0)
+        wait = std::min(wait, FRecTimeOut);
+      if (wait == 0)
+        break;
     }
     pollfd fds[2] = {{fd, POLLIN, 0}, {FWakeFd, POLLIN, 0}};
     const int r = ::poll(fds, 2, wait);
-    if (r <= 0 || (fds[1].revents & POLLIN) || (fds[0].revents & (POLLERR | POLLNVAL))) break;
-    if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN)) break;
+    if (r <= 0 || (fds[1].revents & POLLIN) || (fds[0].revents & (POLLERR | POLLNVAL)))
+      break;
+    if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN))
+      break;
   }
   return done;
 }
 
-std::string TSerial::ReadString() {
+std::string TSerial::ReadString()
+{
   const int waiting = BytesWaiting();
-  if (waiting <= 0) return {};
+  if (waiting <= 0)
+    return {};
   std::string s(static_cast<size_t>(waiting), '\0');
   // All waiting bytes, without waiting for more.
   const bool sync = FSyncWait;
@@ -466,42 +589,58 @@ std::string TSerial::ReadString() {
   return s;
 }
 
-int TSerial::WriteString(const std::string& s) { return WriteBuffer(s.data(), static_cast<int>(s.size())); }
+int TSerial::WriteString(const std::string& s)
+{
+  return WriteBuffer(s.data(), static_cast<int>(s.size()));
+}
 
-bool TSerial::WaitReadable(int timeoutMs) {
-  if (!Active()) return false;
+bool TSerial::WaitReadable(int timeoutMs)
+{
+  if (!Active())
+    return false;
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return false;
-  if (PendingCount() > 0) return true;
+  if (fd < 0)
+    return false;
+  if (PendingCount() > 0)
+    return true;
   pollfd fds[2] = {{fd, POLLIN, 0}, {FWakeFd, POLLIN, 0}};
   const int r = ::poll(fds, 2, timeoutMs);
   return r > 0 && (fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN);
 }
 
-int TSerial::WaitEvents(int timeoutMs, int extraFd) {
+int TSerial::WaitEvents(int timeoutMs, int extraFd)
+{
   if (!Active()) {
     // Closed: only the caller's descriptor can wake us.
-    if (extraFd < 0) return 0;
+    if (extraFd < 0)
+      return 0;
     pollfd p{extraFd, POLLIN, 0};
     return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN) ? kWaitExtra : 0;
   }
   std::shared_lock lock(FIoLock);
   const int fd = Handle();
-  if (fd < 0) return 0;
-  if (PendingCount() > 0) return kWaitPort;
+  if (fd < 0)
+    return 0;
+  if (PendingCount() > 0)
+    return kWaitPort;
   pollfd fds[3] = {{fd, POLLIN, 0}, {FWakeFd, POLLIN, 0}, {extraFd, POLLIN, 0}};
   const int r = ::poll(fds, extraFd >= 0 ? 3 : 2, timeoutMs);
-  if (r <= 0) return 0;
+  if (r <= 0)
+    return 0;
   int result = 0;
   const bool closing = fds[1].revents & POLLIN;
-  if ((fds[0].revents & POLLIN) && !closing) result |= kWaitPort;
-  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !closing) result |= kWaitHangup;
-  if (extraFd >= 0 && (fds[2].revents & POLLIN)) result |= kWaitExtra;
+  if ((fds[0].revents & POLLIN) && !closing)
+    result |= kWaitPort;
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !closing)
+    result |= kWaitHangup;
+  if (extraFd >= 0 && (fds[2].revents & POLLIN))
+    result |= kWaitExtra;
   return result;
 }
 
-TSerialSettings TSerial::GetSettings() const {
+TSerialSettings TSerial::GetSettings() const
+{
   TSerialSettings s;
   s.Valid = true;
   s.COMPort = FCOMPort;
@@ -532,8 +671,10 @@ TSerialSettings TSerial::GetSettings() const {
   return s;
 }
 
-void TSerial::SetSettings(const TSerialSettings& s) {
-  if (!s.Valid) return;
+void TSerial::SetSettings(const TSerialSettings& s)
+{
+  if (!s.Valid)
+    return;
   SetCOMPort(s.COMPort);
   SetBaudrate(s.Baudrate);
   SetDataBits(s.DataBits);
@@ -564,17 +705,24 @@ void TSerial::SetSettings(const TSerialSettings& s) {
   SetTrmTimeOut(s.TrmTimeOut);
 }
 
-std::string TSerial::SettingsToString() const { return SerialSettingsToString(GetSettings()); }
+std::string TSerial::SettingsToString() const
+{
+  return SerialSettingsToString(GetSettings());
+}
 
-bool TSerial::SettingsFromString(const std::string& text, TSerialSettings& out) const {
-  if (text.size() > 4 && SerialSettingsFromString(text, out)) return true;
+bool TSerial::SettingsFromString(const std::string& text, TSerialSettings& out) const
+{
+  if (text.size() > 4 && SerialSettingsFromString(text, out))
+    return true;
   out = GetSettings();
   out.Valid = false;
   return false;
 }
 
-void TSerial::Dispatch(const TSerialNotifyEvent& handler) {
-  if (!handler || !FEnableEvents) return;
+void TSerial::Dispatch(const TSerialNotifyEvent& handler)
+{
+  if (!handler || !FEnableEvents)
+    return;
   if (FSyncEventHandling && Synchronize)
     Synchronize([&] { handler(*this); });
   else

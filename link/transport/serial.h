@@ -46,7 +46,7 @@ using TSerialNotifyEvent = std::function<void(TCustomSerial& sender)>;
 
 // Base component: which COM port, whether it is open, the descriptor and the queue sizes.
 class TCustomSerial {
-public:
+ public:
   static constexpr int kDefaultBufSize = 16384;
   static constexpr int kMinBufSize = 4096;
 
@@ -83,7 +83,7 @@ public:
 
   TCOMManager& Manager() const { return *FManager; }
 
-protected:
+ protected:
   TCOMManager* FManager;
   int FCOMPort = 0;
   TThreadPriority FThreadPriority = TThreadPriority::tpNormal;
@@ -97,7 +97,7 @@ protected:
 
 // The full serial component.
 class TSerial : public TCustomSerial {
-public:
+ public:
   explicit TSerial(TCOMManager* manager = nullptr);
   ~TSerial() override;
 
@@ -219,7 +219,7 @@ public:
   // Event mask the current handlers ask for (EV_* bits).
   unsigned EventMask() const;
 
-private:
+ private:
   friend class TSerThread;
   bool Configure(int fd);
   void StopEventThread();

@@ -2,22 +2,32 @@
 
 #include <cstdint>
 
-const char* ParityBitName(TParityBit value) {
+const char* ParityBitName(TParityBit value)
+{
   switch (value) {
-    case TParityBit::none: return "none";
-    case TParityBit::odd: return "odd";
-    case TParityBit::even: return "even";
-    case TParityBit::mark: return "mark";
-    case TParityBit::space: return "space";
+    case TParityBit::none:
+      return "none";
+    case TParityBit::odd:
+      return "odd";
+    case TParityBit::even:
+      return "even";
+    case TParityBit::mark:
+      return "mark";
+    case TParityBit::space:
+      return "space";
   }
   return "none";
 }
 
-const char* StopBitsName(TStopBits value) {
+const char* StopBitsName(TStopBits value)
+{
   switch (value) {
-    case TStopBits::sb_1: return "1";
-    case TStopBits::sb_15: return "1,5";
-    case TStopBits::sb_2: return "2";
+    case TStopBits::sb_1:
+      return "1";
+    case TStopBits::sb_15:
+      return "1,5";
+    case TStopBits::sb_2:
+      return "2";
   }
   return "1";
 }
@@ -25,8 +35,10 @@ const char* StopBitsName(TStopBits value) {
 namespace {
 
 // Zero-padded on the left; a number longer than its field keeps its leading digits.
-void AppendNumber(std::string& s, long long value, int width) {
-  if (value < 0) value = -value;  // the fields hold no negative values; never write a '-'
+void AppendNumber(std::string& s, long long value, int width)
+{
+  if (value < 0)
+    value = -value;  // the fields hold no negative values; never write a '-'
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) > width)
     digits.resize(width);
@@ -35,31 +47,36 @@ void AppendNumber(std::string& s, long long value, int width) {
   s += digits;
 }
 
-int XorOf(const std::string& s, size_t count) {
+int XorOf(const std::string& s, size_t count)
+{
   int x = 0;
-  for (size_t i = 0; i < count; ++i) x ^= static_cast<unsigned char>(s[i]);
+  for (size_t i = 0; i < count; ++i)
+    x ^= static_cast<unsigned char>(s[i]);
   return x;
 }
 
 class TDigitReader {
-public:
+ public:
   explicit TDigitReader(const std::string& s) : FText(s) {}
-  long long Number(int width) {
+  long long Number(int width)
+  {
     long long v = 0;
-    for (int i = 0; i < width; ++i) v = v * 10 + (FText[FPos++] - '0');
+    for (int i = 0; i < width; ++i)
+      v = v * 10 + (FText[FPos++] - '0');
     return v;
   }
   bool Flag() { return Number(1) != 0; }
   char Char() { return static_cast<char>(static_cast<uint8_t>(Number(3) & 0xFF)); }
 
-private:
+ private:
   const std::string& FText;
   size_t FPos = 4;
 };
 
 }  // namespace
 
-std::string SerialSettingsToString(const TSerialSettings& r) {
+std::string SerialSettingsToString(const TSerialSettings& r)
+{
   std::string s = kSerialSettingsMagic;
   AppendNumber(s, r.COMPort, 3);
   AppendNumber(s, r.Baudrate, 6);
@@ -90,13 +107,18 @@ std::string SerialSettingsToString(const TSerialSettings& r) {
   return s;
 }
 
-bool SerialSettingsFromString(const std::string& text, TSerialSettings& out) {
-  if (static_cast<int>(text.size()) < kSerialSettingsStringLength) return false;
-  if (text.compare(0, 4, kSerialSettingsMagic) != 0) return false;
+bool SerialSettingsFromString(const std::string& text, TSerialSettings& out)
+{
+  if (static_cast<int>(text.size()) < kSerialSettingsStringLength)
+    return false;
+  if (text.compare(0, 4, kSerialSettingsMagic) != 0)
+    return false;
   for (int i = 4; i < kSerialSettingsStringLength; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (text[i] < '0' || text[i] > '9')
+      return false;
   const int check = (text[92] - '0') * 100 + (text[93] - '0') * 10 + (text[94] - '0');
-  if (check != XorOf(text, 92)) return false;
+  if (check != XorOf(text, 92))
+    return false;
 
   // Ordinals outside their enumerations make the string invalid rather than an undefined enum value.
   const int dataBits = text[13] - '0', parity = text[14] - '0', stop = text[15] - '0';

@@ -11,7 +11,10 @@ enum class TStopBits { sb_1, sb_15, sb_2 };
 // Display names: "none", "odd", "even", "mark", "space" and "1", "1,5", "2".
 const char* ParityBitName(TParityBit value);
 const char* StopBitsName(TStopBits value);
-inline int DataBitCount(TDataBits value) { return static_cast<int>(value) + 4; }
+inline int DataBitCount(TDataBits value)
+{
+  return static_cast<int>(value) + 4;
+}
 
 // The settings of a TSerial, read and written whole (GetSettings/SetSettings).
 struct TSerialSettings {

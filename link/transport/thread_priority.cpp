@@ -4,7 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-void ApplyThreadPriority(TThreadPriority priority) {
+void ApplyThreadPriority(TThreadPriority priority)
+{
   // Niceness per thread; raising above normal needs privileges and silently stays normal without them.
   static constexpr int kNice[] = {19, 10, 5, 0, -5, -10, -15};
   const int nice = kNice[static_cast<int>(priority)];

@@ -33,17 +33,20 @@
 namespace {
 
 class TCollectingSink : public TMessageSink {
-public:
-  void Report(TMessageSeverity, std::string_view text) override { Messages << QString::fromUtf8(text.data(), qsizetype(text.size())); }
+ public:
+  void Report(TMessageSeverity, std::string_view text) override
+  {
+    Messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
+  }
   QStringList Messages;
 };
 
-} // namespace
+}  // namespace
 
 class TMainScreenTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init();
   void cleanup();
 
@@ -65,7 +68,7 @@ private slots:
   void PasteInTheNotesEditor();
   void EditMenuActsOnTheFocusedEditor();
 
-private:
+ private:
   QString Copy(const QString& fixture, const QString& name = {});
   void CreateWindow();
 
@@ -86,7 +89,6 @@ QString TMainScreenTest::Copy(const QString& fixture, const QString& name)
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   return target;
 }
-
 
 void TMainScreenTest::CreateWindow()
 {

@@ -17,7 +17,7 @@
 class TNotesPagesTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init();
   void RichNotesStream();
   void PlainNotesStream_data();
@@ -28,7 +28,7 @@ private slots:
   void DocThroughTheWordProcessor();
   void ToolBarFormats();
 
-private:
+ private:
   QString Write(const QString& name, const QByteArray& bytes);
 
   std::unique_ptr<QTemporaryDir> FDir;
@@ -88,7 +88,8 @@ void TNotesPagesTest::PlainNotesStream_data()
   QTest::newRow("no last line end") << QByteArray("a\r\nb") << QStringLiteral("a\nb") << QByteArray("a\r\nb\r\n");
   QTest::newRow("lf only") << QByteArray("a\nb\n") << QStringLiteral("a\nb") << QByteArray("a\r\nb\r\n");
   QTest::newRow("empty lines") << QByteArray("a\r\n\r\n\r\n") << QStringLiteral("a\n\n") << QByteArray("a\r\n\r\n\r\n");
-  QTest::newRow("code page") << QByteArray("Gr\xfc\xdf \x80\r\n") << QStringLiteral("Grüß €") << QByteArray("Gr\xfc\xdf \x80\r\n");
+  QTest::newRow("code page") << QByteArray("Gr\xfc\xdf \x80\r\n") << QStringLiteral("Grüß €")
+                             << QByteArray("Gr\xfc\xdf \x80\r\n");
 }
 
 void TNotesPagesTest::PlainNotesStream()
@@ -154,7 +155,8 @@ void TNotesPagesTest::OpenByExtension()
 
   QVERIFY(page.LoadDocument(Write(QStringLiteral("notes.RTF"), "{\\rtf1\\qc centred\\par}")));
   QCOMPARE(page.Editor()->toPlainText(), QStringLiteral("centred"));
-  QCOMPARE(page.Editor()->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  QCOMPARE(page.Editor()->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+           Qt::AlignHCenter);
   QVERIFY(page.Editor()->document()->isModified());
 
   QVERIFY(page.LoadDocument(Write(QStringLiteral("notes.txt"), "x {\\b not rtf}\r\nÜ line")));
@@ -169,7 +171,8 @@ void TNotesPagesTest::OpenByExtension()
   page.SetWordProcessorAvailable(false);
   QVERIFY(!page.LoadDocument(Write(QStringLiteral("letter.doc"), "binary")));
   QVERIFY(!page.LoadDocument(Write(QStringLiteral("paper.pdf"), "%PDF")));
-  QCOMPARE(FMessages, QStringList({QStringLiteral("File type not supported!"), QStringLiteral("File type not supported!")}));
+  QCOMPARE(FMessages,
+           QStringList({QStringLiteral("File type not supported!"), QStringLiteral("File type not supported!")}));
   QCOMPARE(page.Editor()->toPlainText(), QStringLiteral("rich"));
 
   QVERIFY(page.OpenFilter().startsWith(QStringLiteral("Text document (*.rtf *.txt)")));

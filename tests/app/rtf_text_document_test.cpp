@@ -41,12 +41,12 @@ QString Family(const QTextCharFormat& f)
   return families.isEmpty() ? QString() : families.first();
 }
 
-} // namespace
+}  // namespace
 
 class TRtfTextDocumentTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void WrittenRtfReadsBackEqual();
   void NotRtfLeavesTheDocument();
   void EmptyDocument();
@@ -125,7 +125,8 @@ void TRtfTextDocumentTest::WrittenRtfReadsBackEqual()
   for (int i = 0; i < doc.blockCount(); ++i) {
     const QTextBlock a = Block(doc, i);
     const QTextBlock b = Block(back, i);
-    QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, a.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+    QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             a.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
     QCOMPARE(bool(b.textList()), bool(a.textList()));
     if (a.textList()) {
       QCOMPARE(b.textList()->format().style(), a.textList()->format().style());

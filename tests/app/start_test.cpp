@@ -14,7 +14,7 @@
 class TStartTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void ParseOptions_data();
   void ParseOptions();
   void HandOverText();
@@ -40,8 +40,8 @@ void TStartTest::ParseOptions_data()
   QTest::newRow("install") << QStringList{"--install-desktop"} << QStringList{} << false << true << QString() << false;
   QTest::newRow("screenshot") << QStringList{"--screenshot", "s.png", "b.kv7"} << QStringList{"b.kv7"} << false << false
                               << QString("s.png") << false;
-  QTest::newRow("dash file") << QStringList{"--", "--odd.kv7"} << QStringList{"--odd.kv7"} << false << false << QString()
-                             << false;
+  QTest::newRow("dash file") << QStringList{"--", "--odd.kv7"} << QStringList{"--odd.kv7"} << false << false
+                             << QString() << false;
   QTest::newRow("unknown") << QStringList{"--frobnicate"} << QStringList{} << false << false << QString() << true;
   QTest::newRow("missing value") << QStringList{"--screenshot"} << QStringList{} << false << false << QString() << true;
 }
@@ -142,10 +142,11 @@ void TStartTest::DesktopFiles()
 void TStartTest::InstallDesktopIntegration()
 {
   QTemporaryDir data;
-  const TDesktopInstallResult result = ::InstallDesktopIntegration(QStringLiteral("/usr/bin/kelvo7"), data.path(), false);
+  const TDesktopInstallResult result =
+      ::InstallDesktopIntegration(QStringLiteral("/usr/bin/kelvo7"), data.path(), false);
   QVERIFY2(result.Ok, qPrintable(result.Messages.join('\n')));
-  for (const char* file : {"/applications/kelvo7.desktop", "/mime/packages/kelvo7.xml",
-                           "/icons/hicolor/scalable/apps/kelvo7.svg"})
+  for (const char* file :
+       {"/applications/kelvo7.desktop", "/mime/packages/kelvo7.xml", "/icons/hicolor/scalable/apps/kelvo7.svg"})
     QVERIFY2(QFileInfo::exists(data.path() + QLatin1String(file)), file);
 }
 

@@ -17,10 +17,10 @@ using namespace batchtest;
 
 namespace {
 
-const char* const kTableNames[] = {"BatchName",  "User",         "CreateDate", "ChangeDate", "GaugeTyp",
-                                   "GaugeSerial", "SensorTyp",   "SensorSerial", "CalTypTxt", "CalTypNum",
-                                   "CalData",    "Notes",        "SoftwareMode", "BlockSize", "UpperLimit",
-                                   "LowerLimit", "Offset",       "Rough",        "Readings",  "ReadingNotes"};
+const char* const kTableNames[] = {"BatchName",   "User",      "CreateDate",   "ChangeDate", "GaugeTyp",
+                                   "GaugeSerial", "SensorTyp", "SensorSerial", "CalTypTxt",  "CalTypNum",
+                                   "CalData",     "Notes",     "SoftwareMode", "BlockSize",  "UpperLimit",
+                                   "LowerLimit",  "Offset",    "Rough",        "Readings",   "ReadingNotes"};
 const int kTableCodes[] = {20, 20, 4, 4, 20, 20, 20, 20, 20, 10, 1, 1, 20, 10, 7, 7, 7, 7, 1, 1};
 
 // The tree of a written file.
@@ -42,7 +42,7 @@ std::string NaNExtended()
   return std::string("\x00\xF8\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 10);
 }
 
-} // namespace
+}  // namespace
 
 TEST(BatchFile, NewRecordWritesTheLayout)
 {
@@ -68,9 +68,13 @@ TEST(BatchFile, NewRecordWritesTheLayout)
   start += std::string("\x01\x00", 2);
   start += '\x0E';
   start += "Kelvo7DataBase";
-  start += "\x03" "1.0";
+  start +=
+      "\x03"
+      "1.0";
   start += std::string("\x00\x14\x00\x00\x00", 5);
-  start += "\x14\x09" "BatchName";
+  start +=
+      "\x14\x09"
+      "BatchName";
   start += std::string("\x00\x05", 2);
   start += "Batch";
   EXPECT_EQ(bytes.substr(0, start.size()), start);
@@ -115,7 +119,7 @@ TEST(BatchFile, ReadsEveryField)
   EXPECT_FALSE(b.Modified());
   EXPECT_EQ(b.BatchName(), "Plain");
   EXPECT_EQ(b.User(), "Inspector");
-  EXPECT_DOUBLE_EQ(b.CreateDate(), 45365 + 10.5 / 24); // 2024-03-14 10:30
+  EXPECT_DOUBLE_EQ(b.CreateDate(), 45365 + 10.5 / 24);  // 2024-03-14 10:30
   EXPECT_DOUBLE_EQ(b.ChangeDate(), 45366 + 8.0 / 24);
   EXPECT_EQ(b.GaugeTyp(), "R300");
   EXPECT_EQ(b.GaugeSerial(), "30012345");
@@ -205,7 +209,8 @@ TEST(BatchFile, UnknownAttributeStaysInPlaceAfterAChange)
   EXPECT_EQ(second->Attribute(0)->TypeCode(), 18);
   EXPECT_EQ(second->Attribute(1)->Name(), "Bild");
   EXPECT_EQ(second->Attribute(1)->TypeCode(), 1);
-  EXPECT_EQ(second->FindAttributeOf<TZelBinaryBlob>("Bild")->GetValue(), (std::vector<std::uint8_t>{'B', 'M', 'x', 'x'}));
+  EXPECT_EQ(second->FindAttributeOf<TZelBinaryBlob>("Bild")->GetValue(),
+            (std::vector<std::uint8_t>{'B', 'M', 'x', 'x'}));
 }
 
 TEST(BatchFile, LegacyFile)
@@ -249,8 +254,8 @@ TEST(BatchFile, RichTextNotesWithoutMarkerAreRecognised)
 
 TEST(BatchFile, UnreadableFileIsNeverOverwritten)
 {
-  for (const char* fixture : {"foreign_app.kv7", "wrong_version.kv7", "not_a_stream.kv7", "truncated.kv7",
-                              "empty.kv7"}) {
+  for (const char* fixture :
+       {"foreign_app.kv7", "wrong_version.kv7", "not_a_stream.kv7", "truncated.kv7", "empty.kv7"}) {
     SCOPED_TRACE(fixture);
     TempDir dir;
     const fs::path file = dir.Copy(fixture);
@@ -433,14 +438,20 @@ TEST(BatchRecord, SettersSetModifiedOnlyOnChange)
       {"same date", [](TBatchObject& b) { b.SetChangeDate(b.ChangeDate()); }, false},
       {"other date", [](TBatchObject& b) { b.SetCreateDate(1); }, true},
       {"same calibration", [](TBatchObject& b) { b.SetCalData(TCalData(b.CalData())); }, false},
-      {"in-place changes", [](TBatchObject& b) { b.Readings.clear(); b.Notes = "x"; b.AddReading(1, true, 3); }, false},
+      {"in-place changes",
+       [](TBatchObject& b) {
+         b.Readings.clear();
+         b.Notes = "x";
+         b.AddReading(1, true, 3);
+       },
+       false},
   };
   for (const Case& c : cases) {
     TBatchObject b((DataDir() / "plain.kv7").string());
     ASSERT_FALSE(b.Modified());
     c.change(b);
     EXPECT_EQ(b.Modified(), c.modified) << c.what;
-    b.SetModified(false); // keep the fixture untouched
+    b.SetModified(false);  // keep the fixture untouched
   }
 }
 
@@ -453,8 +464,8 @@ TEST(BatchRecord, ResetAndStatistics)
   EXPECT_TRUE(b.Pictures.empty());
   EXPECT_TRUE(IsNoValue(b.UpperLimit()));
   EXPECT_EQ(b.CalData().Name(1), "");
-  EXPECT_EQ(b.BlockSize(), 1);     // set by the statistics
-  EXPECT_TRUE(b.Modified());       // through the block-size setter
+  EXPECT_EQ(b.BlockSize(), 1);  // set by the statistics
+  EXPECT_TRUE(b.Modified());    // through the block-size setter
   EXPECT_EQ(b.StatCount, 0);
   b.SetModified(false);
 }
@@ -558,7 +569,7 @@ TEST(BatchRecord, ReleaseWritesOnce)
   TempDir dir;
   const fs::path file = dir / "once.kv7";
   TBatchObject b(file.string());
-  EXPECT_TRUE(b.Release()); // not modified: nothing written
+  EXPECT_TRUE(b.Release());  // not modified: nothing written
   EXPECT_FALSE(fs::exists(file));
 
   TBatchObject c(file.string());
@@ -567,7 +578,7 @@ TEST(BatchRecord, ReleaseWritesOnce)
   EXPECT_TRUE(fs::exists(file));
   EXPECT_FALSE(c.Modified());
   fs::remove(file);
-  EXPECT_TRUE(c.Release()); // released already: the destructor does not write again
+  EXPECT_TRUE(c.Release());  // released already: the destructor does not write again
   EXPECT_FALSE(fs::exists(file));
 }
 
@@ -645,7 +656,7 @@ TEST(BatchFile, LargeReadingsBlobLoadsAndIsWrittenBack)
       EXPECT_EQ(b.Readings[i].Reserved[0], static_cast<std::uint8_t>(i)) << i;
       EXPECT_EQ(b.Readings[i].Reserved[5], 9) << i;
     }
-    EXPECT_EQ(b.StatCount, 3000); // statuses 3, 1 and 5 count, each a block of one
+    EXPECT_EQ(b.StatCount, 3000);  // statuses 3, 1 and 5 count, each a block of one
   };
 
   // No readings left: the stored blob stays exactly as it was.

@@ -39,7 +39,7 @@ inline void WriteFile(const fs::path& p, const std::string& bytes)
 
 // A fresh folder, removed with its content at the end of the test.
 class TempDir {
-public:
+ public:
   TempDir()
   {
     std::string tmpl = (fs::temp_directory_path() / "kelvo_batch_XXXXXX").string();
@@ -66,12 +66,12 @@ public:
     return names;
   }
 
-private:
+ private:
   fs::path FPath;
 };
 
 class CaptureSink : public TMessageSink {
-public:
+ public:
   void Report(TMessageSeverity severity, std::string_view text) override
   {
     Messages.emplace_back(severity, std::string(text));
@@ -79,4 +79,4 @@ public:
   std::vector<std::pair<TMessageSeverity, std::string>> Messages;
 };
 
-} // namespace batchtest
+}  // namespace batchtest

@@ -39,14 +39,15 @@ bool SameStatistics(const TBatchStatistics& a, const TBatchStatistics& b)
       a.WithinText != b.WithinText || a.BelowText != b.BelowText)
     return false;
   for (std::size_t i = 0; i < a.BlockResults.size(); ++i)
-    if (!Same(a.BlockResults[i].Mean, b.BlockResults[i].Mean) || !Same(a.BlockResults[i].StdDev, b.BlockResults[i].StdDev))
+    if (!Same(a.BlockResults[i].Mean, b.BlockResults[i].Mean) ||
+        !Same(a.BlockResults[i].StdDev, b.BlockResults[i].StdDev))
       return false;
   return Same(a.Mean, b.Mean) && Same(a.StdDev, b.StdDev) && Same(a.VarCoeff, b.VarCoeff) && Same(a.Cp, b.Cp) &&
          Same(a.Cpk, b.Cpk) && Same(a.LimitRange, b.LimitRange) && Same(a.Minimum, b.Minimum) &&
          Same(a.Maximum, b.Maximum) && Same(a.MeasRange, b.MeasRange) && Same(a.Median, b.Median);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -18,10 +18,10 @@ TEST(Reading, GaugeDecode)
   const Case cases[] = {
       {0x00, 0x40, 0x4F, 160.0, 1, kStatusActive},
       {0x01, 0x40, 0x0F, 160.0, 2, kStatusInvalid},
-      {0x00, 0x00, 0x48, 1.0, 1, kStatusActive},      // e = 8: 2^0
-      {0x00, 0x00, 0xC8, -1.0, 1, kStatusActive},     // sign bit
+      {0x00, 0x00, 0x48, 1.0, 1, kStatusActive},   // e = 8: 2^0
+      {0x00, 0x00, 0xC8, -1.0, 1, kStatusActive},  // sign bit
       {0xFE, 0xFF, 0x4A, (1.0 + 32767.0 / 32768.0) * 4, 1, kStatusActive},
-      {0x03, 0x00, 0x40, (1.0 + 1.0 / 32768.0) / 256, 2, kStatusActive}, // e = 0
+      {0x03, 0x00, 0x40, (1.0 + 1.0 / 32768.0) / 256, 2, kStatusActive},  // e = 0
   };
   for (const Case& c : cases) {
     const TReading r = DecodeGaugeReading(c.b0, c.b1, c.b2);

@@ -46,7 +46,7 @@ TBatchStatistics Compute(const std::vector<TReading>& r, int blockSize = 1, doub
   return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Statistics, ThreeReadings)
 {
@@ -82,7 +82,7 @@ TEST(Statistics, BlockPositions)
   const TBatchStatistics s = Compute(Readings({{10, 3}, {99, 2}, {20, 3}, {40, 3}}), 3);
   ASSERT_EQ(s.StatCount, 1);
   EXPECT_DOUBLE_EQ(s.BlockResults[0].Mean, 15);
-  EXPECT_EQ(s.BlockResults[0].StdDev, 0); // two readings in the block
+  EXPECT_EQ(s.BlockResults[0].StdDev, 0);  // two readings in the block
   // An invalid reading takes no position.
   const TBatchStatistics t = Compute(Readings({{10, 3}, {99, 0}, {12, 3}}), 2);
   ASSERT_EQ(t.StatCount, 1);
@@ -163,7 +163,7 @@ TEST(Statistics, NoActiveBlockKeepsResetFiguresAndOldPercentages)
   EXPECT_TRUE(IsNoValue(s.Cp));
   EXPECT_TRUE(IsNoValue(s.LimitRange));
   EXPECT_EQ(s.AboveCount + s.WithinCount + s.BelowCount, 0);
-  EXPECT_EQ(s.AboveText, "33%"); // not recomputed
+  EXPECT_EQ(s.AboveText, "33%");  // not recomputed
   EXPECT_EQ(TBatchStatistics().AboveText, "");
 }
 
@@ -187,7 +187,7 @@ TEST(Statistics, ExtendedPrecisionSums)
   std::vector<TReading> r;
   for (int i = 0; i < 1000; ++i) {
     TReading x;
-    x.Value = 1e6 + (i % 3); // 1e6, 1e6+1, 1e6+2, ...
+    x.Value = 1e6 + (i % 3);  // 1e6, 1e6+1, 1e6+2, ...
     r.push_back(x);
   }
   const TBatchStatistics s = Compute(r);
@@ -228,7 +228,8 @@ TBatchStatistics Straightforward(const std::vector<TReading>& readings, int bloc
       continue;
     if (n > 0) {
       const Ext m = S / n;
-      s.BlockResults.push_back({static_cast<double>(m), n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0});
+      s.BlockResults.push_back(
+          {static_cast<double>(m), n > 2 ? static_cast<double>(std::sqrt(std::fabs(Q - S * S / n) / (n - 1))) : 0.0});
       means.push_back(m);
       sum += m;
       sumSq += m * m;
@@ -267,7 +268,8 @@ TBatchStatistics Straightforward(const std::vector<TReading>& readings, int bloc
     s.Median = NoValue();
   } else {
     std::sort(sorted.begin(), sorted.end());
-    s.Median = N % 2 ? static_cast<double>(sorted[N / 2]) : static_cast<double>((sorted[N / 2 - 1] + sorted[N / 2]) / 2);
+    s.Median =
+        N % 2 ? static_cast<double>(sorted[N / 2]) : static_cast<double>((sorted[N / 2 - 1] + sorted[N / 2]) / 2);
   }
   s.AbovePercent = s.AboveCount * 100.0 / N;
   s.WithinPercent = s.WithinCount * 100.0 / N;
@@ -297,12 +299,18 @@ void ExpectSameFigures(const TBatchStatistics& got, const TBatchStatistics& want
   EXPECT_EQ(got.WithinCount, want.WithinCount);
   EXPECT_EQ(got.BelowCount, want.BelowCount);
   const std::pair<const char*, std::pair<double, double>> figures[] = {
-      {"Mean", {got.Mean, want.Mean}},           {"StdDev", {got.StdDev, want.StdDev}},
-      {"VarCoeff", {got.VarCoeff, want.VarCoeff}}, {"Cp", {got.Cp, want.Cp}},
-      {"Cpk", {got.Cpk, want.Cpk}},              {"LimitRange", {got.LimitRange, want.LimitRange}},
-      {"Minimum", {got.Minimum, want.Minimum}},  {"Maximum", {got.Maximum, want.Maximum}},
-      {"MeasRange", {got.MeasRange, want.MeasRange}}, {"Median", {got.Median, want.Median}},
-      {"AbovePercent", {got.AbovePercent, want.AbovePercent}}, {"BelowPercent", {got.BelowPercent, want.BelowPercent}},
+      {"Mean", {got.Mean, want.Mean}},
+      {"StdDev", {got.StdDev, want.StdDev}},
+      {"VarCoeff", {got.VarCoeff, want.VarCoeff}},
+      {"Cp", {got.Cp, want.Cp}},
+      {"Cpk", {got.Cpk, want.Cpk}},
+      {"LimitRange", {got.LimitRange, want.LimitRange}},
+      {"Minimum", {got.Minimum, want.Minimum}},
+      {"Maximum", {got.Maximum, want.Maximum}},
+      {"MeasRange", {got.MeasRange, want.MeasRange}},
+      {"Median", {got.Median, want.Median}},
+      {"AbovePercent", {got.AbovePercent, want.AbovePercent}},
+      {"BelowPercent", {got.BelowPercent, want.BelowPercent}},
   };
   for (const auto& [name, values] : figures)
     EXPECT_TRUE(Same(values.first, values.second)) << name << ": " << values.first << " vs " << values.second;
@@ -311,7 +319,7 @@ void ExpectSameFigures(const TBatchStatistics& got, const TBatchStatistics& want
   EXPECT_EQ(got.BelowText, want.BelowText);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Statistics, SameAsTheStraightforwardComputation)
 {
@@ -331,7 +339,10 @@ TEST(Statistics, SameAsTheStraightforwardComputation)
       {"one value", [](std::mt19937_64&) { return 7.3; }},
       {"around zero", uniform(-1, 1)},
       {"negative", uniform(-500, -100)},
-      {"wide range", [](std::mt19937_64& g) { return std::ldexp(1.0 + static_cast<double>(g() % 1000), static_cast<int>(g() % 60) - 30); }},
+      {"wide range",
+       [](std::mt19937_64& g) {
+         return std::ldexp(1.0 + static_cast<double>(g() % 1000), static_cast<int>(g() % 60) - 30);
+       }},
       {"huge", uniform(1e300, 1e301)},
       {"subnormal", [](std::mt19937_64& g) { return std::ldexp(static_cast<double>(g() % 7), -1074); }},
       {"with infinity", [](std::mt19937_64& g) { return g() % 50 == 0 ? INFINITY : 100.0; }},
@@ -345,7 +356,8 @@ TEST(Statistics, SameAsTheStraightforwardComputation)
     for (const int size : blockSizes) {
       for (const auto& limit : limits) {
         // Counts that give even and odd numbers of blocks, and none.
-        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{40}, size_t{41}, size_t{3000} + g() % 2000}) {
+        for (const size_t count :
+             {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{40}, size_t{41}, size_t{3000} + g() % 2000}) {
           std::vector<TReading> readings(count);
           for (TReading& r : readings) {
             r.Value = kind.value(g);

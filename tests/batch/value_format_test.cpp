@@ -20,7 +20,7 @@ TDisplaySettings Settings(int baseUnit, bool autoRange = false, bool fix = false
   return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FormatValue, Examples)
 {
@@ -39,22 +39,22 @@ TEST(FormatValue, Examples)
       {Settings(3), 254, 0, "10 mils", 3, 0},
       {Settings(0, true), 2500, 0, "2.500 mm", 1, 3},
       {Settings(0), -12.34, 0, "-12.3 um", 0, 1},
-      {Settings(0, false, true, 2), 12.3456, 1, "12.300 um", 0, 3}, // one decimal first, then three shown
+      {Settings(0, false, true, 2), 12.3456, 1, "12.300 um", 0, 3},  // one decimal first, then three shown
       {Settings(0, false, false, 1, ','), 12.5, 0, "12,5 um", 0, 1},
-      {Settings(0, true), 1000, 0, "1000 um", 0, 0},      // switches only above 1000
-      {Settings(0, true), 2000000, 0, "200 cm", 2, 0},    // mm above 1000 switch on to cm
+      {Settings(0, true), 1000, 0, "1000 um", 0, 0},    // switches only above 1000
+      {Settings(0, true), 2000000, 0, "200 cm", 2, 0},  // mm above 1000 switch on to cm
       {Settings(2), 12345, 0, "1.23 cm", 2, 2},
       {Settings(4), 254, 0, "0.01 inch", 4, 2},
       {Settings(5), 254, 0, "10 thou", 5, 0},
-      {Settings(5), 50.8, 0, "2.000 thou", 5, 3},       // 50.8 / 25.4 is not exactly 2 in binary
-      {Settings(5, true), 254000, 0, "10000 thou", 5, 0}, // thou never switches
+      {Settings(5), 50.8, 0, "2.000 thou", 5, 3},          // 50.8 / 25.4 is not exactly 2 in binary
+      {Settings(5, true), 254000, 0, "10000 thou", 5, 0},  // thou never switches
       {Settings(3, true), 50800, 0, "2 inch", 4, 0},
       {Settings(3, true), 55880, 0, "2.20 inch", 4, 2},
-      {Settings(0), 12.35, 0, "12.3 um", 0, 1},           // binary value below the decimal tie
-      {Settings(0), 0.25, 0, "0.2 um", 0, 1},             // exact tie: to even
-      {Settings(0), -0.04, 0, "0 um", 0, 0},              // no "-0"
+      {Settings(0), 12.35, 0, "12.3 um", 0, 1},  // binary value below the decimal tie
+      {Settings(0), 0.25, 0, "0.2 um", 0, 1},    // exact tie: to even
+      {Settings(0), -0.04, 0, "0 um", 0, 0},     // no "-0"
       {Settings(0, false, true, 0), 12.5, 0, "12 um", 0, 0},
-      {Settings(0), 12.3, -5, "12 um", 0, 0},             // decimals never below 0
+      {Settings(0), 12.3, -5, "12 um", 0, 0},  // decimals never below 0
   };
   for (const Case& c : cases) {
     int floor = 0;
@@ -106,31 +106,21 @@ TEST(ParseValue, Examples)
   struct Case {
     TDisplaySettings s;
     const char* text;
-    double um; // NaN: no value
+    double um;  // NaN: no value
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {Settings(0), "25", 25},
-      {Settings(0), "0,5 mm", 500},
-      {Settings(0), "2 mils", 50.8},
-      {Settings(0), "---", none},
-      {Settings(0), "12 abc", 12},
-      {Settings(0), "", none},
-      {Settings(1), "25", 25000},           // empty unit: the base unit
-      {Settings(4), "1", 25400},
-      {Settings(0), "1 cm", 10000},
-      {Settings(0), "1 m", 1000000},
-      {Settings(0), "1 in", 25400},
-      {Settings(0), "2 thou", 50.8},
-      {Settings(0), "2 tho", 50.8},
-      {Settings(0), "2 mil", 50.8},
-      {Settings(0), "2 MM", 2},             // unit compared exactly
-      {Settings(0), "23.4 um", 23.4},
-      {Settings(0), "Upper limit = -3.5um", -3.5},
-      {Settings(0), "1.2.3 um", none},
-      {Settings(0), "- 5", none},
-      {Settings(0), "5- um", none},
-      {Settings(0), ".5", 0.5},
+      {Settings(0), "25", 25},         {Settings(0), "0,5 mm", 500},
+      {Settings(0), "2 mils", 50.8},   {Settings(0), "---", none},
+      {Settings(0), "12 abc", 12},     {Settings(0), "", none},
+      {Settings(1), "25", 25000},  // empty unit: the base unit
+      {Settings(4), "1", 25400},       {Settings(0), "1 cm", 10000},
+      {Settings(0), "1 m", 1000000},   {Settings(0), "1 in", 25400},
+      {Settings(0), "2 thou", 50.8},   {Settings(0), "2 tho", 50.8},
+      {Settings(0), "2 mil", 50.8},    {Settings(0), "2 MM", 2},  // unit compared exactly
+      {Settings(0), "23.4 um", 23.4},  {Settings(0), "Upper limit = -3.5um", -3.5},
+      {Settings(0), "1.2.3 um", none}, {Settings(0), "- 5", none},
+      {Settings(0), "5- um", none},    {Settings(0), ".5", 0.5},
       {Settings(0), "  7  ", 7},
   };
   for (const Case& c : cases) {

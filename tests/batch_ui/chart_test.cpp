@@ -27,11 +27,11 @@ bool Near(const std::vector<double>& a, const std::vector<double>& b)
   return true;
 }
 
-} // namespace
+}  // namespace
 
 class TChartTest : public QObject {
   Q_OBJECT
-private slots:
+ private slots:
   void sharedUnitFloor();
   void limitAboveTheMeansSetsTheUnit();
   void builderKeepsMeansOnlyWhileValid();
@@ -109,13 +109,13 @@ void TChartTest::histogramClasses()
   TChartData d;
   d.StatCount = 5;
   d.MinV = 10;
-  d.MaxV = 40; // w = 1
+  d.MaxV = 40;  // w = 1
   d.BlockMeans = {10, 10.5, 11, 39.5, 40};
   const THistogram h = BuildHistogram(d);
   QCOMPARE(h.ClassWidth, 1.0);
-  QCOMPARE(h.Counts[0], 1);  // 10 <= 10
-  QCOMPARE(h.Counts[1], 2);  // 10.5 and 11 <= 11
-  QCOMPARE(h.Counts[30], 2); // 39.5, 40 <= 40
+  QCOMPARE(h.Counts[0], 1);   // 10 <= 10
+  QCOMPARE(h.Counts[1], 2);   // 10.5 and 11 <= 11
+  QCOMPARE(h.Counts[30], 2);  // 39.5, 40 <= 40
   QCOMPARE(h.MaxCount, 2);
   int total = 0;
   for (int c : h.Counts)
@@ -269,7 +269,7 @@ void TChartTest::trendZoomShowsDetail()
   QCOMPARE(page.Points().size(), 100000);
   QVERIFY(page.TrendReadings()->count() < 10000);
   page.AxisX()->setRange(1000, 1100);
-  QCOMPARE(page.TrendReadings()->count(), 103); // every point of the range, one beyond each edge
+  QCOMPARE(page.TrendReadings()->count(), 103);  // every point of the range, one beyond each edge
   page.ResetZoom();
   QCOMPARE(page.AxisX()->min(), 0.0);
   QVERIFY(page.TrendReadings()->count() < 10000);

@@ -30,17 +30,18 @@ TPageSettings Settings(bool showDeleted)
 }
 
 // Clicks a data row of the grid (model row) in column 1.
-void ClickRow(TReadingGrid* grid, int row, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
+void ClickRow(TReadingGrid* grid, int row, Qt::KeyboardModifiers modifiers = {},
+              Qt::MouseButton button = Qt::LeftButton)
 {
   const QRect cell = grid->visualRect(grid->model()->index(row, 1));
   QTest::mouseClick(grid->viewport(), button, modifiers, cell.center());
 }
 
-} // namespace
+}  // namespace
 
 class TReadingListTest : public QObject {
   Q_OBJECT
-private slots:
+ private slots:
   void labels_data();
   void labels();
   void blockRowTexts();
@@ -78,9 +79,9 @@ void TReadingListTest::labels_data()
       << QVector<int>{3, 3, D, 3, 3, 3} << 3 << true
       << QStringList{"M1/1|0", "M2/1|1", "m|2", "B|1", "M1/2|3", "M2/2|4", "M3/2|5", "B|2"};
   // A block whose readings are all deleted: empty block row, the next carries the same number.
-  QTest::newRow("all-deleted block")
-      << QVector<int>{D, D, 3, 3, 3, 3} << 2 << true
-      << QStringList{"m|0", "m|1", "B|1", "M1/1|2", "M2/1|3", "B|1", "M1/2|4", "M2/2|5", "B|2"};
+  QTest::newRow("all-deleted block") << QVector<int>{D, D, 3, 3, 3, 3} << 2 << true
+                                     << QStringList{"m|0", "m|1",    "B|1",    "M1/1|2", "M2/1|3",
+                                                    "B|1", "M1/2|4", "M2/2|5", "B|2"};
   QTest::newRow("all-deleted block, hidden")
       << QVector<int>{D, D, 3, 3} << 2 << false << QStringList{"B|1", "M1/1|2", "M2/1|3", "B|1"};
   // A reading invalid at the source holds no block position.
@@ -145,7 +146,9 @@ void TReadingListTest::limitMarkersAndColours()
   QCOMPARE(model.CellText(1, 3), QStringLiteral("<<<"));
   QCOMPARE(model.CellText(2, 3), QString());
   QCOMPARE(model.CellText(2, 2), QStringLiteral("nfe"));
-  auto colour = [&](int row, int column) { return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>(); };
+  auto colour = [&](int row, int column) {
+    return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>();
+  };
   QCOMPARE(colour(0, 1), QColor(Qt::blue));
   QCOMPARE(colour(0, 3), QColor(Qt::blue));
   QCOMPARE(colour(1, 1), QColor(Qt::red));
@@ -190,7 +193,7 @@ void TReadingListTest::backgroundsAndMarkedRange()
   };
   QCOMPARE(background(2, 1), QColor(192, 220, 192));
   QCOMPARE(background(3, 1), QColor(220, 220, 220));
-  QCOMPARE(background(1, 1), QColor(Qt::white)); // grid row 2
+  QCOMPARE(background(1, 1), QColor(Qt::white));  // grid row 2
   // Nothing marked: the header's column 0 is yellow.
   QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
   model.SetMarkedRange(2, 4);
@@ -198,7 +201,7 @@ void TReadingListTest::backgroundsAndMarkedRange()
   QVERIFY(background(0, 0) != QColor(Qt::yellow));
   QCOMPARE(background(1, 0), QColor(Qt::yellow));
   QCOMPARE(background(2, 0), QColor(Qt::yellow));
-  QCOMPARE(background(3, 0), QColor(220, 220, 220)); // grey rows stay grey
+  QCOMPARE(background(3, 0), QColor(220, 220, 220));  // grey rows stay grey
   QCOMPARE(background(2, 1), QColor(192, 220, 192));
   // Deleted-mark image in column 0 of deleted rows only.
   QVERIFY(!model.data(model.index(0, 0), Qt::DecorationRole).isValid());
@@ -284,7 +287,7 @@ void TReadingListTest::invalidReadingsCannotBeActivated()
   page.Model()->SetMarkedRange(1, 3);
   page.ReadingModify(false);
   QCOMPARE(int(record->Readings[0].Status), G);
-  QCOMPARE(int(record->Readings[1].Status), kStatusActive); // it was listed as "m" when marked
+  QCOMPARE(int(record->Readings[1].Status), kStatusActive);  // it was listed as "m" when marked
   QCOMPARE(int(record->Readings[2].Status), D);
 }
 
@@ -312,7 +315,7 @@ void TReadingListTest::notesSurviveTakeOverSaveAndReload()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("thick spot"));
     QVERIFY(model->setData(model->index(1, 4), QStringLiteral("  checked  ")));
     QVERIFY(model->setData(model->index(9, 4), QStringLiteral("probe lifted")));
-    page.TakeOverPageEdits(*record); // commits the open editor too
+    page.TakeOverPageEdits(*record);  // commits the open editor too
     QCOMPARE(record->ReadingNotes.size(), size_t(3));
     QVERIFY(std::find(record->ReadingNotes.begin(), record->ReadingNotes.end(), TReadingNote{'B', 2, "thick spot"}) !=
             record->ReadingNotes.end());

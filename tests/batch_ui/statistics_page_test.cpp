@@ -19,11 +19,11 @@ TPageSettings Settings()
   return TPageSettings{};
 }
 
-} // namespace
+}  // namespace
 
 class TStatisticsPageTest : public QObject {
   Q_OBJECT
-private slots:
+ private slots:
   void textsForKnownBatch();
   void textsWithoutBlocks();
   void textsWithCommaSeparator();
@@ -201,9 +201,9 @@ void TStatisticsPageTest::editsIgnoredWhileUpdating()
   auto record = MakeBatch(dir, {{10}}, 1, 15, 5);
   TStatisticsPage page;
   QSignalSpy refresh(&page, &TStatisticsPage::refreshRequested);
-  page.RefreshStats(page.StatUpperLimit); // no record
+  page.RefreshStats(page.StatUpperLimit);  // no record
   page.ShowBatch(*record, Settings());
-  QCOMPARE(refresh.count(), 0); // filling the block-size edit asks for nothing
+  QCOMPARE(refresh.count(), 0);  // filling the block-size edit asks for nothing
   page.SetUpdating(true);
   page.StatUpperLimit->setText(QStringLiteral("1"));
   page.RefreshStats(page.StatUpperLimit);
@@ -228,7 +228,7 @@ void TStatisticsPageTest::modificationWarningOnEntry()
   QSignalSpy warn(&page, &TStatisticsPage::modificationWarningRequested);
   page.StatUpperLimit->setFocus();
   QCOMPARE(warn.count(), 1);
-  page.StatLowerLimit->setFocus(); // "---" is text too
+  page.StatLowerLimit->setFocus();  // "---" is text too
   QCOMPARE(warn.count(), 2);
   page.StatBlockSize->setFocus();
   QCOMPARE(warn.count(), 3);
@@ -243,7 +243,7 @@ void TStatisticsPageTest::keyFilter_data()
   QTest::addColumn<int>("cursor");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("accepted");
-  QTest::addColumn<QString>("result"); // text after the character went in
+  QTest::addColumn<QString>("result");  // text after the character went in
 
   QTest::newRow("digit") << "12" << 2 << "3" << true << "123";
   QTest::newRow("letter not in unit names") << "12" << 2 << "x" << false << "12";

@@ -62,11 +62,11 @@ struct TWindowLog {
   }
 };
 
-} // namespace
+}  // namespace
 
 class TBrowserTest : public QObject {
   Q_OBJECT
-private slots:
+ private slots:
   void previewKinds_data();
   void previewKinds();
   void showFileOrder();
@@ -317,7 +317,7 @@ void TBrowserTest::historyBackAndUp()
   for (const char* name : {"A", "B", "C", "C/D"})
     QVERIFY(root.mkpath(name));
   TFileBrowser browser;
-  QVERIFY(!browser.Back()); // nothing to go back to
+  QVERIFY(!browser.Back());  // nothing to go back to
   for (const char* name : {"A", "B", "C"})
     QVERIFY(browser.SetFolder(dir.filePath(name)));
   QCOMPARE(browser.CurrentFolder(), dir.filePath("C"));
@@ -328,7 +328,7 @@ void TBrowserTest::historyBackAndUp()
   QCOMPARE(browser.CurrentFolder(), dir.filePath("A"));
   QCOMPARE(browser.History().Entries(), QStringList{dir.filePath("A")});
   QVERIFY(!browser.Back());
-  QVERIFY(browser.BackButton()->isDown()); // shown marked
+  QVERIFY(browser.BackButton()->isDown());  // shown marked
   QCOMPARE(browser.CurrentFolder(), dir.filePath("A"));
 
   QVERIFY(browser.SetFolder(dir.filePath("C/D")));
@@ -369,16 +369,16 @@ void TBrowserTest::viewStyles()
   QCOMPARE(list->viewMode(), QListView::IconMode);
   QCOMPARE(browser.SetViewStyle(3), 3);
   QVERIFY(qobject_cast<QTreeView*>(browser.FileList()));
-  QCOMPARE(browser.SetViewStyle(7), 2); // anything else shows the list
+  QCOMPARE(browser.SetViewStyle(7), 2);  // anything else shows the list
   QCOMPARE(qobject_cast<QListView*>(browser.FileList())->viewMode(), QListView::ListMode);
   const QList<QAction*> actions = browser.ViewActions();
   QCOMPARE(actions.size(), 3);
   QCOMPARE(actions[0]->text(), QStringLiteral("List"));
   QVERIFY(actions[0]->isChecked());
-  actions[1]->trigger(); // Details
+  actions[1]->trigger();  // Details
   QCOMPARE(changed.last().at(0).toInt(), 3);
   QVERIFY(actions[1]->isChecked() && !actions[0]->isChecked());
-  actions[2]->trigger(); // Symbols
+  actions[2]->trigger();  // Symbols
   QCOMPARE(changed.last().at(0).toInt(), 0);
   QCOMPARE(browser.ViewStyle(), 0);
 }
@@ -391,7 +391,7 @@ void TBrowserTest::deleteToTrash()
   WriteFile(file, "x");
   TFileBrowser browser;
   QVERIFY(browser.SetFolder(dir.path()));
-  QVERIFY(!browser.DeleteSelected(false)); // nothing selected
+  QVERIFY(!browser.DeleteSelected(false));  // nothing selected
   QVERIFY(browser.SelectInList(file));
   QVERIFY(browser.DeleteSelected(false));
   QVERIFY(!QFile::exists(file));
@@ -412,7 +412,7 @@ void TBrowserTest::doubleClickNavigation()
   QVERIFY(browser.SetFolder(dir.path()));
   browser.ShowFile(batch);
   browser.OpenItem(dir.filePath("sub"));
-  QCOMPARE(browser.CurrentFolder(), dir.path()); // switched off while a batch is shown
+  QCOMPARE(browser.CurrentFolder(), dir.path());  // switched off while a batch is shown
 }
 
 void TBrowserTest::selectingInTheListShowsTheFile()

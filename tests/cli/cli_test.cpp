@@ -40,7 +40,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 }
 
 class CliTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     char tmpl[] = "/tmp/kelvo_cli_XXXXXX";
@@ -89,7 +89,8 @@ protected:
       ::dup2(fdOut, 1);
       ::dup2(fdErr, 2);
       std::vector<char*> argv{const_cast<char*>(KELVO_CLI)};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       ::execv(KELVO_CLI, argv.data());
       ::_exit(127);
@@ -117,7 +118,8 @@ protected:
 std::vector<std::string> Keys(const json& j)
 {
   std::vector<std::string> keys;
-  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  for (const auto& [k, v] : j.items())
+    keys.push_back(k);
   return keys;
 }
 
@@ -126,19 +128,21 @@ TEST_F(CliTest, ShowJsonHasExactlyTheDocumentedKeysInOrder)
   // parse() sorts keys; ordered_json keeps the printed order.
   const auto j = nlohmann::ordered_json::parse(Run({"show", "--json", Copy("plain.kv7")}).Out);
   std::vector<std::string> keys;
-  for (const auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"BatchName", "User", "CreateDate", "ChangeDate", "GaugeTyp",
-                                            "GaugeSerial", "SensorTyp", "SensorSerial", "CalTypTxt", "CalTypNum",
-                                            "SoftwareMode", "BlockSize", "UpperLimit", "LowerLimit", "Offset",
-                                            "Rough", "Calibration", "Readings", "ReadingNotes", "Pictures",
+  for (const auto& [k, v] : j.items())
+    keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"BatchName",    "User",        "CreateDate",   "ChangeDate",   "GaugeTyp",
+                                            "GaugeSerial",  "SensorTyp",   "SensorSerial", "CalTypTxt",    "CalTypNum",
+                                            "SoftwareMode", "BlockSize",   "UpperLimit",   "LowerLimit",   "Offset",
+                                            "Rough",        "Calibration", "Readings",     "ReadingNotes", "Pictures",
                                             "Statistics"}));
   std::vector<std::string> statKeys;
-  for (const auto& [k, v] : j["Statistics"].items()) statKeys.push_back(k);
-  EXPECT_EQ(statKeys, (std::vector<std::string>{"StatCount", "AboveCount", "WithinCount", "BelowCount",
-                                                "AbovePercent", "WithinPercent", "BelowPercent", "AboveText",
-                                                "WithinText", "BelowText", "Mean", "StdDev", "VarCoeff", "Median",
-                                                "Minimum", "Maximum", "MeasRange", "Cp", "Cpk", "LimitRange",
-                                                "Blocks"}));
+  for (const auto& [k, v] : j["Statistics"].items())
+    statKeys.push_back(k);
+  EXPECT_EQ(statKeys,
+            (std::vector<std::string>{
+                "StatCount", "AboveCount", "WithinCount", "BelowCount", "AbovePercent", "WithinPercent", "BelowPercent",
+                "AboveText", "WithinText", "BelowText",   "Mean",       "StdDev",       "VarCoeff",      "Median",
+                "Minimum",   "Maximum",    "MeasRange",   "Cp",         "Cpk",          "LimitRange",    "Blocks"}));
   EXPECT_EQ(Keys(j["Calibration"][0]), (std::vector<std::string>{"available", "name", "points", "type"}));
   EXPECT_EQ(Keys(j["Calibration"][0]["points"][0]), (std::vector<std::string>{"raw", "set", "value"}));
   EXPECT_EQ(Keys(j["Readings"][0]), (std::vector<std::string>{"cal", "status", "value"}));
@@ -218,10 +222,12 @@ TEST_F(CliTest, NoValueAndInfiniteFiguresAreNull)
   const std::string out = Dir + "/empty_new.kv7";
   ASSERT_EQ(Run({"create", out}, "{}").Exit, 0);
   const json j = ShowJson(out);
-  for (const char* key : {"UpperLimit", "LowerLimit", "Offset", "Rough"}) EXPECT_TRUE(j[key].is_null()) << key;
+  for (const char* key : {"UpperLimit", "LowerLimit", "Offset", "Rough"})
+    EXPECT_TRUE(j[key].is_null()) << key;
   const json& s = j["Statistics"];
   EXPECT_EQ(s["StatCount"], 0);
-  for (const char* key : {"Cp", "Cpk", "LimitRange", "Minimum", "Maximum"}) EXPECT_TRUE(s[key].is_null()) << key;
+  for (const char* key : {"Cp", "Cpk", "LimitRange", "Minimum", "Maximum"})
+    EXPECT_TRUE(s[key].is_null()) << key;
   EXPECT_EQ(s["Mean"], 0.0);
   EXPECT_TRUE(s["Blocks"].empty());
   EXPECT_TRUE(j["Readings"].empty());
@@ -249,9 +255,10 @@ TEST_F(CliTest, LookingAtAFileNeverChangesIt)
     const std::string before = ReadFile(path);
     ::chmod(path.c_str(), 0644);
     const auto mtime = fs::last_write_time(path);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"show", path}, {"show", "--json", path}, {"readings", path},
-          {"readings", "--csv", path}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", path},
+                                                 {"show", "--json", path},
+                                                 {"readings", path},
+                                                 {"readings", "--csv", path}})
       Run(args);
     EXPECT_EQ(ReadFile(path), before) << fixture;
     EXPECT_EQ(fs::last_write_time(path), mtime) << fixture;
@@ -264,8 +271,8 @@ TEST_F(CliTest, UnreadableFilesExitWithTwoAndTheMessage)
 {
   for (const char* fixture : {"not_a_stream.kv7", "foreign_app.kv7", "truncated.kv7", "empty.kv7"}) {
     const std::string path = Copy(fixture);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", path}, {"show", "--json", path},
-                                                 {"readings", "--csv", path}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", path}, {"show", "--json", path}, {"readings", "--csv", path}}) {
       const TRun r = Run(args);
       EXPECT_EQ(r.Exit, 2) << fixture;
       EXPECT_NE(r.Err.find("Unknown File Format !!!"), std::string::npos) << fixture << ": " << r.Err;
@@ -281,16 +288,21 @@ TEST_F(CliTest, UnreadableFilesExitWithTwoAndTheMessage)
 
 TEST_F(CliTest, WrongUsageExitsWithOne)
 {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"frobnicate"}, {"show"}, {"show", "a.kv7", "b.kv7"}, {"show", "--xml", "a.kv7"},
-        {"readings"}, {"create"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"frobnicate"},
+                                               {"show"},
+                                               {"show", "a.kv7", "b.kv7"},
+                                               {"show", "--xml", "a.kv7"},
+                                               {"readings"},
+                                               {"create"}}) {
     const TRun r = Run(args);
     EXPECT_EQ(r.Exit, 1) << (args.empty() ? "(none)" : args[0]);
     EXPECT_NE(r.Err, "");
   }
   const TRun help = Run({"--help"});
   EXPECT_EQ(help.Exit, 0);
-  for (const char* command : {"show", "readings", "create"}) EXPECT_NE(help.Out.find(command), std::string::npos);
+  for (const char* command : {"show", "readings", "create"})
+    EXPECT_NE(help.Out.find(command), std::string::npos);
 }
 
 TEST_F(CliTest, ShowTextFormatsWithTheDisplaySettings)
@@ -309,7 +321,8 @@ TEST_F(CliTest, ShowTextFormatsWithTheDisplaySettings)
   WriteSettings("[Setup]\nBaseUnit=1\nDecimalSeparator=44\n");
   r = Run({"show", path});
   ASSERT_EQ(r.Exit, 0) << r.Err;
-  for (const char* line : {"Upper limit:                0,015 mm\n", "Offset:                     0,000 mm\n", "Lower limit:                0,005 mm\n"})
+  for (const char* line : {"Upper limit:                0,015 mm\n", "Offset:                     0,000 mm\n",
+                           "Lower limit:                0,005 mm\n"})
     EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\n" << r.Out;
 }
 
@@ -354,7 +367,10 @@ TEST_F(CliTest, CreateThenShowGivesTheRecordBack)
 TEST_F(CliTest, CreateKeepsResetValuesForAbsentKeys)
 {
   const std::string out = Dir + "/partial.kv7";
-  ASSERT_EQ(Run({"create", out}, R"({"BatchName":"Part","UpperLimit":20,"Readings":[{"value":25},{"value":15,"status":2,"cal":2}]})").Exit, 0);
+  ASSERT_EQ(Run({"create", out},
+                R"({"BatchName":"Part","UpperLimit":20,"Readings":[{"value":25},{"value":15,"status":2,"cal":2}]})")
+                .Exit,
+            0);
   const json j = ShowJson(out);
   EXPECT_EQ(j["BatchName"], "Part");
   EXPECT_EQ(j["User"], "");
@@ -410,8 +426,8 @@ TEST_F(CliTest, CreateWarnsAboutTextsItCannotKeep)
 TEST_F(CliTest, ReadingsCsvQuotesFields)
 {
   const json input = {
-      {"Readings", json::array({{{"value", 10.25}}, {{"value", 12}, {"status", 0}}, {{"value", 0.1}, {"cal", 2}},
-                                {{"value", 7}}})},
+      {"Readings",
+       json::array({{{"value", 10.25}}, {{"value", 12}, {"status", 0}}, {{"value", 0.1}, {"cal", 2}}, {{"value", 7}}})},
       {"ReadingNotes", json::array({{{"kind", "M"}, {"index", 0}, {"text", "plain"}},
                                     {{"kind", "G"}, {"index", 1}, {"text", "a, b"}},
                                     {{"kind", "M"}, {"index", 2}, {"text", "say \"hi\""}},

@@ -22,11 +22,23 @@ using std::chrono::milliseconds;
 
 constexpr int kCom = 7;
 
-Bytes Data(const TBuffer& b) { return {b.View().begin(), b.View().end()}; }
-std::string Text(const TBuffer& b) { return b.ToString(); }
-TBuffer Msg(const std::string& s) { return TBuffer::Of(std::string_view(s)); }
+Bytes Data(const TBuffer& b)
+{
+  return {b.View().begin(), b.View().end()};
+}
+std::string Text(const TBuffer& b)
+{
+  return b.ToString();
+}
+TBuffer Msg(const std::string& s)
+{
+  return TBuffer::Of(std::string_view(s));
+}
 
-long Ms(Clock::duration d) { return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count()); }
+long Ms(Clock::duration d)
+{
+  return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count());
+}
 
 struct TReport {
   std::string Text;
@@ -36,8 +48,9 @@ struct TReport {
 
 // An engine connected to the peer's pty as COM7.
 class EngineTest : public ::testing::Test {
-protected:
-  void SetUp() override {
+ protected:
+  void SetUp() override
+  {
     ASSERT_TRUE(peer.Ok());
     TCOMManagerOptions options;
     options.PortMap = {{kCom, peer.Path()}};
@@ -53,20 +66,23 @@ protected:
   // Connects the engine. Event handlers are assigned before (the worker reads them without a
   // lock); the returned guard, declared after the test's own variables, ends the engine and the
   // gauge before those variables go away.
-  [[nodiscard]] std::shared_ptr<void> Connect() {
+  [[nodiscard]] std::shared_ptr<void> Connect()
+  {
     EXPECT_TRUE(comm->Connect());
     return std::shared_ptr<void>(nullptr, [this](void*) {
       comm.reset();
       peer.Stop();
     });
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     comm.reset();
     peer.Stop();
   }
 
   // Pumps the engine's posted reports for a while (as the user-interface thread would).
-  void PumpFor(int ms) {
+  void PumpFor(int ms)
+  {
     const auto end = Clock::now() + milliseconds(ms);
     while (Clock::now() < end) {
       comm->ProcessMessages();
@@ -74,11 +90,13 @@ protected:
     }
   }
   template <class Pred>
-  bool PumpUntil(Pred pred, int ms = 2000) {
+  bool PumpUntil(Pred pred, int ms = 2000)
+  {
     const auto end = Clock::now() + milliseconds(ms);
     while (Clock::now() < end) {
       comm->ProcessMessages();
-      if (pred()) return true;
+      if (pred())
+        return true;
       std::this_thread::sleep_for(milliseconds(1));
     }
     return pred();
@@ -90,10 +108,12 @@ protected:
   std::vector<TReport> reports;
 };
 
-TEST_F(EngineTest, RequestAndReply) {
+TEST_F(EngineTest, RequestAndReply)
+{
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool ok) -> Bytes {
-    if (!ok || Text(msg) != "") return {};
+    if (!ok || Text(msg) != "")
+      return {};
     return peer.Answer(tkACK, {'V', '1', '.', '2', '3'});
   });
   TBuffer reply;
@@ -108,7 +128,8 @@ TEST_F(EngineTest, RequestAndReply) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent) {
+TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent)
+{
   std::atomic<int> acks{0};
   std::string acked;
   std::mutex lock;
@@ -136,13 +157,16 @@ TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent) {
   EXPECT_EQ(acked, "one-two-three");
 }
 
-TEST_F(EngineTest, BinaryRequestIsPacked) {
+TEST_F(EngineTest, BinaryRequestIsPacked)
+{
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool ok) -> Bytes {
-    if (!ok) return {};
+    if (!ok)
+      return {};
     // Echo the parameter bytes back as a binary reply.
     Bytes m{0x80 | 'E'};
-    for (auto b : msg.View()) m.push_back(b);
+    for (auto b : msg.View())
+      m.push_back(b);
     return peer.Answer(tkACK, m);
   });
   TCmdVerDefinition def{"Echo", nullptr, "*FR", "1.0", 1, "", ""};
@@ -152,18 +176,20 @@ TEST_F(EngineTest, BinaryRequestIsPacked) {
   EXPECT_EQ(Data(request), (Bytes{0xC6, 0x52, 0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01}));
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(request, reply));
-  EXPECT_EQ(peer.Telegrams().at(0), (Bytes{0x02, 0x35, 0x7F, 0xC6, 0xD2, 0x80, 0x92, 0xB4, 0xAB, 0xFF, 0x80, 0x87,
-                                          0x81, 0x80, 0xC6, 0x04}));
+  EXPECT_EQ(peer.Telegrams().at(0),
+            (Bytes{0x02, 0x35, 0x7F, 0xC6, 0xD2, 0x80, 0x92, 0xB4, 0xAB, 0xFF, 0x80, 0x87, 0x81, 0x80, 0xC6, 0x04}));
   EXPECT_EQ(Data(reply), (Bytes{0x52, 0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01}));
 }
 
-TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport) {
+TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport)
+{
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
-    if (++seen < 3) return {};  // silent twice
+    if (++seen < 3)
+      return {};  // silent twice
     return peer.Answer(tkACK, {'P', 'o', 'k'});
   });
   TBuffer reply;
@@ -175,20 +201,22 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
+TEST_F(EngineTest, OnlyTheLastErrorIsReported)
+{
   comm->SetRecvTimeout(1000);
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     switch (++seen) {
-      case 1: return {};  // silent: -16
-      case 2: {           // checksum: -15
+      case 1:
+        return {};  // silent: -16
+      case 2: {     // checksum: -15
         auto t = peer.Answer(tkACK, {'P', 'x'});
         t[t.size() - 2] ^= 0x01;
         return t;
       }
-      default: {          // addressed to someone else: -20
+      default: {  // addressed to someone else: -20
         auto t = peer.Answer(tkACK, {'P', 'y'});
         t[1] = 0x20;
         t[t.size() - 2] = TelegramChecksum(std::span<const std::uint8_t>(t.data(), t.size() - 2));
@@ -210,7 +238,8 @@ TEST_F(EngineTest, OnlyTheLastErrorIsReported) {
   EXPECT_LT(Ms(Clock::now() - start), 501 + 450);
 }
 
-TEST_F(EngineTest, SilentGaugeTimesOut) {
+TEST_F(EngineTest, SilentGaugeTimesOut)
+{
   comm->SetRecvTimeout(600);
   comm->SetRetryMax(1);
   std::string shown;
@@ -231,7 +260,8 @@ TEST_F(EngineTest, SilentGaugeTimesOut) {
   EXPECT_LT(took, 2 * 301 + 450);
 }
 
-TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply) {
+TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply)
+{
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
@@ -247,7 +277,8 @@ TEST_F(EngineTest, ChecksumErrorIsAFailedAttemptNotAnEmptyReply) {
   EXPECT_EQ(reports[0].Text, "Falsche Telegramm-Checksumme !!!");
 }
 
-TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode) {
+TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode)
+{
   std::atomic<int> naks{0};
   comm->OnNAK = [&](TNVKComm&, const TBuffer& b) {
     EXPECT_TRUE(b.Empty());
@@ -271,7 +302,8 @@ TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt) {
+TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt)
+{
   comm->SetRetryMax(1);
   std::atomic<int> seen{0};
   auto link = Connect();
@@ -288,12 +320,14 @@ TEST_F(EngineTest, BroadcastReplyDoesNotEndAnAttempt) {
   EXPECT_TRUE(reply.Empty());
 }
 
-TEST_F(EngineTest, OversizedReplyIsAFailedAttempt) {
+TEST_F(EngineTest, OversizedReplyIsAFailedAttempt)
+{
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes t{tkACK, 0x7F, 0x35, 0x21};
-    for (int i = 0; i < 120; ++i) t.push_back('x');
+    for (int i = 0; i < 120; ++i)
+      t.push_back('x');
     t.push_back(0x80);
     t.push_back(tkEOT);
     return t;
@@ -304,12 +338,14 @@ TEST_F(EngineTest, OversizedReplyIsAFailedAttempt) {
   EXPECT_TRUE(reply.Empty());
 }
 
-TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt) {
+TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt)
+{
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     Bytes m1{'F'}, m2{'2'};
-    for (int i = 0; i < 60; ++i) m1.push_back('a'), m2.push_back('b');
+    for (int i = 0; i < 60; ++i)
+      m1.push_back('a'), m2.push_back('b');
     Bytes out = peer.Answer(tkACK, m1, tkEOF);
     const auto f2 = peer.Answer(tkBOF, m2, tkEOT);
     out.insert(out.end(), f2.begin(), f2.end());
@@ -320,12 +356,14 @@ TEST_F(EngineTest, JoinedFramesBeyondTheLimitAreAFailedAttempt) {
   EXPECT_EQ(comm->LastError(), leMsgToGen);
 }
 
-TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt) {
+TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt)
+{
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TBuffer big;
-  for (int i = 0; i < 100; ++i) big.Push('a');
+  for (int i = 0; i < 100; ++i)
+    big.Push('a');
   TBuffer reply;
   EXPECT_FALSE(comm->Transact(big, reply));
   EXPECT_EQ(comm->LastError(), leGenToMsg);
@@ -333,7 +371,8 @@ TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt) {
   EXPECT_EQ(peer.Count(), 0u);
 }
 
-TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest) {
+TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest)
+{
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(0);
   std::atomic<int> seen{0};
@@ -355,7 +394,8 @@ TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest) {
   EXPECT_EQ(Text(reply), "second");
 }
 
-TEST_F(EngineTest, CheckConnectionNeverShowsAnError) {
+TEST_F(EngineTest, CheckConnectionNeverShowsAnError)
+{
   comm->SetRecvTimeout(100);
   comm->SetRetryMax(0);
   int shown = 0;
@@ -369,7 +409,8 @@ TEST_F(EngineTest, CheckConnectionNeverShowsAnError) {
   EXPECT_EQ(comm->LastError(), leRecvTimeout);
 }
 
-TEST_F(EngineTest, CheckConnectionWithPrompt) {
+TEST_F(EngineTest, CheckConnectionWithPrompt)
+{
   auto link = Connect();
   peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
     EXPECT_EQ(tel, (Bytes{0x02, 0x35, 0x7F, 0x20, 0xD6, 0x04}));
@@ -378,7 +419,8 @@ TEST_F(EngineTest, CheckConnectionWithPrompt) {
   EXPECT_TRUE(comm->CheckConnection());
 }
 
-TEST_F(EngineTest, SendWindowTimeoutIsASendError) {
+TEST_F(EngineTest, SendWindowTimeoutIsASendError)
+{
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(0);
   comm->SetCMDSendDelay(5000);
@@ -400,8 +442,9 @@ TEST_F(EngineTest, SendWindowTimeoutIsASendError) {
 
 // A gauge sending CYC telegrams every `period` ms until stopped.
 class TCycSender {
-public:
-  TCycSender(TPtyPeer& peer, int period) : FPeer(peer) {
+ public:
+  TCycSender(TPtyPeer& peer, int period) : FPeer(peer)
+  {
     FThread = std::thread([this, period] {
       auto next = Clock::now();
       int n = 0;
@@ -418,20 +461,24 @@ public:
     });
   }
   ~TCycSender() { Stop(); }
-  void Stop() {
+  void Stop()
+  {
     FRun = false;
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable())
+      FThread.join();
   }
   // Time of the last CYC sent before `t`.
-  Clock::time_point LastBefore(Clock::time_point t) {
+  Clock::time_point LastBefore(Clock::time_point t)
+  {
     std::lock_guard lk(FLock);
     Clock::time_point last{};
     for (auto x : FTimes)
-      if (x <= t) last = x;
+      if (x <= t)
+        last = x;
     return last;
   }
 
-private:
+ private:
   TPtyPeer& FPeer;
   std::atomic<bool> FRun{true};
   std::thread FThread;
@@ -439,10 +486,12 @@ private:
   std::vector<Clock::time_point> FTimes;
 };
 
-TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
+TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies)
+{
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer& b) {
-    if (b.Size() == 1) ++cycs;
+    if (b.Size() == 1)
+      ++cycs;
   };
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
@@ -456,7 +505,8 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies) {
   sender.Stop();
 }
 
-TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
+TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc)
+{
   // Requests may only go out inside the window of the cyclic frame (defaults 50 ms, 25 %, 75 %).
   // The gauge never answers: each request gets the next cyclic telegram as its reply, so no
   // other start byte switches the window to the command delay.
@@ -472,7 +522,8 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   int answered = 0;
   for (int i = 0; i < 16; ++i) {
     TBuffer reply;
-    if (comm->Transact(Msg("m"), reply) && comm->ReplyInfo().StartByte == tkCYC) ++answered;
+    if (comm->Transact(Msg("m"), reply) && comm->ReplyInfo().StartByte == tkCYC)
+      ++answered;
     std::this_thread::sleep_for(milliseconds(7 * i % 49));  // spread the requests over the frame
   }
   EXPECT_GE(answered, 14) << comm->LastError();
@@ -484,7 +535,8 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   // modulo the frame: they must lie in one band of the window's width (25 ms, plus jitter),
   // starting 12 ms after the CYC plus the lag.
   std::vector<long> offsets;
-  for (auto t : arrivals) offsets.push_back(Ms(t - sender.LastBefore(t)) % 50);
+  for (auto t : arrivals)
+    offsets.push_back(Ms(t - sender.LastBefore(t)) % 50);
   std::sort(offsets.begin(), offsets.end());
   long gap = 0, bandStart = 0;
   for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -502,7 +554,8 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc) {
   sender.Stop();
 }
 
-TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
+TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker)
+{
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   comm->SetCYCAutoFrame(false);
@@ -521,9 +574,12 @@ TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
   for (auto [offset, open] : samples) {
     ++n;
     // Allow 4 ms on each edge for pty and scheduling latency.
-    if (offset < 8 && open) ++wrongOpen;
-    if (offset > 42 && offset < 50 && open) ++wrongOpen;
-    if (offset >= 16 && offset <= 33 && !open) ++wrongClosed;
+    if (offset < 8 && open)
+      ++wrongOpen;
+    if (offset > 42 && offset < 50 && open)
+      ++wrongOpen;
+    if (offset >= 16 && offset <= 33 && !open)
+      ++wrongClosed;
   }
   // Mostly right even on a loaded machine (a late wake-up of the sampler or the worker).
   EXPECT_GT(n, 50);
@@ -531,7 +587,8 @@ TEST_F(EngineTest, WindowFollowsTheCycsOfTheWorker) {
   EXPECT_LE(wrongClosed, n / 20);
 }
 
-TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread) {
+TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread)
+{
   comm->SetCycTimeout(150);
   comm->SetErrorMessage(false);
   auto link = Connect();
@@ -548,7 +605,8 @@ TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread) {
   EXPECT_EQ(comm->LastError(), leCycTimeout);
 }
 
-TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT) {
+TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT)
+{
   std::atomic<int> calls{0};
   comm->OnBOT = [&](TNVKComm&, const TBuffer& recv, int& err, TBuffer& send) {
     ++calls;
@@ -581,7 +639,8 @@ TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT) {
   EXPECT_EQ(st.Error, 8);
 }
 
-TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak) {
+TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak)
+{
   std::mutex lock;
   std::vector<int> errors;
   std::atomic<bool> abort{true};
@@ -612,7 +671,8 @@ TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak) {
   EXPECT_TRUE(reports.empty());  // decoder errors of commands are not reported
 }
 
-TEST_F(EngineTest, RawLineMode) {
+TEST_F(EngineTest, RawLineMode)
+{
   comm->SetProtocolTyp(ptRAW);
   comm->SetRawEOFChar(10);
   std::mutex lock;
@@ -620,7 +680,8 @@ TEST_F(EngineTest, RawLineMode) {
   comm->OnBOT = [&](TNVKComm&, const TBuffer& recv, int&, TBuffer& send) {
     std::lock_guard lk(lock);
     lines.push_back(Text(recv));
-    if (lines.size() == 1) send = Msg("echo\n");
+    if (lines.size() == 1)
+      send = Msg("echo\n");
   };
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; }, ptRAW);
@@ -649,14 +710,16 @@ TEST_F(EngineTest, RawLineMode) {
   EXPECT_EQ(lines[2], "Tail\n");
 }
 
-TEST_F(EngineTest, RingOverrunIsReportedOnce) {
+TEST_F(EngineTest, RingOverrunIsReportedOnce)
+{
   comm->SetRecvBufferSize(16);
   comm->SetThreadEventHandling(true);
   comm->SetErrorMessage(false);
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) {
     // A slow event thread: the next telegram waits for it with reception stopped, the ring fills.
-    if (cycs++ == 0) std::this_thread::sleep_for(milliseconds(150));
+    if (cycs++ == 0)
+      std::this_thread::sleep_for(milliseconds(150));
   };
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
@@ -675,7 +738,8 @@ TEST_F(EngineTest, RingOverrunIsReportedOnce) {
   EXPECT_EQ(cycs, 2);
 }
 
-TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread) {
+TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread)
+{
   comm->SetSyncEventHandling(true);
   std::thread::id where;
   std::atomic<bool> got{false};
@@ -691,13 +755,15 @@ TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread) {
   EXPECT_EQ(where, std::this_thread::get_id());
 }
 
-TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker) {
+TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker)
+{
   comm->SetThreadEventHandling(true);
   std::mutex lock;
   std::vector<std::thread::id> where;
   std::atomic<int> got{0}, running{0}, overlap{0};
   comm->OnACK = [&](TNVKComm&, const TBuffer&) {
-    if (++running > 1) ++overlap;
+    if (++running > 1)
+      ++overlap;
     std::this_thread::sleep_for(milliseconds(30));  // longer than the next reply takes
     {
       std::lock_guard lk(lock);
@@ -718,7 +784,8 @@ TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker) {
   EXPECT_NE(where[1], std::this_thread::get_id());
 }
 
-TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
+TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently)
+{
   comm->SetRetryMax(0);
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer& msg, bool) -> Bytes {
@@ -733,7 +800,8 @@ TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
   TBuffer inner;
   bool nested = false;
   comm->ProcessMessagesHook = [&] {
-    if (nested) return;
+    if (nested)
+      return;
     nested = true;  // a user-interface event starts a second request inside the wait
     innerOk = comm->Transact(Msg("Ix"), inner);
   };
@@ -747,7 +815,8 @@ TEST_F(EngineTest, NestedWaitEndsTheOuterWaitSilently) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(EngineTest, DisconnectAndReconnect) {
+TEST_F(EngineTest, DisconnectAndReconnect)
+{
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '2'}); });
   comm->Disconnect();
@@ -780,7 +849,8 @@ TEST_F(EngineTest, DisconnectAndReconnect) {
 
 // The line's far end goes away (a pseudo-terminal whose master closes hangs up): the port then
 // stays "ready" without data, and the worker must neither spin on it nor hang.
-TEST(EngineLine, HungUpPortIsNotPolledInALoop) {
+TEST(EngineLine, HungUpPortIsNotPolledInALoop)
+{
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);

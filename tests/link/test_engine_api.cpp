@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 // A port list made of plain files standing in for device nodes.
 class TFakePorts {
-public:
-  explicit TFakePorts(const std::map<int, std::string>& names) {
+ public:
+  explicit TFakePorts(const std::map<int, std::string>& names)
+  {
     dir = fs::temp_directory_path() / ("kelvo_link_ports_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     TCOMManagerOptions o;
@@ -31,7 +32,8 @@ public:
     // An empty map would enumerate the (empty) fake device root instead.
     manager = std::make_unique<TCOMManager>(o);
   }
-  ~TFakePorts() {
+  ~TFakePorts()
+  {
     manager.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -43,7 +45,8 @@ public:
 struct Reports {
   std::vector<int> codes;
   std::vector<std::string> texts;
-  void Attach(TNVKComm& c) {
+  void Attach(TNVKComm& c)
+  {
     c.OnError = [this](TNVKComm&, const std::string& t, int code) {
       codes.push_back(code);
       texts.push_back(t);
@@ -51,7 +54,8 @@ struct Reports {
   }
 };
 
-TEST(EngineApi, Defaults) {
+TEST(EngineApi, Defaults)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   EXPECT_EQ(c.About(), "V2.4_14.10.09_QX");
@@ -90,7 +94,8 @@ TEST(EngineApi, Defaults) {
   EXPECT_TRUE(c.SendWindowOpen());
 }
 
-TEST(EngineApi, SetterLimits) {
+TEST(EngineApi, SetterLimits)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   c.SetDialogLinesMax(-5);
@@ -106,7 +111,8 @@ TEST(EngineApi, SetterLimits) {
   c.SetCheckCOMMax(16);
   EXPECT_EQ(c.CheckCOMMax(), 16);
   EXPECT_EQ(ports.manager->HighestProbed(), 16);
-  for (int i = 0; i < 6; ++i) c.SetTiming(i, -1);
+  for (int i = 0; i < 6; ++i)
+    c.SetTiming(i, -1);
   EXPECT_EQ(c.CYCSendDelayMin(), 25);
   EXPECT_EQ(c.CycTimeout(), 1000);
   c.SetTiming(TNVKComm::tiRecvTimeout, 1500);
@@ -120,7 +126,8 @@ TEST(EngineApi, SetterLimits) {
   EXPECT_EQ(c.Version(), "V2.1B");
 }
 
-TEST(EngineApi, TimerNamesAndTheSharedTimer) {
+TEST(EngineApi, TimerNamesAndTheSharedTimer)
+{
   TFakePorts ports({});
   auto a = std::make_unique<TNVKComm>(ports.manager.get());
   auto b = std::make_unique<TNVKComm>(ports.manager.get());
@@ -134,7 +141,8 @@ TEST(EngineApi, TimerNamesAndTheSharedTimer) {
   EXPECT_EQ(b->TimerName(TNVKComm::tnCMDSD), "~*CMDSD" + std::to_string(n) + "#~");
   EXPECT_EQ(b->TimerName(TNVKComm::tnCYCTimeout), "~*CYCTimeout" + std::to_string(n) + "#~");
   EXPECT_EQ(b->TimerName(TNVKComm::tnTimeout), "~*Timeout" + std::to_string(n) + "#~");
-  for (int i = 0; i < 6; ++i) EXPECT_GE(shared->SlotOf(b->TimerName(i)), 0);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_GE(shared->SlotOf(b->TimerName(i)), 0);
 
   // Destroying the first engine keeps the timer running for the second.
   const std::string firstName = a->TimerName(TNVKComm::tnCMDSD);
@@ -151,7 +159,8 @@ TEST(EngineApi, TimerNamesAndTheSharedTimer) {
   EXPECT_EQ(TNVKComm::SharedTimer(), nullptr);
 }
 
-TEST(EngineApi, PortKinds) {
+TEST(EngineApi, PortKinds)
+{
   {
     TFakePorts none({});
     TNVKComm c(none.manager.get());
@@ -189,7 +198,8 @@ TEST(EngineApi, PortKinds) {
   EXPECT_EQ(c.DeviceList(), (std::vector<std::string>{"COM3", "COM9"}));
 }
 
-TEST(EngineApi, DeviceSelection) {
+TEST(EngineApi, DeviceSelection)
+{
   TFakePorts ports({{3, "ttyA"}, {9, "ttyB"}});
   TNVKComm c(ports.manager.get());
   Reports r;
@@ -227,7 +237,8 @@ TEST(EngineApi, DeviceSelection) {
   EXPECT_EQ(c.SelectedIndex(), -1);
 }
 
-TEST(EngineApi, ReportErrorTextsAndTable) {
+TEST(EngineApi, ReportErrorTextsAndTable)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   Reports r;
@@ -256,7 +267,8 @@ TEST(EngineApi, ReportErrorTextsAndTable) {
   EXPECT_FALSE(c.SendRequest(TBuffer::Of("V")));
 }
 
-TEST(EngineApi, ReportsFromOtherThreadsArePosted) {
+TEST(EngineApi, ReportsFromOtherThreadsArePosted)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   std::vector<std::thread::id> where;
@@ -306,7 +318,8 @@ const TCmdVerDefinition kTable[] = {
     {"A 1.1", &TFamilyAVer1_1::ClassInfo, "*A", "1.1", 1, "W", "family A, newer"},
 };
 
-TEST(EngineApi, FindBestVersionAndCommandClass) {
+TEST(EngineApi, FindBestVersionAndCommandClass)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   c.SetCommandTable(kTable, 3);
@@ -333,7 +346,8 @@ TEST(EngineApi, FindBestVersionAndCommandClass) {
   EXPECT_FALSE(TFamilyB::ClassInfo.InheritsFrom(TFamilyA::ClassInfo));
 }
 
-TEST(EngineApi, DeviceFunctionFindsItsRow) {
+TEST(EngineApi, DeviceFunctionFindsItsRow)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   c.SetCommandTable(kTable, 3);
@@ -353,9 +367,13 @@ TEST(EngineApi, DeviceFunctionFindsItsRow) {
   EXPECT_FALSE(v11.Send());
 }
 
-TCmdVerDefinition Def(const std::string& code) { return {"", nullptr, code, "1.0", 1, "", ""}; }
+TCmdVerDefinition Def(const std::string& code)
+{
+  return {"", nullptr, code, "1.0", 1, "", ""};
+}
 
-TEST(EngineApi, BuildRequest) {
+TEST(EngineApi, BuildRequest)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   TBuffer msg;
@@ -371,16 +389,19 @@ TEST(EngineApi, BuildRequest) {
   EXPECT_EQ(msg[4], 2);
   EXPECT_EQ(c.LastCommandCode(), "*FR");
   TBuffer big;
-  for (int i = 0; i < 99; ++i) big.Push(0);
+  for (int i = 0; i < 99; ++i)
+    big.Push(0);
   EXPECT_FALSE(c.BuildRequest(Def("FR"), &big, msg));
   EXPECT_TRUE(msg.Empty());
 }
 
-TEST(EngineApi, Helpers) {
+TEST(EngineApi, Helpers)
+{
   TFakePorts ports({});
   TNVKComm c(ports.manager.get());
   c.CRC = 0;
-  for (char ch : std::string("123456789")) c.UpdateCRC(static_cast<std::uint8_t>(ch));
+  for (char ch : std::string("123456789"))
+    c.UpdateCRC(static_cast<std::uint8_t>(ch));
   EXPECT_EQ(c.CRC, 0x2189);
   const std::uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78};
   EXPECT_EQ(TNVKComm::BytesToWord(bytes), 0x1234);

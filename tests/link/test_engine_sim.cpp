@@ -16,12 +16,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-long Ms(Clock::duration d) { return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count()); }
+long Ms(Clock::duration d)
+{
+  return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count());
+}
 
 class EngineSimTest : public ::testing::Test {
-protected:
+ protected:
   // Starts the gauge with `config` and connects an engine to it as COM2.
-  void Open(TSimGaugeConfig config = {}) {
+  void Open(TSimGaugeConfig config = {})
+  {
     server = std::make_unique<TSimServer>(config);
     ASSERT_TRUE(server->Start()) << server->LastError();
     TCOMManagerOptions options;
@@ -40,23 +44,27 @@ protected:
   }
   // Connects the engine (event handlers are assigned before); the guard, declared after the
   // test's own variables, ends engine and gauge before those go away.
-  [[nodiscard]] std::shared_ptr<void> Connect() {
+  [[nodiscard]] std::shared_ptr<void> Connect()
+  {
     EXPECT_TRUE(comm->Connect());
     return std::shared_ptr<void>(nullptr, [this](void*) {
       comm.reset();
       server.reset();
     });
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     comm.reset();
     server.reset();
   }
   template <class Pred>
-  bool PumpUntil(Pred pred, int ms = 2000) {
+  bool PumpUntil(Pred pred, int ms = 2000)
+  {
     const auto end = Clock::now() + milliseconds(ms);
     while (Clock::now() < end) {
       comm->ProcessMessages();
-      if (pred()) return true;
+      if (pred())
+        return true;
       std::this_thread::sleep_for(milliseconds(1));
     }
     return pred();
@@ -69,7 +77,8 @@ protected:
   std::vector<std::string> texts;
 };
 
-TEST_F(EngineSimTest, VersionAndPrompt) {
+TEST_F(EngineSimTest, VersionAndPrompt)
+{
   TSimGaugeConfig config;
   config.Model = TSimModel::R100;
   Open(config);
@@ -82,21 +91,24 @@ TEST_F(EngineSimTest, VersionAndPrompt) {
   EXPECT_EQ(server->RequestsServed(), 2u);
 }
 
-TEST_F(EngineSimTest, RoundTripTimeAt57600Baud) {
+TEST_F(EngineSimTest, RoundTripTimeAt57600Baud)
+{
   Open();
   auto link = Connect();
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
   constexpr int kRounds = 50;
   const auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
+  for (int i = 0; i < kRounds; ++i)
+    ASSERT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
   const double perRequest = static_cast<double>(Ms(Clock::now() - start)) / kRounds;
   std::printf("[ figure ] Version request round trip at 57600 Bd: %.2f ms\n", perRequest);
   // The reply and request take about 4 ms on the line at 57600 Bd, the send delay 5 ms.
   EXPECT_LT(perRequest, 30.0);
 }
 
-TEST_F(EngineSimTest, MultiFrameReplyIsJoined) {
+TEST_F(EngineSimTest, MultiFrameReplyIsJoined)
+{
   TSimGaugeConfig config;
   config.Model = TSimModel::R300;
   config.FrameDataMax = 3;
@@ -113,7 +125,8 @@ TEST_F(EngineSimTest, MultiFrameReplyIsJoined) {
   EXPECT_EQ(acks, 1);
 }
 
-TEST_F(EngineSimTest, SilentGaugeIsARecvTimeoutAfterTheBudget) {
+TEST_F(EngineSimTest, SilentGaugeIsARecvTimeoutAfterTheBudget)
+{
   TSimGaugeConfig config;
   config.Faults.SilentRate = 1;
   Open(config);
@@ -133,7 +146,8 @@ TEST_F(EngineSimTest, SilentGaugeIsARecvTimeoutAfterTheBudget) {
   EXPECT_LT(took, 3 * 201 + 450);
 }
 
-TEST_F(EngineSimTest, CorruptedRepliesAreRetriedAndOnlyTheLastErrorReported) {
+TEST_F(EngineSimTest, CorruptedRepliesAreRetriedAndOnlyTheLastErrorReported)
+{
   TSimGaugeConfig config;
   config.Faults.CorruptTelegramRate = 1;
   Open(config);
@@ -149,7 +163,8 @@ TEST_F(EngineSimTest, CorruptedRepliesAreRetriedAndOnlyTheLastErrorReported) {
   EXPECT_EQ(comm->LastError(), codes[0]);
 }
 
-TEST_F(EngineSimTest, SomeFaultsStillGetThrough) {
+TEST_F(EngineSimTest, SomeFaultsStillGetThrough)
+{
   TSimGaugeConfig config;
   config.Faults.CorruptTelegramRate = 0.3;
   config.Faults.DropTelegramRate = 0.2;
@@ -173,7 +188,8 @@ TEST_F(EngineSimTest, SomeFaultsStillGetThrough) {
   EXPECT_TRUE(codes.empty());
 }
 
-TEST_F(EngineSimTest, NakCodeIsStoredWithTheReply) {
+TEST_F(EngineSimTest, NakCodeIsStoredWithTheReply)
+{
   TSimGaugeConfig config;
   config.Faults.NakCode = kNakUnknownCommand;
   Open(config);
@@ -190,7 +206,8 @@ TEST_F(EngineSimTest, NakCodeIsStoredWithTheReply) {
   EXPECT_TRUE(PumpUntil([&] { return naks == 1; }));
 }
 
-TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
+TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow)
+{
   TSimGaugeConfig config;
   config.CycPeriodMs = 50;
   Open(config);
@@ -214,10 +231,12 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
   Clock::time_point openedAt{}, lastOpen{};
   for (std::size_t i = 1; i < samples.size(); ++i) {
     if (samples[i] && !samples[i - 1]) {
-      if (lastOpen != Clock::time_point{}) periods.push_back(Ms(times[i] - lastOpen));
+      if (lastOpen != Clock::time_point{})
+        periods.push_back(Ms(times[i] - lastOpen));
       openedAt = lastOpen = times[i];
     }
-    if (!samples[i] && samples[i - 1] && openedAt != Clock::time_point{}) openLengths.push_back(Ms(times[i] - openedAt));
+    if (!samples[i] && samples[i - 1] && openedAt != Clock::time_point{})
+      openLengths.push_back(Ms(times[i] - openedAt));
   }
   // About 20 frames in the second; the sampler itself may sleep through a few on a loaded machine.
   ASSERT_GE(openLengths.size(), 10u);
@@ -239,7 +258,8 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow) {
   EXPECT_TRUE(comm->Transact(TBuffer::Of("V"), reply));
 }
 
-TEST_F(EngineSimTest, CycWatchdog) {
+TEST_F(EngineSimTest, CycWatchdog)
+{
   TSimGaugeConfig config;
   config.CycPeriodMs = 40;
   Open(config);

@@ -17,22 +17,28 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-long Ms(Clock::duration d) { return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count()); }
+long Ms(Clock::duration d)
+{
+  return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count());
+}
 
 // Waits (bounded) for something that must happen; a loaded machine makes it late, never absent.
 template <class Pred>
-bool WaitFor(Pred pred, int ms = 2000) {
+bool WaitFor(Pred pred, int ms = 2000)
+{
   const auto end = Clock::now() + milliseconds(ms);
   while (!pred()) {
-    if (Clock::now() >= end) return false;
+    if (Clock::now() >= end)
+      return false;
     std::this_thread::sleep_for(milliseconds(1));
   }
   return true;
 }
 
 class SoftTimerTest : public ::testing::Test {
-protected:
-  void SetUp() override {
+ protected:
+  void SetUp() override
+  {
     timer.OnMessage = [this](const std::string& m) {
       std::lock_guard lk(lock);
       messages.push_back(m);
@@ -44,7 +50,8 @@ protected:
   std::vector<std::string> messages;
 };
 
-TEST_F(SoftTimerTest, OneShotFiresOnceAndRestartFiresAgain) {
+TEST_F(SoftTimerTest, OneShotFiresOnceAndRestartFiresAgain)
+{
   std::atomic<int> fired{0};
   std::atomic<Clock::time_point> at{};
   timer.Define("one", 5, [&] {
@@ -68,13 +75,17 @@ TEST_F(SoftTimerTest, OneShotFiresOnceAndRestartFiresAgain) {
   EXPECT_EQ(fired, 2);
 }
 
-TEST_F(SoftTimerTest, PeriodicKeepsItsPeriodUntilStopped) {
+TEST_F(SoftTimerTest, PeriodicKeepsItsPeriodUntilStopped)
+{
   std::mutex m;
   std::vector<Clock::time_point> times;
-  timer.Define("tick", 10, [&] {
-    std::lock_guard lk(m);
-    times.push_back(Clock::now());
-  }, false, tmPeriodic);
+  timer.Define(
+      "tick", 10,
+      [&] {
+        std::lock_guard lk(m);
+        times.push_back(Clock::now());
+      },
+      false, tmPeriodic);
   const auto start = Clock::now();
   timer.Restart("tick");
   std::this_thread::sleep_for(milliseconds(505));
@@ -92,7 +103,8 @@ TEST_F(SoftTimerTest, PeriodicKeepsItsPeriodUntilStopped) {
   EXPECT_EQ(times.size(), n);
   // The k-th firing is never before k periods.
   ASSERT_GE(times.size(), 20u);
-  for (std::size_t k = 0; k < times.size(); ++k) EXPECT_GE(Ms(times[k] - start), 10 * static_cast<long>(k + 1)) << k;
+  for (std::size_t k = 0; k < times.size(); ++k)
+    EXPECT_GE(Ms(times[k] - start), 10 * static_cast<long>(k + 1)) << k;
   // No drift: each deadline is the one before plus the period (a firing later than a whole period
   // starts the count afresh), so lateness does not add up and most firings are about on time. A
   // timer re-armed from each late firing would fall further behind with every period.
@@ -101,13 +113,15 @@ TEST_F(SoftTimerTest, PeriodicKeepsItsPeriodUntilStopped) {
   for (auto t : times) {
     late.push_back(Ms(t - due));
     due += milliseconds(10);
-    if (due <= t) due = t + milliseconds(10);
+    if (due <= t)
+      due = t + milliseconds(10);
   }
   std::nth_element(late.begin(), late.begin() + static_cast<long>(late.size() / 2), late.end());
   EXPECT_LE(late[late.size() / 2], 3);
 }
 
-TEST_F(SoftTimerTest, ZeroIntervalNeverFires) {
+TEST_F(SoftTimerTest, ZeroIntervalNeverFires)
+{
   std::atomic<int> fired{0};
   timer.Define("zero", 5, [&] { ++fired; });
   ASSERT_TRUE(timer.RestartWith("zero", 0));
@@ -118,7 +132,8 @@ TEST_F(SoftTimerTest, ZeroIntervalNeverFires) {
   EXPECT_TRUE(WaitFor([&] { return fired == 1; }));
 }
 
-TEST_F(SoftTimerTest, UnknownNamesChangeNothing) {
+TEST_F(SoftTimerTest, UnknownNamesChangeNothing)
+{
   timer.Define("known", 5, [] {});
   const int last = timer.LastIndex();
   EXPECT_FALSE(timer.StopTimer("unknown"));
@@ -128,7 +143,8 @@ TEST_F(SoftTimerTest, UnknownNamesChangeNothing) {
   EXPECT_EQ(timer.LastIndex(), last);
 }
 
-TEST_F(SoftTimerTest, RemovedSlotsAreReused) {
+TEST_F(SoftTimerTest, RemovedSlotsAreReused)
+{
   timer.Define("a", 5, [] {});
   timer.Define("b", 5, [] {});
   const int slotA = timer.SlotOf("a");
@@ -147,7 +163,8 @@ TEST_F(SoftTimerTest, RemovedSlotsAreReused) {
   EXPECT_EQ(timer.SlotOf("new"), timer.SlotOf("z"));
 }
 
-TEST_F(SoftTimerTest, HandlersMayRestartOtherTimers) {
+TEST_F(SoftTimerTest, HandlersMayRestartOtherTimers)
+{
   std::atomic<int> second{0};
   timer.Define("second", 3, [&] { ++second; });
   timer.Define("first", 3, [&] { timer.Restart("second"); });
@@ -157,13 +174,17 @@ TEST_F(SoftTimerTest, HandlersMayRestartOtherTimers) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(SoftTimerTest, OverlappedThreadHandlerStopsTheTimer) {
+TEST_F(SoftTimerTest, OverlappedThreadHandlerStopsTheTimer)
+{
   std::atomic<int> runs{0};
   // The handler outlasts the period by far, so the second expiry always finds it running.
-  timer.Define("slow", 5, [&] {
-    ++runs;
-    std::this_thread::sleep_for(milliseconds(300));
-  }, true, tmPeriodic);
+  timer.Define(
+      "slow", 5,
+      [&] {
+        ++runs;
+        std::this_thread::sleep_for(milliseconds(300));
+      },
+      true, tmPeriodic);
   timer.Restart("slow");
   ASSERT_TRUE(WaitFor([&] { return !timer.IsActive("slow"); }));
   ASSERT_TRUE(WaitFor([&] { return runs > 0; }));
@@ -174,17 +195,21 @@ TEST_F(SoftTimerTest, OverlappedThreadHandlerStopsTheTimer) {
   EXPECT_EQ(messages[0], "Timer slow overlapped !!!\n\nTimer stopped !!!");
 }
 
-TEST_F(SoftTimerTest, ThreadHandlerRunsOffTheTickThread) {
+TEST_F(SoftTimerTest, ThreadHandlerRunsOffTheTickThread)
+{
   std::thread::id tick, handler;
   std::atomic<bool> probed{false}, done{false};
   timer.Define("probe", 2, [&] {
     tick = std::this_thread::get_id();
     probed = true;
   });
-  timer.Define("threaded", 2, [&] {
-    handler = std::this_thread::get_id();
-    done = true;
-  }, true);
+  timer.Define(
+      "threaded", 2,
+      [&] {
+        handler = std::this_thread::get_id();
+        done = true;
+      },
+      true);
   timer.Restart("probe");
   timer.Restart("threaded");
   ASSERT_TRUE(WaitFor([&] { return probed && done; }));
@@ -192,9 +217,11 @@ TEST_F(SoftTimerTest, ThreadHandlerRunsOffTheTickThread) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(SoftTimerTest, PauseAndShutdown) {
+TEST_F(SoftTimerTest, PauseAndShutdown)
+{
   std::atomic<int> fired{0};
-  timer.Define("p", 5, [&] { ++fired; }, false, tmPeriodic);
+  timer.Define(
+      "p", 5, [&] { ++fired; }, false, tmPeriodic);
   timer.Restart("p");
   ASSERT_TRUE(WaitFor([&] { return fired > 0; }));
   // No handler runs once SetEnabled(false) has returned.
@@ -215,10 +242,12 @@ TEST_F(SoftTimerTest, PauseAndShutdown) {
   EXPECT_TRUE(WaitFor([&] { return fired > stopped; }));
 }
 
-TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
+TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns)
+{
   std::atomic<int> fired{0};
   timer.Define("idle", 5, [&] { ++fired; });
-  timer.Define("stopped", 5, [&] { ++fired; }, false, tmPeriodic);
+  timer.Define(
+      "stopped", 5, [&] { ++fired; }, false, tmPeriodic);
   timer.Restart("stopped");
   timer.StopTimer("stopped");
   std::this_thread::sleep_for(milliseconds(50));
@@ -229,7 +258,8 @@ TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
   EXPECT_EQ(fired, 0);
 
   // A running period wakes the tick about once per period, not once per millisecond.
-  timer.Define("beat", 50, [&] { ++fired; }, false, tmPeriodic);
+  timer.Define(
+      "beat", 50, [&] { ++fired; }, false, tmPeriodic);
   timer.Restart("beat");
   const auto running = timer.TickCount();
   std::this_thread::sleep_for(milliseconds(500));
@@ -248,7 +278,8 @@ TEST_F(SoftTimerTest, TickSleepsWhileNothingRuns) {
   timer.StopTimer("beat");
 }
 
-TEST_F(SoftTimerTest, EarlierDeadlineWakesTheSleepingTick) {
+TEST_F(SoftTimerTest, EarlierDeadlineWakesTheSleepingTick)
+{
   std::atomic<int> late{0};
   Clock::time_point at{};
   std::atomic<bool> done{false};
@@ -263,7 +294,8 @@ TEST_F(SoftTimerTest, EarlierDeadlineWakesTheSleepingTick) {
   const auto start = Clock::now();
   timer.Restart("early");
   const auto limit = start + std::chrono::seconds(1);
-  while (!done && Clock::now() < limit) std::this_thread::sleep_for(milliseconds(1));
+  while (!done && Clock::now() < limit)
+    std::this_thread::sleep_for(milliseconds(1));
   ASSERT_TRUE(done);
   EXPECT_GE(Ms(at - start), 4);
   EXPECT_LT(Ms(at - start), 500);
@@ -276,7 +308,8 @@ TEST_F(SoftTimerTest, EarlierDeadlineWakesTheSleepingTick) {
   timer.StopTimer("late");
 }
 
-TEST_F(SoftTimerTest, LaterRestartMovesTheDeadline) {
+TEST_F(SoftTimerTest, LaterRestartMovesTheDeadline)
+{
   // A restart that moves a deadline later (as every received byte does to the reception time-out)
   // must neither fire at the old deadline nor be lost.
   std::atomic<int> fired{0};
@@ -290,12 +323,14 @@ TEST_F(SoftTimerTest, LaterRestartMovesTheDeadline) {
   const auto moved = Clock::now();
   ASSERT_TRUE(timer.RestartWith("watch", 150));
   const auto limit = moved + std::chrono::seconds(2);
-  while (fired == 0 && Clock::now() < limit) std::this_thread::sleep_for(milliseconds(2));
+  while (fired == 0 && Clock::now() < limit)
+    std::this_thread::sleep_for(milliseconds(2));
   ASSERT_EQ(fired, 1);
   EXPECT_GE(Ms(at - moved), 149);
 }
 
-TEST_F(SoftTimerTest, ShutdownOfAnIdleTickIsPrompt) {
+TEST_F(SoftTimerTest, ShutdownOfAnIdleTickIsPrompt)
+{
   timer.Define("unused", 5, [] {});
   std::this_thread::sleep_for(milliseconds(30));
   const auto start = Clock::now();
@@ -305,7 +340,8 @@ TEST_F(SoftTimerTest, ShutdownOfAnIdleTickIsPrompt) {
   EXPECT_LT(Ms(Clock::now() - start), 1000);
 }
 
-TEST(SoftTimer, VersionAndPlainProcedure) {
+TEST(SoftTimer, VersionAndPlainProcedure)
+{
   TSoftTimer timer;
   EXPECT_EQ(timer.About(), "V1.5_17.10.08_QX");
   static std::atomic<int> calls{0};
@@ -317,7 +353,8 @@ TEST(SoftTimer, VersionAndPlainProcedure) {
 
 // ---- TMsgWindow ----
 
-TEST(MsgWindow, EmptyNameCreatesNoWindow) {
+TEST(MsgWindow, EmptyNameCreatesNoWindow)
+{
   TMsgWindow w("");
   EXPECT_EQ(w.Handle(), 0u);
   EXPECT_FALSE(w.Post(1025, 1));
@@ -328,7 +365,8 @@ TEST(MsgWindow, EmptyNameCreatesNoWindow) {
   EXPECT_NE(TMsgWindow("other").Handle(), named->Handle());
 }
 
-TEST(MsgWindow, DeliversInOrderOnThePumpingThread) {
+TEST(MsgWindow, DeliversInOrderOnThePumpingThread)
+{
   std::vector<std::pair<std::uint32_t, std::uintptr_t>> got;
   std::vector<std::thread::id> where;
   TMsgWindow w("Test", [&](std::uint32_t msg, std::uintptr_t wp, std::intptr_t) {
@@ -339,14 +377,16 @@ TEST(MsgWindow, DeliversInOrderOnThePumpingThread) {
   std::vector<std::thread> posters;
   for (int t = 0; t < kThreads; ++t)
     posters.emplace_back([&w, t] {
-      for (int i = 0; i < kEach; ++i) w.Post(1025 + t, static_cast<std::uintptr_t>(i));
+      for (int i = 0; i < kEach; ++i)
+        w.Post(1025 + t, static_cast<std::uintptr_t>(i));
     });
   std::size_t delivered = 0;
   while (delivered < kThreads * kEach) {
     w.WaitPending(100);
     delivered += w.Pump();
   }
-  for (auto& p : posters) p.join();
+  for (auto& p : posters)
+    p.join();
   ASSERT_EQ(got.size(), static_cast<std::size_t>(kThreads * kEach));
   // Each poster's messages arrive in the order it posted them.
   std::vector<std::uintptr_t> next(kThreads, 0);
@@ -354,10 +394,12 @@ TEST(MsgWindow, DeliversInOrderOnThePumpingThread) {
     const int t = static_cast<int>(msg) - 1025;
     EXPECT_EQ(wp, next[t]++);
   }
-  for (auto id : where) EXPECT_EQ(id, std::this_thread::get_id());
+  for (auto id : where)
+    EXPECT_EQ(id, std::this_thread::get_id());
 }
 
-TEST(MsgWindow, TasksAndMessagesShareOneOrder) {
+TEST(MsgWindow, TasksAndMessagesShareOneOrder)
+{
   std::vector<std::string> log;
   TMsgWindow w("Order", [&](std::uint32_t msg, std::uintptr_t wp, std::intptr_t lp) {
     log.push_back(std::to_string(msg) + ":" + std::to_string(wp) + ":" + std::to_string(lp));
@@ -371,23 +413,27 @@ TEST(MsgWindow, TasksAndMessagesShareOneOrder) {
   EXPECT_EQ(w.Pump(), 0u);
 }
 
-TEST(MsgWindow, WakeRunsOnEveryPostAndNestedPumpKeepsOrder) {
+TEST(MsgWindow, WakeRunsOnEveryPostAndNestedPumpKeepsOrder)
+{
   std::atomic<int> wakes{0};
   std::vector<int> log;
   TMsgWindow* self = nullptr;
   TMsgWindow w("Nested", [&](std::uint32_t msg, std::uintptr_t, std::intptr_t) {
     log.push_back(static_cast<int>(msg));
-    if (msg == 1) self->Pump();  // a handler that pumps (a modal loop) delivers the rest in order
+    if (msg == 1)
+      self->Pump();  // a handler that pumps (a modal loop) delivers the rest in order
   });
   self = &w;
   w.SetWake([&] { ++wakes; });
-  for (int i = 1; i <= 4; ++i) w.Post(static_cast<std::uint32_t>(i));
+  for (int i = 1; i <= 4; ++i)
+    w.Post(static_cast<std::uint32_t>(i));
   EXPECT_EQ(wakes, 4);
   w.Pump();
   EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(MsgWindow, WaitPendingTimesOut) {
+TEST(MsgWindow, WaitPendingTimesOut)
+{
   TMsgWindow w("Wait");
   const auto start = Clock::now();
   EXPECT_FALSE(w.WaitPending(30));

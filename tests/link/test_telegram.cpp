@@ -11,40 +11,55 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ToBytes(const TBuffer& b) { return {b.View().begin(), b.View().end()}; }
-TBuffer Buf(const Bytes& v) { return TBuffer::Of(std::span<const std::uint8_t>(v)); }
+Bytes ToBytes(const TBuffer& b)
+{
+  return {b.View().begin(), b.View().end()};
+}
+TBuffer Buf(const Bytes& v)
+{
+  return TBuffer::Of(std::span<const std::uint8_t>(v));
+}
 
 Bytes Encode(const Bytes& msg, std::uint8_t start, TTelegramState& st, const TLinkAddresses& adr = {},
-             std::uint8_t end = tkEOT) {
+             std::uint8_t end = tkEOT)
+{
   st.StartByte = start;
   TBuffer tel;
   EXPECT_TRUE(GenToMsg(Buf(msg), tel, adr, st, end)) << "error " << st.Error;
   return ToBytes(tel);
 }
 
-Bytes EncodeRequest(const Bytes& msg, const TLinkAddresses& adr = {}) {
+Bytes EncodeRequest(const Bytes& msg, const TLinkAddresses& adr = {})
+{
   TTelegramState st;
   return Encode(msg, tkBOT, st, adr);
 }
 
 // The gauge's side of the link: own address 53, answering the PC at 127.
-TLinkAddresses GaugeAddresses() { return {kGaugeAddress, kPCAddress, 0}; }
+TLinkAddresses GaugeAddresses()
+{
+  return {kGaugeAddress, kPCAddress, 0};
+}
 
-TEST(GenToMsg, VersionRequest) {
+TEST(GenToMsg, VersionRequest)
+{
   EXPECT_EQ(EncodeRequest({'V'}), (Bytes{0x02, 0x35, 0x7F, 0x56, 0x8C, 0x04}));
 }
 
-TEST(GenToMsg, PromptRequest) {
+TEST(GenToMsg, PromptRequest)
+{
   EXPECT_EQ(EncodeRequest({' '}), (Bytes{0x02, 0x35, 0x7F, 0x20, 0xD6, 0x04}));
 }
 
-TEST(GenToMsg, BinaryPacking) {
+TEST(GenToMsg, BinaryPacking)
+{
   const Bytes msg{0xC6, 0x52, 0x00, 0x12, 0x34, 0xAB, 0xFF, 0x80, 0x01};
-  EXPECT_EQ(EncodeRequest(msg), (Bytes{0x02, 0x35, 0x7F, 0xC6, 0xD2, 0x80, 0x92, 0xB4, 0xAB, 0xFF, 0x80, 0x87,
-                                       0x81, 0x80, 0xC6, 0x04}));
+  EXPECT_EQ(EncodeRequest(msg),
+            (Bytes{0x02, 0x35, 0x7F, 0xC6, 0xD2, 0x80, 0x92, 0xB4, 0xAB, 0xFF, 0x80, 0x87, 0x81, 0x80, 0xC6, 0x04}));
 }
 
-TEST(GenToMsg, GroupsOfSeven) {
+TEST(GenToMsg, GroupsOfSeven)
+{
   // Seven data bytes: one top-bits byte; eight: a second one for the single last byte, in bit 0.
   const auto seven = EncodeRequest({0x80 | 'X', 1, 2, 3, 4, 5, 6, 0x87});
   EXPECT_EQ(seven.size(), 4u + 7 + 1 + 2);
@@ -56,19 +71,22 @@ TEST(GenToMsg, GroupsOfSeven) {
   EXPECT_EQ(eight[13], 0x81);
 }
 
-TEST(GenToMsg, EmptyTextMessageGivesSixBytes) {
+TEST(GenToMsg, EmptyTextMessageGivesSixBytes)
+{
   EXPECT_EQ(EncodeRequest({'P'}).size(), 6u);
   // Not even a code byte: the command byte counts as 0.
   EXPECT_EQ(EncodeRequest({}), (Bytes{0x02, 0x35, 0x7F, 0x00, 0xB6, 0x04}));
 }
 
-TEST(GenToMsg, SubAddress) {
+TEST(GenToMsg, SubAddress)
+{
   const auto tel = EncodeRequest({'V'}, {127, 53, 4});
   EXPECT_EQ(Bytes(tel.begin(), tel.begin() + 5), (Bytes{0x02, 0xB5, 0x04, 0x7F, 0x56}));
   EXPECT_EQ(tel.size(), 7u);
 }
 
-TEST(GenToMsg, GaugeReplyWorkedExample) {
+TEST(GenToMsg, GaugeReplyWorkedExample)
+{
   TTelegramState st;
   st.RecvByte2 = 53;
   st.RecvByte3 = 127;  // transmitter of the request being answered
@@ -78,7 +96,8 @@ TEST(GenToMsg, GaugeReplyWorkedExample) {
   EXPECT_EQ(st.MsgCounter, 0x25);
 }
 
-TEST(GenToMsg, MessageCounter) {
+TEST(GenToMsg, MessageCounter)
+{
   TTelegramState st;
   st.RecvByte3 = 127;
   st.MsgCounter = 0;  // outside 32..126: restarts at 32
@@ -91,7 +110,8 @@ TEST(GenToMsg, MessageCounter) {
   EXPECT_EQ(Encode({'A'}, tkCYC, st, GaugeAddresses())[3], 32);
 }
 
-TEST(GenToMsg, NakCarriesCodePlus32) {
+TEST(GenToMsg, NakCarriesCodePlus32)
+{
   TTelegramState st;
   st.RecvByte3 = 127;
   st.Error = 8;  // the code decided by the slave step
@@ -107,7 +127,8 @@ TEST(GenToMsg, NakCarriesCodePlus32) {
   EXPECT_TRUE(msg.Empty());
 }
 
-TEST(GenToMsg, AnswerToSubAddressedTelegram) {
+TEST(GenToMsg, AnswerToSubAddressedTelegram)
+{
   // Byte 3 of the answered telegram becomes the receiver, its byte 4 the extension byte.
   TTelegramState st;
   st.RecvByte2 = 0xB5;
@@ -117,14 +138,16 @@ TEST(GenToMsg, AnswerToSubAddressedTelegram) {
   EXPECT_EQ(Bytes(tel.begin(), tel.begin() + 4), (Bytes{0x06, 0x04, 0x7F, 0x35}));
 }
 
-TEST(GenToMsg, FollowOnFrameAndEndOfFrame) {
+TEST(GenToMsg, FollowOnFrameAndEndOfFrame)
+{
   TTelegramState st;
   const auto tel = Encode({'1', 'a', 'b'}, tkBOF, st, GaugeAddresses(), tkEOF);
   EXPECT_EQ(Bytes(tel.begin(), tel.begin() + 4), (Bytes{0x03, 0x7F, 0x35, '1'}));
   EXPECT_EQ(tel.back(), tkEOF);
 }
 
-TEST(GenToMsg, CyclicAndBinaryFlags) {
+TEST(GenToMsg, CyclicAndBinaryFlags)
+{
   TTelegramState st;
   Encode({'m', 'x'}, tkBOT, st);
   EXPECT_TRUE(st.Cyclic);
@@ -138,7 +161,8 @@ TEST(GenToMsg, CyclicAndBinaryFlags) {
   EXPECT_FALSE(st3.Cyclic);
 }
 
-TEST(GenToMsg, Failures) {
+TEST(GenToMsg, Failures)
+{
   TTelegramState st;
   TBuffer tel = TBuffer::Of({1, 2, 3});
   st.StartByte = tkEOT;
@@ -149,7 +173,8 @@ TEST(GenToMsg, Failures) {
   // Text: 94 data bytes fit (4 + 94 + 2 = 100), 95 do not.
   TBuffer msg;
   msg.Push('T');
-  for (int i = 0; i < 94; ++i) msg.Push('a');
+  for (int i = 0; i < 94; ++i)
+    msg.Push('a');
   st.StartByte = tkBOT;
   EXPECT_TRUE(GenToMsg(msg, tel, {}, st));
   EXPECT_EQ(tel.Size(), 100u);
@@ -161,7 +186,8 @@ TEST(GenToMsg, Failures) {
   // Binary: 82 data bytes pack into 82 + 12 bytes (100 with header and tail); 83 need 13 more.
   TBuffer bin;
   bin.Push(0x80 | 'B');
-  for (int i = 0; i < 82; ++i) bin.Push(0xFF);
+  for (int i = 0; i < 82; ++i)
+    bin.Push(0xFF);
   EXPECT_TRUE(GenToMsg(bin, tel, {}, st));
   EXPECT_EQ(tel.Size(), 100u);
   bin.Push(0xFF);
@@ -177,7 +203,8 @@ TEST(GenToMsg, Failures) {
   EXPECT_EQ(st.Error, leGenToMsg);
 }
 
-TEST(MsgToGen, WorkedReply) {
+TEST(MsgToGen, WorkedReply)
+{
   TTelegramState st;
   TBuffer msg;
   ASSERT_TRUE(MsgToGen(Buf({0x06, 0x7F, 0x35, 0x25, 0x56, 0x31, 0x2E, 0x30, 0xC4, 0x04}), msg, {}, st));
@@ -189,7 +216,8 @@ TEST(MsgToGen, WorkedReply) {
   EXPECT_EQ(st.RecvByte4, 0);
 }
 
-TEST(MsgToGen, EmptyReply) {
+TEST(MsgToGen, EmptyReply)
+{
   TTelegramState st;
   TBuffer msg = TBuffer::Of({9, 9});
   // 06 7F 35 20 + checksum + EOT: the checksum is the first "data" byte, packed, with nothing in it.
@@ -198,7 +226,8 @@ TEST(MsgToGen, EmptyReply) {
   EXPECT_TRUE(msg.Empty());
 }
 
-TEST(MsgToGen, BroadcastAndSubAddress) {
+TEST(MsgToGen, BroadcastAndSubAddress)
+{
   TTelegramState st;
   TBuffer msg;
   Bytes tel{0x06, 0xFF, 0x35, 0x21, 'o', 'k'};
@@ -221,7 +250,8 @@ TEST(MsgToGen, BroadcastAndSubAddress) {
   EXPECT_EQ(st.MsgNumber, static_cast<std::uint8_t>('V' - 32));
 }
 
-TEST(MsgToGen, DecodeFailures) {
+TEST(MsgToGen, DecodeFailures)
+{
   struct Case {
     const char* name;
     Bytes tel;
@@ -256,7 +286,8 @@ TEST(MsgToGen, DecodeFailures) {
   EXPECT_EQ(st.Error, leMsgToGen);
 }
 
-TEST(MsgToGen, NakNeedsNoChecksum) {
+TEST(MsgToGen, NakNeedsNoChecksum)
+{
   TTelegramState st;
   TBuffer msg;
   ASSERT_TRUE(MsgToGen(Buf({0x15, 0x7F, 0x35, 0x48, 0x00, 0x04}), msg, {}, st));
@@ -264,16 +295,19 @@ TEST(MsgToGen, NakNeedsNoChecksum) {
   EXPECT_TRUE(msg.Empty());
 }
 
-TEST(MsgToGen, RoundTripBinaryOfEveryLength) {
+TEST(MsgToGen, RoundTripBinaryOfEveryLength)
+{
   for (int n = 0; n <= 80; ++n) {
     TBuffer m;
     m.Push(0x80 | 'R');
-    for (int i = 0; i < n; ++i) m.Push(static_cast<std::uint8_t>(i * 37 + 0x40));
+    for (int i = 0; i < n; ++i)
+      m.Push(static_cast<std::uint8_t>(i * 37 + 0x40));
     TTelegramState tx;
     tx.StartByte = tkBOT;
     TBuffer tel;
     ASSERT_TRUE(GenToMsg(m, tel, {127, 53, 0}, tx)) << n;
-    for (auto b : tel.View().subspan(1, tel.Size() - 2)) EXPECT_FALSE(IsControlByte(b)) << n;
+    for (auto b : tel.View().subspan(1, tel.Size() - 2))
+      EXPECT_FALSE(IsControlByte(b)) << n;
     TTelegramState rx;
     TBuffer out;
     ASSERT_TRUE(MsgToGen(tel, out, GaugeAddresses(), rx)) << n;
@@ -282,7 +316,8 @@ TEST(MsgToGen, RoundTripBinaryOfEveryLength) {
   }
 }
 
-TEST(JoinFrame, AppendWhileMoreFrames) {
+TEST(JoinFrame, AppendWhileMoreFrames)
+{
   TTelegramState st;
   st.Joined = TBuffer::Of("old");
   EXPECT_TRUE(JoinFrame(st, TBuffer::Of("abc")));
@@ -291,7 +326,8 @@ TEST(JoinFrame, AppendWhileMoreFrames) {
   EXPECT_TRUE(JoinFrame(st, TBuffer::Of("def")));
   EXPECT_EQ(st.Joined.ToString(), "abcdef");
   TBuffer big;
-  for (int i = 0; i < 95; ++i) big.Push('x');
+  for (int i = 0; i < 95; ++i)
+    big.Push('x');
   EXPECT_FALSE(JoinFrame(st, big));
   EXPECT_EQ(st.Error, leMsgToGen);
   EXPECT_TRUE(st.Joined.Empty());
@@ -299,17 +335,21 @@ TEST(JoinFrame, AppendWhileMoreFrames) {
 
 // Feeds bytes and returns the completed telegrams.
 std::vector<Bytes> Frame(TTelegramAssembler& a, TTelegramState& st, const Bytes& in,
-                         std::vector<TTelegramAssembler::TFeed>* events = nullptr) {
+                         std::vector<TTelegramAssembler::TFeed>* events = nullptr)
+{
   std::vector<Bytes> out;
   for (auto b : in) {
     const auto r = a.Feed(b, st);
-    if (events) events->push_back(r);
-    if (r == TTelegramAssembler::fdComplete) out.push_back(ToBytes(a.Telegram()));
+    if (events)
+      events->push_back(r);
+    if (r == TTelegramAssembler::fdComplete)
+      out.push_back(ToBytes(a.Telegram()));
   }
   return out;
 }
 
-TEST(Assembler, NoiseBeforeStartAndRestartInside) {
+TEST(Assembler, NoiseBeforeStartAndRestartInside)
+{
   TTelegramAssembler a;
   TTelegramState st;
   const auto out = Frame(a, st, {0x41, 0x42, 0x06, 0x7F, 0x35, 0x06, 0x7F, 0x35, 0x25, 0xA0, 0x04, 0x43});
@@ -321,7 +361,8 @@ TEST(Assembler, NoiseBeforeStartAndRestartInside) {
   EXPECT_FALSE(a.InTelegram());
 }
 
-TEST(Assembler, StartBytesSetTheState) {
+TEST(Assembler, StartBytesSetTheState)
+{
   TTelegramAssembler a;
   TTelegramState st;
   st.Joined = TBuffer::Of("x");
@@ -347,7 +388,8 @@ TEST(Assembler, StartBytesSetTheState) {
   EXPECT_FALSE(st.MoreFrames);
 }
 
-TEST(Assembler, ThreeFramesJoin) {
+TEST(Assembler, ThreeFramesJoin)
+{
   // ACK ... EOF, BOF ... EOF, BOF ... EOT as a gauge sends them, joined as the worker does.
   TTelegramState gauge;
   gauge.RecvByte3 = 127;
@@ -364,22 +406,26 @@ TEST(Assembler, ThreeFramesJoin) {
   TTelegramState st;
   std::vector<Bytes> replies;
   for (auto b : wire) {
-    if (a.Feed(b, st) != TTelegramAssembler::fdComplete) continue;
+    if (a.Feed(b, st) != TTelegramAssembler::fdComplete)
+      continue;
     TBuffer frame;
     ASSERT_TRUE(MsgToGen(a.Telegram(), frame, {}, st));
     ASSERT_TRUE(JoinFrame(st, frame));
-    if (st.LastFrame) replies.push_back(ToBytes(st.Joined));
+    if (st.LastFrame)
+      replies.push_back(ToBytes(st.Joined));
   }
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(std::string(replies[0].begin(), replies[0].end()), "onetwox");
 }
 
-TEST(Assembler, OverflowDropsTheTelegram) {
+TEST(Assembler, OverflowDropsTheTelegram)
+{
   TTelegramAssembler a;
   TTelegramState st;
   std::vector<TTelegramAssembler::TFeed> ev;
   Bytes in{tkACK};
-  for (int i = 0; i < 100; ++i) in.push_back('a');
+  for (int i = 0; i < 100; ++i)
+    in.push_back('a');
   in.push_back(tkEOT);
   const auto out = Frame(a, st, in, &ev);
   EXPECT_TRUE(out.empty());
@@ -388,18 +434,21 @@ TEST(Assembler, OverflowDropsTheTelegram) {
   EXPECT_FALSE(a.InTelegram());
   // Exactly 100 bytes is still a telegram.
   Bytes ok{tkACK};
-  for (int i = 0; i < 98; ++i) ok.push_back('a');
+  for (int i = 0; i < 98; ++i)
+    ok.push_back('a');
   ok.push_back(tkEOT);
   EXPECT_EQ(Frame(a, st, ok).size(), 1u);
 }
 
-TEST(Assembler, RawLines) {
+TEST(Assembler, RawLines)
+{
   TTelegramAssembler a;
   TTelegramState st;
   st.IsReply = true;
   std::vector<Bytes> lines;
   for (auto b : Bytes{'a', 0x02, 'b', 10, 'c', 10})
-    if (a.Feed(b, st, ptRAW, 10) == TTelegramAssembler::fdComplete) lines.push_back(ToBytes(a.Telegram()));
+    if (a.Feed(b, st, ptRAW, 10) == TTelegramAssembler::fdComplete)
+      lines.push_back(ToBytes(a.Telegram()));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], (Bytes{'a', 0x02, 'b', 10}));
   EXPECT_EQ(lines[1], (Bytes{'c', 10}));
@@ -422,10 +471,10 @@ TEST(Assembler, RawLines) {
   EXPECT_EQ(total, 250u);
 }
 
-TEST(LinkErrors, Texts) {
+TEST(LinkErrors, Texts)
+{
   EXPECT_EQ(LinkErrorText(-14), "Schnittstelle konnte nicht geöffnet werden !!!");
-  EXPECT_EQ(FormatLinkError(LinkErrorText(-14), -14),
-            "Schnittstelle konnte nicht geöffnet werden !!!  (Error -14)");
+  EXPECT_EQ(FormatLinkError(LinkErrorText(-14), -14), "Schnittstelle konnte nicht geöffnet werden !!!  (Error -14)");
   EXPECT_EQ(LinkErrorText(-6), LinkErrorText(-7));
   EXPECT_EQ(LinkErrorText(40), "Unbekanntes Kommando !!!");
   EXPECT_EQ(LinkErrorText(-3), "Der FTDI_Treiber \"FTD2XX.DLL\" kann nicht gefunden werden !!!");

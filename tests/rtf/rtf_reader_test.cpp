@@ -249,4 +249,4 @@ TEST(IsRtf, Prefix)
   EXPECT_FALSE(IsRtf(""));
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,7 @@ TEST_P(RtfToPlainTextTest, GivesTheText)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfToPlainTextTest,
     testing::Values(
-        TextCase{"NotRtf", "plain\r\nnotes {\\b x}", "plain\r\nnotes {\\b x}"},
-        TextCase{"Empty", "", ""},
+        TextCase{"NotRtf", "plain\r\nnotes {\\b x}", "plain\r\nnotes {\\b x}"}, TextCase{"Empty", "", ""},
         TextCase{"LeadingBlankIsNotRtf", " {\\rtf1 a}", " {\\rtf1 a}"},
         TextCase{"BinaryNotRtf", std::string("\0\x01\xff{", 4), std::string("\0\x01\xff{", 4)},
         TextCase{"OneParagraph", "{\\rtf1\\ansi Hello\\par}", "Hello\r\n"},
@@ -41,12 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyLines", "{\\rtf1 a\\par\\par\\par b\\par}", "a\r\n\r\n\r\nb\r\n"},
         TextCase{"SourceLineEndsAreNoText", "{\\rtf1 a\r\nb\nc\\par}", "abc\r\n"},
         TextCase{"LineAndTab", "{\\rtf1 a\\line b\\tab c}", "a\r\nb\tc"},
-        TextCase{"HexEscapes", "{\\rtf1 gepr\\'fcft \\'80 \\'E4}", "gepr\xfc" "ft \x80 \xe4"},
+        TextCase{"HexEscapes", "{\\rtf1 gepr\\'fcft \\'80 \\'E4}",
+                 "gepr\xfc"
+                 "ft \x80 \xe4"},
         TextCase{"UnicodeSkipsFallback", "{\\rtf1 \\u8364\\'80 \\u252?}", "\x80 \xfc"},
         TextCase{"UnicodeOutsideCodePage", "{\\rtf1 \\u945?\\u-3913?}", "??"},
-        TextCase{"UcTwo", "{\\rtf1\\uc2 \\u8364xyz}", "\x80z"},
-        TextCase{"UcZero", "{\\rtf1\\uc0 \\u252 x}", "\xfcx"},
-        TextCase{"SkipEndsAtGroup", "{\\rtf1\\uc3 {\\u252}ab}", "\xfc" "ab"},
+        TextCase{"UcTwo", "{\\rtf1\\uc2 \\u8364xyz}", "\x80z"}, TextCase{"UcZero", "{\\rtf1\\uc0 \\u252 x}", "\xfcx"},
+        TextCase{"SkipEndsAtGroup", "{\\rtf1\\uc3 {\\u252}ab}",
+                 "\xfc"
+                 "ab"},
         TextCase{"SurrogatePair", "{\\rtf1 \\u-10179?\\u-8704?!}", "?!"},
         TextCase{"EscapedSpecials", "{\\rtf1 \\{a\\}\\\\}", "{a}\\"},
         TextCase{"NamedCharacters", "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~}",
@@ -66,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MissingCloseBraces", "{\\rtf1 a\\par {\\b b", "a\r\nb"},
         TextCase{"ExtraCloseBraces", "{\\rtf1 a}}} trailing", "a"},
         TextCase{"GarbageAfterEnd", std::string("{\\rtf1 a}\0\xff\\par{{", 17), "a"},
-        TextCase{"BrokenHexEscape", "{\\rtf1 a\\'zb\\'4}", "azb"},
-        TextCase{"BackslashAtEnd", "{\\rtf1 a\\", "a"},
+        TextCase{"BrokenHexEscape", "{\\rtf1 a\\'zb\\'4}", "azb"}, TextCase{"BackslashAtEnd", "{\\rtf1 a\\", "a"},
         TextCase{"HugeParameter", "{\\rtf1\\fs99999999999999999 a\\u99999999999?b}", "a?b"},
         TextCase{"Table", "{\\rtf1 \\intbl A\\cell B\\cell\\row}", "A\tB\t\r\n"},
         TextCase{"BulletList",
@@ -115,15 +116,19 @@ TEST_P(RtfFixtureText, ReadsLikeTheWordProcessorShowsIt)
 INSTANTIATE_TEST_SUITE_P(
     Files, RtfFixtureText,
     testing::Values(
-        FixtureCase{"delphi_richedit.rtf", "Schichtdicke gepr\xfc" "ft\r\nfett\r\nrot\r\n\r\n"},
-        FixtureCase{"wordpad.rtf", "Title\r\nRed italic and underlined.\r\n\x95\tOne\r\n\x95\tTwo\r\nRight \xe4\xf6\xfc\r\n"},
+        FixtureCase{"delphi_richedit.rtf",
+                    "Schichtdicke gepr\xfc"
+                    "ft\r\nfett\r\nrot\r\n\r\n"},
+        FixtureCase{"wordpad.rtf",
+                    "Title\r\nRed italic and underlined.\r\n\x95\tOne\r\n\x95\tTwo\r\nRight \xe4\xf6\xfc\r\n"},
         FixtureCase{"word.rtf", "Word text with a field: 1\r\n\x95\tBullet item\r\n"},
-        FixtureCase{"libreoffice_writer.rtf",
-                    "Coating check\r\nMeasured on the second shift, red underlined and blue Arial 10. Sch\xf6n, 5 \x80.\r\n"
-                    "\x95\tFirst point\r\n\x95\tSecond point\r\n1.\tNumbered\r\nRight, marked\r\nJustified ??\r\n"}),
+        FixtureCase{
+            "libreoffice_writer.rtf",
+            "Coating check\r\nMeasured on the second shift, red underlined and blue Arial 10. Sch\xf6n, 5 \x80.\r\n"
+            "\x95\tFirst point\r\n\x95\tSecond point\r\n1.\tNumbered\r\nRight, marked\r\nJustified ??\r\n"}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));
     });
 
-} // namespace
+}  // namespace

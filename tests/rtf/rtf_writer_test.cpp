@@ -115,8 +115,8 @@ TEST(RtfWriter, OutputIsAsciiRtf)
   EXPECT_TRUE(IsRtf(rtf));
   EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0 && c < 0x7F; }));
   EXPECT_NE(rtf.find("\\ansicpg1252"), std::string::npos);
-  EXPECT_NE(rtf.find("\\'e4"), std::string::npos);      // a code page character
-  EXPECT_NE(rtf.find("\\u945?"), std::string::npos);    // outside the code page
+  EXPECT_NE(rtf.find("\\'e4"), std::string::npos);                // a code page character
+  EXPECT_NE(rtf.find("\\u945?"), std::string::npos);              // outside the code page
   EXPECT_NE(rtf.find("\\u-10179?\\u-8704?"), std::string::npos);  // beyond 16 bits
   EXPECT_NE(rtf.find("\\{check\\} \\\\"), std::string::npos);
   EXPECT_NE(rtf.find("{\\*\\listtable"), std::string::npos);
@@ -160,4 +160,4 @@ TEST(RtfWriter, UnterminatedLastParagraph)
   ExpectSameDocument(doc, ReadRtf(WriteRtf(doc)));
 }
 
-} // namespace
+}  // namespace

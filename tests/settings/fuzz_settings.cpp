@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // Strings with line breaks cannot be stored and fall back to their defaults.
   const TAppSettings defaults = SettingsFromIni(TIniFile{});
   const auto fix = [](std::string& b, const std::string& orig, const std::string& def) {
-    if (orig.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos && b == def) b = orig;
+    if (orig.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos && b == def)
+      b = orig;
   };
   fix(back.ShellPath, s.ShellPath, defaults.ShellPath);
   fix(back.LastDevice, s.LastDevice, defaults.LastDevice);
@@ -27,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   fix(back.Setup.NotesDefaultDir, s.Setup.NotesDefaultDir, defaults.Setup.NotesDefaultDir);
   fix(back.Setup.ExportDir, s.Setup.ExportDir, defaults.Setup.ExportDir);
   fix(back.Setup.CompanyLogo, s.Setup.CompanyLogo, defaults.Setup.CompanyLogo);
-  if (!(back == s)) std::abort();
-  if (UserLinesOf(again) != UserLinesOf(ini) || PortMapOf(again) != PortMapOf(ini)) std::abort();
+  if (!(back == s))
+    std::abort();
+  if (UserLinesOf(again) != UserLinesOf(ini) || PortMapOf(again) != PortMapOf(ini))
+    std::abort();
   return 0;
 }

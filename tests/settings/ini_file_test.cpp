@@ -48,8 +48,8 @@ TEST(IniFile, BooleansAreIntegersNonZeroTrue)
 
 TEST(IniFile, NamesCompareWithoutCaseAndTheFirstOccurrenceWins)
 {
-  const auto ini = TIniFile::FromText(
-      "; comment\n[setup]\nlanguage=1031\nLANGUAGE=1036\n[Setup]\nLanguage=1034\nOnlyHere=1\n");
+  const auto ini =
+      TIniFile::FromText("; comment\n[setup]\nlanguage=1031\nLANGUAGE=1036\n[Setup]\nLanguage=1034\nOnlyHere=1\n");
   EXPECT_EQ(ini.ReadInteger("Setup", "Language", 0), 1031);
   // Like the profile functions: only the first section of a name is looked at.
   EXPECT_FALSE(ini.Find("SETUP", "OnlyHere").has_value());
@@ -78,7 +78,8 @@ TEST(IniFile, KeepsEveryRawLineBySection)
   EXPECT_EQ(ini.Sections()[2].Lines.size(), 3u);
   std::string joined;
   for (const auto& s : ini.Sections())
-    for (const auto& l : s.Lines) joined += l + "\n";
+    for (const auto& l : s.Lines)
+      joined += l + "\n";
   EXPECT_EQ(joined, text);
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string> Lines(const std::string& text)
   size_t start = 0;
   while (start < text.size()) {
     auto end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string::npos)
+      end = text.size();
     out.push_back(text.substr(start, end - start));
     start = end + 1;
   }
@@ -28,15 +29,45 @@ std::vector<std::string> Lines(const std::string& text)
 
 // Every key in the order the file lists it, with its section.
 const char* const kWrittenOrder[] = {
-    "[Setup]",         "Language",       "LastDevice",     "User",          "ActivePort",
-    "ViewStyle",       "BaseUnit",       "FixDecimal",     "Decimal",       "AutoRange",
-    "DecimalSeparator", "UseDefaultNotes", "Port",         "RS232",         "AutoSearch",
-    "ReportPreview",   "ExportOverview", "ExportStats",    "ExportReadings", "ExportNotes",
-    "ExportHisto",     "ExportTrend",    "ExportPicture",  "QuickView",     "OLEPreview",
-    "PDFPreview",      "PicturePreview", "ShowDeleteReadings",
-    "[Window]",        "Left",           "Top",            "Width",         "Height",
+    "[Setup]",
+    "Language",
+    "LastDevice",
+    "User",
+    "ActivePort",
+    "ViewStyle",
+    "BaseUnit",
+    "FixDecimal",
+    "Decimal",
+    "AutoRange",
+    "DecimalSeparator",
+    "UseDefaultNotes",
+    "Port",
+    "RS232",
+    "AutoSearch",
+    "ReportPreview",
+    "ExportOverview",
+    "ExportStats",
+    "ExportReadings",
+    "ExportNotes",
+    "ExportHisto",
+    "ExportTrend",
+    "ExportPicture",
+    "QuickView",
+    "OLEPreview",
+    "PDFPreview",
+    "PicturePreview",
+    "ShowDeleteReadings",
+    "[Window]",
+    "Left",
+    "Top",
+    "Width",
+    "Height",
     "State",
-    "[Files]",         "ShellPath",      "NotesDefaultDir", "ExportDir",    "CompanyLogo",
+    "[Files]",
+    "ShellPath",
+    "NotesDefaultDir",
+    "ExportDir",
+    "CompanyLogo",
 };
 
 // A file with a value other than the default for every key, in the written layout.
@@ -107,10 +138,10 @@ TEST_F(SettingsFile, FirstStartGivesTheDefaults)
   EXPECT_EQ(s.Setup.DecimalSeparator, '.');
   EXPECT_FALSE(s.Setup.AutoSearch);
   EXPECT_FALSE(s.Setup.UseDefaultNotes);
-  for (bool on : {s.Setup.ReportPreview, s.Setup.ExportOverview, s.Setup.ExportStats, s.Setup.ExportReadings,
-                  s.Setup.ExportNotes, s.Setup.ExportHisto, s.Setup.ExportTrend, s.Setup.ExportPicture,
-                  s.Setup.QuickView, s.Setup.OLEPreview, s.Setup.PDFPreview, s.Setup.PicturePreview,
-                  s.Setup.ShowDeleteReadings})
+  for (bool on :
+       {s.Setup.ReportPreview, s.Setup.ExportOverview, s.Setup.ExportStats, s.Setup.ExportReadings, s.Setup.ExportNotes,
+        s.Setup.ExportHisto, s.Setup.ExportTrend, s.Setup.ExportPicture, s.Setup.QuickView, s.Setup.OLEPreview,
+        s.Setup.PDFPreview, s.Setup.PicturePreview, s.Setup.ShowDeleteReadings})
     EXPECT_TRUE(on);
   EXPECT_EQ(s.Setup.User, "");
   EXPECT_EQ(s.Window, (TWindowPlacement{265, 233, 941, 654, 0}));
@@ -158,16 +189,22 @@ TEST_F(SettingsFile, UserLinesAlwaysHoldThreeLineBreaks)
       {"[User]\nLine4=d\nLine1=a\nLine2=b\nLine3=c\nLine5=e\n", "a\r\nb\r\nc\r\nd"},
       {"[Setup]\nLine1=not here\n", "\r\n\r\n\r\n"},
   };
-  for (const auto& [text, lines] : cases) EXPECT_EQ(UserLinesOf(TIniFile::FromText(text)), lines) << text;
+  for (const auto& [text, lines] : cases)
+    EXPECT_EQ(UserLinesOf(TIniFile::FromText(text)), lines) << text;
 }
 
 TEST_F(SettingsFile, ReadsEveryKey)
 {
   const TAppSettings s = SettingsFromIni(TIniFile::FromText(kFullFile));
   TAppSettings e;
-  e.Setup = TSetupData{1031, 3, 5, 2, "M\xfcller", 4, true, 3, false, ',', true, "/srv/notes.rtf", 1, true, false,
-                       "/srv/export", false, false, false, false, false, false, false, "/srv/logo.png",
-                       false, false, false, false, false};
+  e.Setup = TSetupData{1031,        3,     5,     2,
+                       "M\xfcller", 4,     true,  3,
+                       false,       ',',   true,  "/srv/notes.rtf",
+                       1,           true,  false, "/srv/export",
+                       false,       false, false, false,
+                       false,       false, false, "/srv/logo.png",
+                       false,       false, false, false,
+                       false};
   e.Window = TWindowPlacement{-8, 10, 1200, 800, 2};
   e.LastDevice = "R30 4711";
   e.ShellPath = "/srv/batches";
@@ -272,7 +309,8 @@ TEST_F(SettingsFile, WriteCreatesTheMissingFolderAndLeavesNoTemporaryFile)
   ASSERT_TRUE(WriteSettings(path, TAppSettings{}, &error)) << error;
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
   size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Config + "/Kelvo 7")) ++entries;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Config + "/Kelvo 7"))
+    ++entries;
   EXPECT_EQ(entries, 1u);
 }
 
@@ -288,7 +326,7 @@ TEST_F(SettingsFile, WriteKeepsModeAndLink)
   EXPECT_TRUE(std::filesystem::is_symlink(path));
   EXPECT_NE(ReadFile(real).find("Language=2057"), std::string::npos);
   EXPECT_EQ(ReadUserLines(path), "x\r\n\r\n\r\n");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

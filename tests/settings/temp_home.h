@@ -11,7 +11,7 @@
 // Gives each test a fresh home and config folder, so that nothing reads or writes the
 // real user's settings.
 class TempHomeTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override
   {
     char tmpl[] = "/tmp/kelvo_settings_XXXXXX";
@@ -46,7 +46,7 @@ protected:
 
   std::string Root, Home, Config;
 
-private:
+ private:
   struct TSaved {
     bool Set = false;
     std::string Value;

@@ -11,12 +11,13 @@
 class TSetupLinkTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void SerialPortListedUsbAndInfraredUnavailable();
   void NoSerialPortDisablesRS232();
 };
 
-void TSetupLinkTest::SerialPortListedUsbAndInfraredUnavailable() {
+void TSetupLinkTest::SerialPortListedUsbAndInfraredUnavailable()
+{
   TPtyPair pty;
   QVERIFY(pty.Ok());
   QTemporaryDir devRoot;
@@ -41,7 +42,8 @@ void TSetupLinkTest::SerialPortListedUsbAndInfraredUnavailable() {
   QVERIFY(!form.TransportAvailable(3));
 }
 
-void TSetupLinkTest::NoSerialPortDisablesRS232() {
+void TSetupLinkTest::NoSerialPortDisablesRS232()
+{
   QTemporaryDir devRoot, sysRoot;
   TCOMManagerOptions options;
   options.DevRoot = devRoot.path().toStdString();

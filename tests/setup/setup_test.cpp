@@ -43,13 +43,16 @@ struct TFakeEngine : TPortProbe {
   std::vector<std::string> List;
   std::vector<std::string> Calls;
 
-  void SetPort(TPorts port) override {
+  void SetPort(TPorts port) override
+  {
     Calls.push_back("SetPort " + std::to_string(port));
     List.clear();
     Error = Kinds[port].Error;
-    if (Error == 0 || port == portUSB) Current = port;
+    if (Error == 0 || port == portUSB)
+      Current = port;
   }
-  void SearchDevices() override {
+  void SearchDevices() override
+  {
     Calls.push_back("SearchDevices");
     List = Kinds[Current].Devices;
   }
@@ -58,14 +61,17 @@ struct TFakeEngine : TPortProbe {
 };
 
 template <class T>
-T* Child(QWidget& parent, const char* name) {
+T* Child(QWidget& parent, const char* name)
+{
   T* w = parent.findChild<T*>(QLatin1String(name));
-  if (!w) qFatal("no child %s", name);
+  if (!w)
+    qFatal("no child %s", name);
   return w;
 }
 
 // Runs `fn` on the next modal window once it is up (the modal loop blocks the test).
-void OnModal(const std::function<void(QWidget*)>& fn) {
+void OnModal(const std::function<void(QWidget*)>& fn)
+{
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, fn] {
@@ -78,7 +84,8 @@ void OnModal(const std::function<void(QWidget*)>& fn) {
   timer->start();
 }
 
-TSetupData NonDefaultRecord() {
+TSetupData NonDefaultRecord()
+{
   TSetupData r;
   r.BaseUnit = 3;
   r.FixDecimal = true;
@@ -111,7 +118,8 @@ TSetupData NonDefaultRecord() {
   return r;
 }
 
-TFakeEngine AllTransports() {
+TFakeEngine AllTransports()
+{
   TFakeEngine e;
   e.Kinds[portRS232].Devices = {"COM1", "COM3", "COM12"};
   e.Kinds[portUSB].Devices = {"Dicora R20 / FT1A2B"};
@@ -123,7 +131,7 @@ TFakeEngine AllTransports() {
 class TSetupTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void ControlsRoundTripEveryField();
   void CancelKeepsRecordAndStillRunsAfterClose();
   void OkHandsBackCommaAs44();
@@ -157,7 +165,8 @@ private slots:
   void DirectCloseGoesThroughFade();
 };
 
-void TSetupTest::ControlsRoundTripEveryField() {
+void TSetupTest::ControlsRoundTripEveryField()
+{
   TFormSetup form;
   const TSetupData r = NonDefaultRecord();
   form.ShowData(r);
@@ -175,7 +184,8 @@ void TSetupTest::ControlsRoundTripEveryField() {
   QCOMPARE(form.Data(), TSetupData{});
 }
 
-void TSetupTest::CancelKeepsRecordAndStillRunsAfterClose() {
+void TSetupTest::CancelKeepsRecordAndStillRunsAfterClose()
+{
   TFormSetup form;
   TSetupData record;
   const TSetupData before = record;
@@ -196,7 +206,8 @@ void TSetupTest::CancelKeepsRecordAndStillRunsAfterClose() {
   QCOMPARE(form.Data().Port, uint8_t(2));
 }
 
-void TSetupTest::OkHandsBackCommaAs44() {
+void TSetupTest::OkHandsBackCommaAs44()
+{
   TFormSetup form;
   TSetupData record;
   record.DecimalSeparator = '.';
@@ -218,7 +229,8 @@ void TSetupTest::OkHandsBackCommaAs44() {
   QCOMPARE(Child<QComboBox>(form, "cbDecimalSeparator")->currentIndex(), 0);
 }
 
-void TSetupTest::RS232FromPortList_data() {
+void TSetupTest::RS232FromPortList_data()
+{
   QTest::addColumn<int>("index");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("rs232");
@@ -234,14 +246,16 @@ void TSetupTest::RS232FromPortList_data() {
   QTest::newRow("too large for the field") << 1 << QStringLiteral("COM300") << 0;
 }
 
-void TSetupTest::RS232FromPortList() {
+void TSetupTest::RS232FromPortList()
+{
   QFETCH(int, index);
   QFETCH(QString, text);
   QFETCH(int, rs232);
   QCOMPARE(int(TFormSetup::RS232FromEntry(index, text)), rs232);
 }
 
-void TSetupTest::RS232FromSelectedEntry() {
+void TSetupTest::RS232FromSelectedEntry()
+{
   TFormSetup form;
   TFakeEngine engine = AllTransports();
   form.ProbeTransports(engine);
@@ -262,7 +276,8 @@ void TSetupTest::RS232FromSelectedEntry() {
   QCOMPARE(int(form.Data().RS232), 12);
 }
 
-void TSetupTest::SelectRS232ByPortNumber() {
+void TSetupTest::SelectRS232ByPortNumber()
+{
   TFormSetup form;
   TFakeEngine engine = AllTransports();
   form.ProbeTransports(engine);
@@ -277,7 +292,8 @@ void TSetupTest::SelectRS232ByPortNumber() {
   QCOMPARE(int(form.Data().RS232), 0);
 }
 
-void TSetupTest::ProbingDisablesUnavailableTransports_data() {
+void TSetupTest::ProbingDisablesUnavailableTransports_data()
+{
   QTest::addColumn<bool>("serialPorts");
   QTest::addColumn<int>("usbError");
   QTest::addColumn<bool>("usbDevices");
@@ -293,7 +309,8 @@ void TSetupTest::ProbingDisablesUnavailableTransports_data() {
   QTest::newRow("nothing at all") << false << -3 << false << -4 << false << false << false;
 }
 
-void TSetupTest::ProbingDisablesUnavailableTransports() {
+void TSetupTest::ProbingDisablesUnavailableTransports()
+{
   QFETCH(bool, serialPorts);
   QFETCH(int, usbError);
   QFETCH(bool, usbDevices);
@@ -302,10 +319,13 @@ void TSetupTest::ProbingDisablesUnavailableTransports() {
   QFETCH(bool, usb);
   QFETCH(bool, irda);
   TFakeEngine engine;
-  if (serialPorts) engine.Kinds[portRS232].Devices = {"COM1"};
-  else engine.Kinds[portRS232].Error = -1;
+  if (serialPorts)
+    engine.Kinds[portRS232].Devices = {"COM1"};
+  else
+    engine.Kinds[portRS232].Error = -1;
   engine.Kinds[portUSB].Error = usbError;
-  if (usbDevices) engine.Kinds[portUSB].Devices = {"Dicora / A1"};
+  if (usbDevices)
+    engine.Kinds[portUSB].Devices = {"Dicora / A1"};
   engine.Kinds[portIrDA_Master].Error = irdaError;
 
   TFormSetup form;
@@ -321,7 +341,8 @@ void TSetupTest::ProbingDisablesUnavailableTransports() {
   QCOMPARE(usbSearched, usbError == 0);
 }
 
-void TSetupTest::ProbingReportsStatusLines() {
+void TSetupTest::ProbingReportsStatusLines()
+{
   TFormSetup form;
   TFakeEngine engine = AllTransports();
   QStringList lines;
@@ -332,7 +353,8 @@ void TSetupTest::ProbingReportsStatusLines() {
   QVERIFY(engine.Calls == calls);
 }
 
-void TSetupTest::PdfPreviewFollowsViewer() {
+void TSetupTest::PdfPreviewFollowsViewer()
+{
   TFormSetup form;
   form.SetPdfViewerAvailable(false);
   QVERIFY(!Child<QCheckBox>(form, "chkPDFPreview")->isEnabled());
@@ -340,7 +362,8 @@ void TSetupTest::PdfPreviewFollowsViewer() {
   QVERIFY(Child<QCheckBox>(form, "chkPDFPreview")->isEnabled());
 }
 
-void TSetupTest::OutlookBarSwitchesPages() {
+void TSetupTest::OutlookBarSwitchesPages()
+{
   TFormSetup form;
   QCOMPARE(form.windowTitle(), QStringLiteral("Setup"));
   QVERIFY(form.width() >= 618 && form.height() >= 396);
@@ -355,23 +378,26 @@ void TSetupTest::OutlookBarSwitchesPages() {
   }
 }
 
-void TSetupTest::FiltersInQtForm_data() {
+void TSetupTest::FiltersInQtForm_data()
+{
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("qt");
   QTest::newRow("notes") << QStringLiteral("(*.doc, *.rtf, *.txt)|*.doc;*.rtf;*.txt")
                          << QStringLiteral("(*.doc, *.rtf, *.txt) (*.doc *.rtf *.txt)");
-  QTest::newRow("logo") << QStringLiteral("(*.jpg, *.bmp)|*.jpg;*.bmp") << QStringLiteral("(*.jpg, *.bmp) (*.jpg *.bmp)");
-  QTest::newRow("two entries") << QStringLiteral("Batch|*.kv7|All|*.*")
-                               << QStringLiteral("Batch (*.kv7);;All (*.*)");
+  QTest::newRow("logo") << QStringLiteral("(*.jpg, *.bmp)|*.jpg;*.bmp")
+                        << QStringLiteral("(*.jpg, *.bmp) (*.jpg *.bmp)");
+  QTest::newRow("two entries") << QStringLiteral("Batch|*.kv7|All|*.*") << QStringLiteral("Batch (*.kv7);;All (*.*)");
 }
 
-void TSetupTest::FiltersInQtForm() {
+void TSetupTest::FiltersInQtForm()
+{
   QFETCH(QString, stored);
   QFETCH(QString, qt);
   QCOMPARE(TFormSetup::QtFilter(stored), qt);
 }
 
-void TSetupTest::HelpSuffix_data() {
+void TSetupTest::HelpSuffix_data()
+{
   QTest::addColumn<int>("code");
   QTest::addColumn<QString>("suffix");
   QTest::newRow("German") << 1031 << QStringLiteral("DEU");
@@ -383,14 +409,17 @@ void TSetupTest::HelpSuffix_data() {
   QTest::newRow("zero") << 0 << QStringLiteral("ENG");
 }
 
-void TSetupTest::HelpSuffix() {
+void TSetupTest::HelpSuffix()
+{
   QFETCH(int, code);
   QFETCH(QString, suffix);
   QCOMPARE(::HelpSuffix(code), suffix);
-  QCOMPARE(HelpFilePath(QStringLiteral("/opt/kelvo"), code), QStringLiteral("/opt/kelvo/HelpKelvo7") + suffix + ".html");
+  QCOMPARE(HelpFilePath(QStringLiteral("/opt/kelvo"), code),
+           QStringLiteral("/opt/kelvo/HelpKelvo7") + suffix + ".html");
 }
 
-void TSetupTest::HelpFileAttachedOnlyWhenPresent() {
+void TSetupTest::HelpFileAttachedOnlyWhenPresent()
+{
   QTemporaryDir empty;
   QVERIFY(!SetupHelp(1031, empty.path()));
   QVERIFY(HelpFile().isEmpty());
@@ -405,7 +434,8 @@ void TSetupTest::HelpFileAttachedOnlyWhenPresent() {
   QVERIFY(HelpFile().isEmpty());
 }
 
-void TSetupTest::HelpOpensContentsAtContext1001() {
+void TSetupTest::HelpOpensContentsAtContext1001()
+{
   QVERIFY(SetupHelp(1031, QStringLiteral(KELVO_HELP_DIR)));
   QVERIFY(ShowHelpContext(kHelpContents));
   auto* window = qobject_cast<THelpWindow*>(HelpWindow());
@@ -426,7 +456,8 @@ void TSetupTest::HelpOpensContentsAtContext1001() {
   CloseHelp();
 }
 
-void TSetupTest::LanguageResourcePaths_data() {
+void TSetupTest::LanguageResourcePaths_data()
+{
   QTest::addColumn<QString>("program");
   QTest::addColumn<int>("code");
   QTest::addColumn<bool>("twoLetter");
@@ -439,7 +470,8 @@ void TSetupTest::LanguageResourcePaths_data() {
   QTest::newRow("unknown code") << "/opt/kelvo/kelvo7" << 99 << false << QString();
 }
 
-void TSetupTest::LanguageResourcePaths() {
+void TSetupTest::LanguageResourcePaths()
+{
   QFETCH(QString, program);
   QFETCH(int, code);
   QFETCH(bool, twoLetter);
@@ -447,7 +479,8 @@ void TSetupTest::LanguageResourcePaths() {
   QCOMPARE(LanguageResourcePath(program, code, twoLetter), path);
 }
 
-void TSetupTest::SpanishAnsweredNoKeepsRunning() {
+void TSetupTest::SpanishAnsweredNoKeepsRunning()
+{
   QWidget mainWindow;
   mainWindow.show();
   QList<QAction*> entries;
@@ -472,14 +505,16 @@ void TSetupTest::SpanishAnsweredNoKeepsRunning() {
                                  "again.\n\nDo you want to quit application now ?"));
   QVERIFY(mainWindow.isVisible());
   QCOMPARE(setup.Language, 1034);
-  for (QAction* a : entries) QCOMPARE(a->isChecked(), a->data().toInt() == kLangSpanish);
+  for (QAction* a : entries)
+    QCOMPARE(a->isChecked(), a->data().toInt() == kLangSpanish);
   // What the next start uses.
   QCOMPARE(::HelpSuffix(setup.Language), QStringLiteral("ESP"));
   QCOMPARE(LanguageResourcePath(QStringLiteral("/opt/kelvo/kelvo7"), setup.Language),
            QStringLiteral("/opt/kelvo/kelvo7.ESP"));
 }
 
-void TSetupTest::LanguageAnsweredYesClosesMainWindow() {
+void TSetupTest::LanguageAnsweredYesClosesMainWindow()
+{
   QWidget mainWindow;
   mainWindow.show();
   TSetupData setup;
@@ -489,7 +524,8 @@ void TSetupTest::LanguageAnsweredYesClosesMainWindow() {
   QVERIFY(!mainWindow.isVisible());
 }
 
-void TSetupTest::GermanResourcesChangeCaptions() {
+void TSetupTest::GermanResourcesChangeCaptions()
+{
   const QString built = QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.DEU");
   QVERIFY2(QFile::exists(built), qPrintable(built));
   QTemporaryDir dir;
@@ -513,7 +549,8 @@ void TSetupTest::GermanResourcesChangeCaptions() {
   QCOMPARE(english.windowTitle(), QStringLiteral("Setup"));
 }
 
-void TSetupTest::TwoLetterResourceNameIsTheFallback() {
+void TSetupTest::TwoLetterResourceNameIsTheFallback()
+{
   QTemporaryDir dir;
   QVERIFY(QFile::copy(QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.ESP"), dir.filePath(QStringLiteral("kelvo7.ES"))));
   QTranslator* translator = LoadLanguageResources(kLangSpanish, dir.filePath(QStringLiteral("kelvo7")));
@@ -524,16 +561,19 @@ void TSetupTest::TwoLetterResourceNameIsTheFallback() {
   delete translator;
 }
 
-void TSetupTest::LanguageTagOfEachTranslation_data() {
+void TSetupTest::LanguageTagOfEachTranslation_data()
+{
   QTest::addColumn<int>("code");
   QTest::addColumn<QString>("tag");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("German") << kLangGerman << "DEU" << "Einstellungen";
+  QTest::newRow("German") << kLangGerman << "DEU"
+                          << "Einstellungen";
   QTest::newRow("French") << kLangFrench << "FRA" << QString::fromUtf8("Paramètres");
   QTest::newRow("Spanish") << kLangSpanish << "ESP" << QString::fromUtf8("Configuración");
 }
 
-void TSetupTest::LanguageTagOfEachTranslation() {
+void TSetupTest::LanguageTagOfEachTranslation()
+{
   QFETCH(int, code);
   QFETCH(QString, tag);
   QFETCH(QString, caption);
@@ -549,13 +589,15 @@ void TSetupTest::LanguageTagOfEachTranslation() {
   delete translator;
 }
 
-void TSetupTest::HelpPagesHoldEveryTopic_data() {
+void TSetupTest::HelpPagesHoldEveryTopic_data()
+{
   QTest::addColumn<int>("code");
   for (int code : {kLangGerman, kLangEnglish, kLangFrench, kLangSpanish})
     QTest::newRow(qPrintable(::HelpSuffix(code))) << code;
 }
 
-void TSetupTest::HelpPagesHoldEveryTopic() {
+void TSetupTest::HelpPagesHoldEveryTopic()
+{
   QFETCH(int, code);
   QFile file(HelpFilePath(QStringLiteral(KELVO_HELP_DIR), code));
   QVERIFY(file.open(QIODevice::ReadOnly));
@@ -564,11 +606,13 @@ void TSetupTest::HelpPagesHoldEveryTopic() {
   for (int context = 1001; context <= 1006; ++context) {
     const QString anchor = QStringLiteral("ctx%1").arg(context);
     QVERIFY2(page.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)), qPrintable(anchor));
-    if (context != kHelpContents) QVERIFY2(page.contains(QStringLiteral("href=\"#%1\"").arg(anchor)), qPrintable(anchor));
+    if (context != kHelpContents)
+      QVERIFY2(page.contains(QStringLiteral("href=\"#%1\"").arg(anchor)), qPrintable(anchor));
   }
 }
 
-void TSetupTest::SplashHidesVersionAboutShowsIt() {
+void TSetupTest::SplashHidesVersionAboutShowsIt()
+{
   auto* splash = new TFormStart(TFormStart::smSplash);
   splash->SetUserLines(QStringLiteral("Line one\r\n\r\n\r\n"));
   splash->SetVersion(7, 2, 415);
@@ -596,7 +640,8 @@ void TSetupTest::SplashHidesVersionAboutShowsIt() {
   delete about;
 }
 
-void TSetupTest::CloseRequestFadesAndFreesWindow() {
+void TSetupTest::CloseRequestFadesAndFreesWindow()
+{
   QPointer<TFormStart> about = new TFormStart(TFormStart::smAbout);
   int closed = 0;
   connect(about, &TFormStart::Closed, [&] { ++closed; });
@@ -609,7 +654,8 @@ void TSetupTest::CloseRequestFadesAndFreesWindow() {
   QTRY_VERIFY(!about);
 }
 
-void TSetupTest::DirectCloseGoesThroughFade() {
+void TSetupTest::DirectCloseGoesThroughFade()
+{
   QPointer<TFormStart> splash = new TFormStart(TFormStart::smSplash);
   splash->show();
   QVERIFY(!splash->close());  // refused; the requested close starts instead

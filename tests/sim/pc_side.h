@@ -12,35 +12,42 @@
 struct TPcReply {
   std::uint8_t StartByte = 0;  // ACK, NAK or CYC
   bool Decoded = false;
-  std::int32_t Error = 0;      // decoder error, or the NAK's code
-  std::uint8_t Number = 0;     // the number byte as it was on the wire
-  TBuffer Message;             // joined reply message
+  std::int32_t Error = 0;   // decoder error, or the NAK's code
+  std::uint8_t Number = 0;  // the number byte as it was on the wire
+  TBuffer Message;          // joined reply message
   int Frames = 0;
 };
 
 class TPcSide {
-public:
+ public:
   // The request telegram for a message (BOT, PC address 127 to gauge 53).
-  std::vector<std::uint8_t> Request(const TBuffer& msg) {
+  std::vector<std::uint8_t> Request(const TBuffer& msg)
+  {
     TBuffer tel;
     St.StartByte = tkBOT;
     GenToMsg(msg, tel, Adr, St);
     return {tel.View().begin(), tel.View().end()};
   }
-  std::vector<std::uint8_t> Request(const std::string& code) {
+  std::vector<std::uint8_t> Request(const std::string& code)
+  {
     TBuffer msg = TBuffer::Of(code);
     return Request(msg);
   }
 
   // Feeds received bytes; each completed reply (EOT) is appended to Replies.
-  void Feed(const std::vector<std::uint8_t>& bytes) {
-    for (auto b : bytes) Feed(b);
+  void Feed(const std::vector<std::uint8_t>& bytes)
+  {
+    for (auto b : bytes)
+      Feed(b);
   }
-  void Feed(std::uint8_t b) {
-    if (Assembler.Feed(b, St) != TTelegramAssembler::fdComplete) return;
+  void Feed(std::uint8_t b)
+  {
+    if (Assembler.Feed(b, St) != TTelegramAssembler::fdComplete)
+      return;
     const TBuffer tel = Assembler.Telegram();
     const bool last = St.LastFrame;
-    if (tel[1] != tkBOF) Current = {};  // a new reply; an unfinished one is given up
+    if (tel[1] != tkBOF)
+      Current = {};  // a new reply; an unfinished one is given up
     TBuffer frame;
     const bool ok = MsgToGen(tel, frame, Adr, St);
     if (Current.Frames == 0) {

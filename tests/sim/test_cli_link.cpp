@@ -29,7 +29,8 @@ struct TRun {
 };
 
 // Runs a shell command line with XDG_CONFIG_HOME pointing at `config`; captures both streams.
-TRun RunShell(const std::string& commandLine, const std::string& config, const std::string& dir) {
+TRun RunShell(const std::string& commandLine, const std::string& config, const std::string& dir)
+{
   const std::string out = dir + "/out.txt", err = dir + "/err.txt";
   const std::string full = "XDG_CONFIG_HOME='" + config + "' " + commandLine + " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(full.c_str());
@@ -43,20 +44,26 @@ TRun RunShell(const std::string& commandLine, const std::string& config, const s
 
 // kelvo7-gauge-sim in a child process, serving on a link in the test's folder.
 class TSimProcess {
-public:
-  TSimProcess(const std::string& link, std::vector<std::string> extra) : FLink(link) {
+ public:
+  TSimProcess(const std::string& link, std::vector<std::string> extra) : FLink(link)
+  {
     std::vector<std::string> args = {KELVO_GAUGE_SIM, "--link", link};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+      argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&FPid, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ) != 0) FPid = -1;
-    for (int i = 0; i < 200 && FPid > 0 && !fs::exists(fs::symlink_status(link)); ++i) std::this_thread::sleep_for(10ms);
+    if (::posix_spawn(&FPid, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ) != 0)
+      FPid = -1;
+    for (int i = 0; i < 200 && FPid > 0 && !fs::exists(fs::symlink_status(link)); ++i)
+      std::this_thread::sleep_for(10ms);
   }
   ~TSimProcess() { Stop(); }
   bool Ready() const { return FPid > 0 && fs::exists(fs::symlink_status(FLink)); }
-  int Stop() {
-    if (FPid <= 0) return -1;
+  int Stop()
+  {
+    if (FPid <= 0)
+      return -1;
     ::kill(FPid, SIGTERM);
     int status = 0;
     ::waitpid(FPid, &status, 0);
@@ -64,14 +71,15 @@ public:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-private:
+ private:
   std::string FLink;
   pid_t FPid = -1;
 };
 
 class CliLink : public ::testing::Test {
-protected:
-  void SetUp() override {
+ protected:
+  void SetUp() override
+  {
     Dir = (fs::temp_directory_path() / ("kelvo-cli-link-" + std::to_string(::getpid()))).string();
     fs::create_directories(Dir + "/config/Kelvo 7");
     Config = Dir + "/config";
@@ -84,7 +92,8 @@ protected:
   std::string Dir, Config, Link;
 };
 
-TEST_F(CliLink, SendVersionToTheSimulatedGauge) {
+TEST_F(CliLink, SendVersionToTheSimulatedGauge)
+{
   TSimProcess sim(Link, {"--model", "R100"});
   ASSERT_TRUE(sim.Ready());
   const TRun r = Cli("send --device '" + Link + "' V");
@@ -109,7 +118,8 @@ TEST_F(CliLink, SendVersionToTheSimulatedGauge) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(Link)));
 }
 
-TEST_F(CliLink, PortsFromTheSettingsFile) {
+TEST_F(CliLink, PortsFromTheSettingsFile)
+{
   TSimProcess sim(Link, {});
   ASSERT_TRUE(sim.Ready());
   std::ofstream(Config + "/Kelvo 7/Kelvo7.ini") << "[Ports]\r\nCOM7=" << Link << "\r\n";
@@ -125,7 +135,8 @@ TEST_F(CliLink, PortsFromTheSettingsFile) {
   EXPECT_NE(missing.Err.find("COM8"), std::string::npos);
 }
 
-TEST_F(CliLink, LinkErrorsGoToStandardError) {
+TEST_F(CliLink, LinkErrorsGoToStandardError)
+{
   {
     TSimProcess sim(Link, {"--silent"});
     ASSERT_TRUE(sim.Ready());

@@ -12,7 +12,8 @@ using Bytes = std::vector<std::uint8_t>;
 using Frames = std::vector<Bytes>;
 
 // Feeds a request telegram to the gauge and returns the frames of its answer (empty: no answer).
-Frames Ask(TSimGauge& gauge, const Bytes& telegram, bool* handled = nullptr) {
+Frames Ask(TSimGauge& gauge, const Bytes& telegram, bool* handled = nullptr)
+{
   Frames frames, out;
   bool any = false;
   for (auto b : telegram)
@@ -20,17 +21,21 @@ Frames Ask(TSimGauge& gauge, const Bytes& telegram, bool* handled = nullptr) {
       any = true;
       out = frames;
     }
-  if (handled) *handled = any;
+  if (handled)
+    *handled = any;
   return out;
 }
 
-Bytes Flatten(const Frames& frames) {
+Bytes Flatten(const Frames& frames)
+{
   Bytes all;
-  for (const auto& f : frames) all.insert(all.end(), f.begin(), f.end());
+  for (const auto& f : frames)
+    all.insert(all.end(), f.begin(), f.end());
   return all;
 }
 
-TEST(SimModel, NamesAndVersions) {
+TEST(SimModel, NamesAndVersions)
+{
   EXPECT_EQ(SimModelFromName("r100"), TSimModel::R100);
   EXPECT_EQ(SimModelFromName("R10"), TSimModel::R10);
   EXPECT_FALSE(SimModelFromName("R1000"));
@@ -41,11 +46,13 @@ TEST(SimModel, NamesAndVersions) {
     const std::string text = SimVersionText(m);
     EXPECT_EQ(text.rfind(SimModelName(m), 0), 0u) << text;
     EXPECT_NE(text.find(SimSoftwareVersion(m)), std::string::npos);
-    for (char c : text) EXPECT_FALSE(IsControlByte(static_cast<std::uint8_t>(c))) << text;
+    for (char c : text)
+      EXPECT_FALSE(IsControlByte(static_cast<std::uint8_t>(c))) << text;
   }
 }
 
-TEST(SimGauge, AnswersPromptWithAnEmptyAckThatKeepsTheNumber) {
+TEST(SimGauge, AnswersPromptWithAnEmptyAckThatKeepsTheNumber)
+{
   TSimGauge gauge;
   TPcSide pc;
   const Bytes prompt = pc.Request(" ");
@@ -56,7 +63,8 @@ TEST(SimGauge, AnswersPromptWithAnEmptyAckThatKeepsTheNumber) {
   EXPECT_EQ(gauge.Requests(), 2u);
 }
 
-TEST(SimGauge, AnswersVersionForEachModel) {
+TEST(SimGauge, AnswersVersionForEachModel)
+{
   for (auto m : {TSimModel::R10, TSimModel::R20, TSimModel::R30, TSimModel::R100, TSimModel::R300}) {
     TSimGaugeConfig config;
     config.Model = m;
@@ -76,11 +84,13 @@ TEST(SimGauge, AnswersVersionForEachModel) {
   }
 }
 
-TEST(SimGauge, NumbersAnswersOneAfterAnother) {
+TEST(SimGauge, NumbersAnswersOneAfterAnother)
+{
   TSimGauge gauge;
   TPcSide pc;
   std::vector<int> numbers;
-  for (int i = 0; i < 100; ++i) numbers.push_back(Ask(gauge, pc.Request("V"))[0][3]);
+  for (int i = 0; i < 100; ++i)
+    numbers.push_back(Ask(gauge, pc.Request("V"))[0][3]);
   EXPECT_EQ(numbers[0], 33);
   EXPECT_EQ(numbers[93], 126);
   EXPECT_EQ(numbers[94], 127);
@@ -88,7 +98,8 @@ TEST(SimGauge, NumbersAnswersOneAfterAnother) {
   EXPECT_EQ(numbers[96], 33);
 }
 
-TEST(SimGauge, NaksWhatItCannotServe) {
+TEST(SimGauge, NaksWhatItCannotServe)
+{
   struct TCase {
     const char* Name;
     Bytes Telegram;
@@ -130,7 +141,8 @@ TEST(SimGauge, NaksWhatItCannotServe) {
   EXPECT_EQ(Ask(gauge, broadcast).size(), 1u);
 }
 
-TEST(SimGauge, IgnoresNoiseAndRestartsOnAStartByte) {
+TEST(SimGauge, IgnoresNoiseAndRestartsOnAStartByte)
+{
   TSimGauge gauge;
   TPcSide pc;
   Bytes stream = {0x41, 0x42, 0x04, 0x02, 0x35, 0x7F};  // noise, then a telegram cut short
@@ -143,7 +155,8 @@ TEST(SimGauge, IgnoresNoiseAndRestartsOnAStartByte) {
   EXPECT_EQ(gauge.Requests(), 1u);
 }
 
-TEST(SimGauge, SplitsLongAnswersIntoFrames) {
+TEST(SimGauge, SplitsLongAnswersIntoFrames)
+{
   TSimGaugeConfig config;
   config.FrameDataMax = 5;
   TSimGauge gauge(config);
@@ -162,7 +175,8 @@ TEST(SimGauge, SplitsLongAnswersIntoFrames) {
   EXPECT_EQ(pc.Replies[0].Message.ToString(), text);
 }
 
-TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode) {
+TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode)
+{
   TSimGauge gauge;
   std::vector<std::string> seen;
   gauge.Register("*FTG", [&](const TSimRequest& r) {
@@ -173,7 +187,8 @@ TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode) {
     seen.push_back(r.Code + ":" + std::to_string(r.Params.size()));
     // A binary answer as long as a message can be: more than one telegram holds.
     Bytes data(100);
-    for (int i = 0; i < 100; ++i) data[i] = static_cast<std::uint8_t>(i * 7 + 0x80 * (i & 1));
+    for (int i = 0; i < 100; ++i)
+      data[i] = static_cast<std::uint8_t>(i * 7 + 0x80 * (i & 1));
     return TSimReply::Ack(data);
   });
   TPcSide pc;
@@ -185,7 +200,8 @@ TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode) {
   EXPECT_EQ(pc.Replies[0].Message, TBuffer::Of({0x01, 0x80, 0xFF}));
   EXPECT_EQ(pc.Replies[1].Frames, 2);  // 82 + 18 bytes
   ASSERT_EQ(pc.Replies[1].Message.Size(), 100u);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(pc.Replies[1].Message[1 + i], static_cast<std::uint8_t>(i * 7 + 0x80 * (i & 1)));
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(pc.Replies[1].Message[1 + i], static_cast<std::uint8_t>(i * 7 + 0x80 * (i & 1)));
 
   // A handler whose answer cannot be a message gets a NAK sent for it.
   gauge.Register("X", [](const TSimRequest&) { return TSimReply::Ack(Bytes(101, 'x')); });
@@ -214,7 +230,8 @@ TEST(SimGauge, DispatchesBinaryCommandsByTheLongestCode) {
   EXPECT_EQ(seen, (std::vector<std::string>{"*M:1", "M:0"}));
 }
 
-TEST(SimGauge, CyclicTelegramGoesToTheMaster) {
+TEST(SimGauge, CyclicTelegramGoesToTheMaster)
+{
   TSimGauge gauge;
   TPcSide pc;
   pc.Feed(gauge.MakeCyc());
@@ -234,14 +251,16 @@ TEST(SimGauge, CyclicTelegramGoesToTheMaster) {
 // ---------------------------------------------------------------------------------------------------
 // Faults
 
-Bytes Wire(TSimGauge& gauge, const Bytes& request) {
+Bytes Wire(TSimGauge& gauge, const Bytes& request)
+{
   Bytes out;
   for (const auto& wb : ApplyOutputFaults(Ask(gauge, request), gauge.Config().Faults, gauge.Random()))
     out.push_back(wb.Byte);
   return out;
 }
 
-TEST(SimFaults, SameSeedSameFaults) {
+TEST(SimFaults, SameSeedSameFaults)
+{
   TSimGaugeConfig config;
   config.Faults.DropByteRate = 0.05;
   config.Faults.CorruptByteRate = 0.05;
@@ -257,7 +276,8 @@ TEST(SimFaults, SameSeedSameFaults) {
     TSimGauge gauge(c);
     TPcSide pc;
     std::vector<Bytes> wire;
-    for (int i = 0; i < 200; ++i) wire.push_back(Wire(gauge, pc.Request(i % 3 ? "V" : " ")));
+    for (int i = 0; i < 200; ++i)
+      wire.push_back(Wire(gauge, pc.Request(i % 3 ? "V" : " ")));
     return wire;
   };
   const auto a = run(1234), b = run(1234), c = run(99);
@@ -268,45 +288,78 @@ TEST(SimFaults, SameSeedSameFaults) {
   TSimGauge clean;
   TPcSide pc;
   const Bytes good = Wire(clean, pc.Request("V"));
-  for (const auto& w : a) intact += w.size() == good.size();
+  for (const auto& w : a)
+    intact += w.size() == good.size();
   EXPECT_GT(intact, 20);
   EXPECT_LT(intact, 190);
 }
 
-TEST(SimFaults, EachKindOfFault) {
+TEST(SimFaults, EachKindOfFault)
+{
   struct TCase {
     const char* Name;
     TSimFaults Faults;
     std::function<void(const TPcSide&, const Bytes&, bool handled)> Check;
   };
   const std::vector<TCase> cases = {
-      {"silent", [] { TSimFaults f; f.SilentRate = 1; return f; }(),
+      {"silent",
+       [] {
+         TSimFaults f;
+         f.SilentRate = 1;
+         return f;
+       }(),
        [](const TPcSide& pc, const Bytes& wire, bool handled) {
          EXPECT_TRUE(handled);
          EXPECT_TRUE(wire.empty());
          EXPECT_TRUE(pc.Replies.empty());
        }},
-      {"nak", [] { TSimFaults f; f.NakCode = 44; return f; }(),
+      {"nak",
+       [] {
+         TSimFaults f;
+         f.NakCode = 44;
+         return f;
+       }(),
        [](const TPcSide& pc, const Bytes&, bool) {
          ASSERT_EQ(pc.Replies.size(), 1u);
          EXPECT_EQ(pc.Replies[0].StartByte, tkNAK);
          EXPECT_EQ(pc.Replies[0].Error, 44);
        }},
-      {"drop telegram", [] { TSimFaults f; f.DropTelegramRate = 1; return f; }(),
+      {"drop telegram",
+       [] {
+         TSimFaults f;
+         f.DropTelegramRate = 1;
+         return f;
+       }(),
        [](const TPcSide&, const Bytes& wire, bool) { EXPECT_TRUE(wire.empty()); }},
-      {"corrupt telegram", [] { TSimFaults f; f.CorruptTelegramRate = 1; return f; }(),
+      {"corrupt telegram",
+       [] {
+         TSimFaults f;
+         f.CorruptTelegramRate = 1;
+         return f;
+       }(),
        [](const TPcSide& pc, const Bytes& wire, bool) {
          EXPECT_EQ(wire.front(), tkACK);
          EXPECT_EQ(wire.back(), tkEOT);
          ASSERT_EQ(pc.Replies.size(), 1u);
          EXPECT_FALSE(pc.Replies[0].Decoded);
        }},
-      {"drop bytes", [] { TSimFaults f; f.DropByteRate = 1; return f; }(),
+      {"drop bytes",
+       [] {
+         TSimFaults f;
+         f.DropByteRate = 1;
+         return f;
+       }(),
        [](const TPcSide&, const Bytes& wire, bool) { EXPECT_TRUE(wire.empty()); }},
-      {"corrupt bytes", [] { TSimFaults f; f.CorruptByteRate = 1; return f; }(),
+      {"corrupt bytes",
+       [] {
+         TSimFaults f;
+         f.CorruptByteRate = 1;
+         return f;
+       }(),
        [](const TPcSide& pc, const Bytes& wire, bool) {
          EXPECT_FALSE(wire.empty());
-         for (const auto& r : pc.Replies) EXPECT_NE(r.Message.ToString(), SimVersionText(TSimModel::R300));
+         for (const auto& r : pc.Replies)
+           EXPECT_NE(r.Message.ToString(), SimVersionText(TSimModel::R300));
        }},
   };
   for (const auto& c : cases) {
@@ -318,13 +371,15 @@ TEST(SimFaults, EachKindOfFault) {
     bool handled = false;
     const Frames frames = Ask(gauge, pc.Request("V"), &handled);
     Bytes wire;
-    for (const auto& wb : ApplyOutputFaults(frames, gauge.Config().Faults, gauge.Random())) wire.push_back(wb.Byte);
+    for (const auto& wb : ApplyOutputFaults(frames, gauge.Config().Faults, gauge.Random()))
+      wire.push_back(wb.Byte);
     pc.Feed(wire);
     c.Check(pc, wire, handled);
   }
 }
 
-TEST(SimFaults, DelaysAddPauses) {
+TEST(SimFaults, DelaysAddPauses)
+{
   TSimFaults f;
   f.DelayTelegramRate = 1;
   f.DelayMs = 30;
@@ -339,7 +394,8 @@ TEST(SimFaults, DelaysAddPauses) {
   b.DelayByteRate = 1;
   b.DelayMs = 2;
   const auto bytes = ApplyOutputFaults({Bytes{1, 2, 3}}, b, random);
-  for (const auto& wb : bytes) EXPECT_EQ(wb.PauseBeforeUs, 2000);
+  for (const auto& wb : bytes)
+    EXPECT_EQ(wb.PauseBeforeUs, 2000);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The PC end: the serial component on the simulated gauge's port (as COM1 through the port map).
 class TPcPort {
-public:
-  explicit TPcPort(const std::string& device) {
+ public:
+  explicit TPcPort(const std::string& device)
+  {
     TCOMManagerOptions o;
     o.DevRoot = "/nonexistent-kelvo-dev";
     o.PortMap = {{1, device}};
@@ -35,16 +36,19 @@ public:
   ~TPcPort() { Serial.reset(); }
 
   // Sends a request and collects replies until `replies` have arrived or timeoutMs ran out.
-  bool Transact(const std::string& code, std::size_t replies = 1, int timeoutMs = 1000) {
+  bool Transact(const std::string& code, std::size_t replies = 1, int timeoutMs = 1000)
+  {
     const Bytes request = Pc.Request(code);
     if (Serial->WriteBuffer(request.data(), static_cast<int>(request.size())) != static_cast<int>(request.size()))
       return false;
     return Collect(replies, timeoutMs);
   }
-  bool Collect(std::size_t replies, int timeoutMs) {
+  bool Collect(std::size_t replies, int timeoutMs)
+  {
     const auto end = TClock::now() + std::chrono::milliseconds(timeoutMs);
     while (Pc.Replies.size() < replies && TClock::now() < end) {
-      if (!Serial->WaitReadable(10)) continue;
+      if (!Serial->WaitReadable(10))
+        continue;
       const std::string s = Serial->ReadString();
       Pc.Feed(Bytes(s.begin(), s.end()));
     }
@@ -54,11 +58,12 @@ public:
   std::unique_ptr<TSerial> Serial;
   TPcSide Pc;
 
-private:
+ private:
   std::unique_ptr<TCOMManager> FManager;
 };
 
-TEST(SimServer, AnswersVersionAndPromptOverAPseudoTerminal) {
+TEST(SimServer, AnswersVersionAndPromptOverAPseudoTerminal)
+{
   TSimGaugeConfig config;
   config.Model = TSimModel::R100;
   config.Baudrate = 0;
@@ -84,7 +89,8 @@ TEST(SimServer, AnswersVersionAndPromptOverAPseudoTerminal) {
   EXPECT_FALSE(server.Running());
 }
 
-TEST(SimServer, MultiFrameAnswerArrivesJoined) {
+TEST(SimServer, MultiFrameAnswerArrivesJoined)
+{
   TSimGaugeConfig config;
   config.Baudrate = 0;
   config.FrameDataMax = 4;
@@ -97,7 +103,8 @@ TEST(SimServer, MultiFrameAnswerArrivesJoined) {
   EXPECT_EQ(port.Pc.Replies[0].Message.ToString(), SimVersionText(TSimModel::R300));
 }
 
-TEST(SimServer, ThrottlesToTheBaudRate) {
+TEST(SimServer, ThrottlesToTheBaudRate)
+{
   // At 9600 Bd a byte takes 1.04 ms: the request (6 bytes) and the answer (6 + text bytes) need
   // their wire time before the answer is complete.
   TSimGaugeConfig config;
@@ -115,7 +122,8 @@ TEST(SimServer, ThrottlesToTheBaudRate) {
   EXPECT_LT(took, floor + 500ms);
 }
 
-TEST(SimServer, SendsCyclicTelegramsAtThePeriod) {
+TEST(SimServer, SendsCyclicTelegramsAtThePeriod)
+{
   TSimGaugeConfig config;
   config.Baudrate = 57600;
   TSimServer server(config);
@@ -142,11 +150,13 @@ TEST(SimServer, SendsCyclicTelegramsAtThePeriod) {
   ASSERT_TRUE(port.Transact("V", 1, 500));
   port.Collect(8, 500);
   bool sawVersion = false;
-  for (const auto& r : port.Pc.Replies) sawVersion |= r.Message.ToString() == SimVersionText(TSimModel::R300);
+  for (const auto& r : port.Pc.Replies)
+    sawVersion |= r.Message.ToString() == SimVersionText(TSimModel::R300);
   EXPECT_TRUE(sawVersion);
 }
 
-TEST(SimServer, FaultsOnTheLineAreRepeatable) {
+TEST(SimServer, FaultsOnTheLineAreRepeatable)
+{
   const auto run = [] {
     TSimGaugeConfig config;
     config.Baudrate = 0;
@@ -177,7 +187,8 @@ TEST(SimServer, FaultsOnTheLineAreRepeatable) {
   EXPECT_NE(a.find('o'), std::string::npos);
 }
 
-TEST(SimServer, LinkIsMadeAndRemoved) {
+TEST(SimServer, LinkIsMadeAndRemoved)
+{
   const std::string dir = std::filesystem::temp_directory_path() / ("kelvo-sim-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string link = dir + "/gauge";

@@ -10,18 +10,22 @@
 
 namespace {
 
-TZelExtended Ext(std::string_view hex) {
+TZelExtended Ext(std::string_view hex)
+{
   TZelExtended e;
   const Bytes b = Hex(hex);
-  for (std::size_t i = 0; i < 10; ++i) e.Bytes[i] = b.at(i);
+  for (std::size_t i = 0; i < 10; ++i)
+    e.Bytes[i] = b.at(i);
   return e;
 }
 
-std::string ToHex(const TZelExtended& e) {
+std::string ToHex(const TZelExtended& e)
+{
   static const char* digits = "0123456789ABCDEF";
   std::string s;
   for (std::uint8_t b : e.Bytes) {
-    if (!s.empty()) s += ' ';
+    if (!s.empty())
+      s += ' ';
     s += digits[b >> 4];
     s += digits[b & 15];
   }
@@ -51,7 +55,8 @@ const ExactCase kExact[] = {
     {"quiet NaN", 0x7FF8000000000000, "00 00 00 00 00 00 00 C0 FF 7F"},
 };
 
-TEST(ExtendedFloat, DoubleConvertsExactlyBothWays) {
+TEST(ExtendedFloat, DoubleConvertsExactlyBothWays)
+{
   for (const ExactCase& c : kExact) {
     SCOPED_TRACE(c.What);
     const double value = std::bit_cast<double>(c.DoubleBits);
@@ -90,7 +95,8 @@ const RoundCase kToDouble[] = {
     {"pseudo-infinity is invalid: default NaN", "00 00 00 00 00 00 00 00 FF 7F", 0xFFF8000000000000},
 };
 
-TEST(ExtendedFloat, ToDoubleRoundsToNearestEven) {
+TEST(ExtendedFloat, ToDoubleRoundsToNearestEven)
+{
   for (const RoundCase& c : kToDouble) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(zel::ExtendedToDouble(Ext(c.Extended))), c.DoubleBits);
@@ -114,16 +120,22 @@ const SingleCase kToSingle[] = {
     {"all-ones NaN", "00 F8 FF FF FF FF FF FF FF FF", 0xFFFFFFFF},
 };
 
-TEST(ExtendedFloat, ToSingleRoundsToNearestEven) {
+TEST(ExtendedFloat, ToSingleRoundsToNearestEven)
+{
   for (const SingleCase& c : kToSingle) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(zel::ExtendedToSingle(Ext(c.Extended))), c.SingleBits);
   }
 }
 
-TEST(ExtendedFloat, SinglesSurviveTheRoundTrip) {
-  const float values[] = {0.1f, -3.75f, std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::denorm_min(), 1e-40f};
+TEST(ExtendedFloat, SinglesSurviveTheRoundTrip)
+{
+  const float values[] = {0.1f,
+                          -3.75f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          1e-40f};
   for (float v : values)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(zel::ExtendedToSingle(zel::SingleToExtended(v))),
               std::bit_cast<std::uint32_t>(v));
@@ -134,13 +146,24 @@ struct CompCase {
   std::int64_t Comp;
 };
 
-TEST(ExtendedFloat, CompRoundsToNearestInteger) {
+TEST(ExtendedFloat, CompRoundsToNearestInteger)
+{
   constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
   const CompCase cases[] = {
-      {2.5, 2},          {3.5, 4},     {-2.5, -2},  {0.5, 0},   {1.5, 2},      {0.49999, 0},       {-0.7, -1},
-      {1e18, 1000000000000000000},     {9223372036854775808.0, kIndefinite}, {-9223372036854775808.0, kIndefinite},
-      {1e300, kIndefinite},            {std::numeric_limits<double>::quiet_NaN(), kIndefinite},
-      {std::numeric_limits<double>::infinity(), kIndefinite}, {-0.0, 0},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {0.5, 0},
+      {1.5, 2},
+      {0.49999, 0},
+      {-0.7, -1},
+      {1e18, 1000000000000000000},
+      {9223372036854775808.0, kIndefinite},
+      {-9223372036854775808.0, kIndefinite},
+      {1e300, kIndefinite},
+      {std::numeric_limits<double>::quiet_NaN(), kIndefinite},
+      {std::numeric_limits<double>::infinity(), kIndefinite},
+      {-0.0, 0},
   };
   for (const CompCase& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -159,7 +182,8 @@ struct Real48Case {
   const char* Real48;
 };
 
-TEST(ExtendedFloat, Real48ConversionRoundsAndRefusesWhatDoesNotFit) {
+TEST(ExtendedFloat, Real48ConversionRoundsAndRefusesWhatDoesNotFit)
+{
   const Real48Case cases[] = {
       {"1", 1.0, true, "81 00 00 00 00 00"},
       {"-1", -1.0, true, "81 00 00 00 00 80"},
@@ -194,11 +218,13 @@ TEST(ExtendedFloat, Real48ConversionRoundsAndRefusesWhatDoesNotFit) {
   EXPECT_NEAR(zel::Real48ToDouble(largest), 1.7014118346e38, 1e28);
 }
 
-TEST(ExtendedFloat, LongDoubleRoundTripIsExact) {
+TEST(ExtendedFloat, LongDoubleRoundTripIsExact)
+{
   for (const ExactCase& c : kExact) {
     SCOPED_TRACE(c.What);
     const TZelExtended e = Ext(c.Extended);
-    if (std::isnan(zel::ExtendedToDouble(e))) continue;
+    if (std::isnan(zel::ExtendedToDouble(e)))
+      continue;
     EXPECT_EQ(ToHex(zel::LongDoubleToExtended(zel::ExtendedToLongDouble(e))), ToHex(e));
   }
 }

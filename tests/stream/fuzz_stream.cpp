@@ -7,17 +7,22 @@
 
 #include "batch/stream/zel_binary_stream_data.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
   TZelBinaryStreamData stream;
   const TZelLoadResult result = stream.LoadFromStream(std::span(data, size));
   // Every text form must cope with whatever was read.
-  for (std::size_t i = 0; i < stream.AttributeCount(); ++i) (void)stream.Attribute(i)->GetAsText();
+  for (std::size_t i = 0; i < stream.AttributeCount(); ++i)
+    (void)stream.Attribute(i)->GetAsText();
   // Only registered types are ever read, so writing never refuses.
   const std::vector<std::uint8_t> first = stream.SaveToBytes();
-  if (result != TZelLoadResult::Loaded && result != TZelLoadResult::ReadError) return 0;
+  if (result != TZelLoadResult::Loaded && result != TZelLoadResult::ReadError)
+    return 0;
 
   TZelBinaryStreamData again;
-  if (again.LoadFromStream(first) != TZelLoadResult::Loaded) std::abort();
-  if (again.SaveToBytes() != first) std::abort();
+  if (again.LoadFromStream(first) != TZelLoadResult::Loaded)
+    std::abort();
+  if (again.SaveToBytes() != first)
+    std::abort();
   return 0;
 }

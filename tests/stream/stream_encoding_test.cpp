@@ -10,21 +10,28 @@
 
 namespace {
 
-Bytes Save(TZelBinaryStreamData& data) { return data.SaveToBytes(); }
+Bytes Save(TZelBinaryStreamData& data)
+{
+  return data.SaveToBytes();
+}
 
 // A stream whose root holds the given attribute bytes (count included) and no child tags.
-Bytes RootWith(const Bytes& attributes) {
+Bytes RootWith(const Bytes& attributes)
+{
   return ByteBuilder().Header().U8(0).Raw(attributes).I32(0);
 }
 
-TEST(StreamEncoding, WorkedExampleTagBytes) {
+TEST(StreamEncoding, WorkedExampleTagBytes)
+{
   TZelBinaryStreamData data;
   data.AddAttribute<TZelBinaryByte>("BlockSize")->SetValue(1);
-  const Bytes expected = ByteBuilder().Header().Raw(Hex("00 01 00 00 00 0A 09")).Raw("BlockSize").Raw(Hex("00 01 00 00 00 00"));
+  const Bytes expected =
+      ByteBuilder().Header().Raw(Hex("00 01 00 00 00 0A 09")).Raw("BlockSize").Raw(Hex("00 01 00 00 00 00"));
   EXPECT_EQ(Save(data), expected);
 }
 
-TEST(StreamEncoding, EmptyRootWithOneCharacterHeadersIs36Bytes) {
+TEST(StreamEncoding, EmptyRootWithOneCharacterHeadersIs36Bytes)
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("A");
   data.SetApplicationVersion("B");
@@ -47,7 +54,10 @@ struct TypeCase {
 };
 
 const TypeCase kTypes[] = {
-    {1, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryBlob>("V")->SetValue(Bytes{1, 2, 3}); },
+    {1,
+     [](TZelBinaryTag& t) {
+       t.AddAttribute<TZelBinaryBlob>("V")->SetValue(Bytes{1, 2, 3});
+     },
      "03 00 00 00 00 00 00 00 01 02 03"},
     {2, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryBoolean>("V")->SetValue(true); }, "01"},
     {3, [](TZelBinaryTag& t) { ASSERT_TRUE(t.AddAttribute<TZelBinaryCurrency>("V")->SetValue(12.5)); },
@@ -55,8 +65,10 @@ const TypeCase kTypes[] = {
     {4, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryDateTime>("V")->SetValue(1.5); }, "00 00 00 00 00 00 F8 3F"},
     {5, [](TZelBinaryTag& t) { ASSERT_TRUE(t.AddAttribute<TZelBinaryReal48>("V")->SetValue(1.0)); },
      "00 00 00 00 00 00 00 80 FF 3F"},
-    {6, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinarySingle>("V")->SetValue(0.5f); }, "00 00 00 00 00 00 00 80 FE 3F"},
-    {7, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryDouble>("V")->SetValue(-2.0); }, "00 00 00 00 00 00 00 80 00 C0"},
+    {6, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinarySingle>("V")->SetValue(0.5f); },
+     "00 00 00 00 00 00 00 80 FE 3F"},
+    {7, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryDouble>("V")->SetValue(-2.0); },
+     "00 00 00 00 00 00 00 80 00 C0"},
     {8, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryExtended>("V")->SetAsDouble(1.0); },
      "00 00 00 00 00 00 00 80 FF 3F"},
     {9, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryComp>("V")->SetValue(3); }, "00 00 00 00 00 00 00 C0 00 40"},
@@ -74,7 +86,8 @@ const TypeCase kTypes[] = {
     {20, [](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryShortString>("V")->SetValue("ab"); }, "02 61 62"},
 };
 
-TEST(StreamEncoding, EveryBuiltInTypeEncodesAndRoundTrips) {
+TEST(StreamEncoding, EveryBuiltInTypeEncodesAndRoundTrips)
+{
   for (const TypeCase& c : kTypes) {
     SCOPED_TRACE(static_cast<int>(c.Code));
     TZelBinaryStreamData data;
@@ -94,7 +107,8 @@ TEST(StreamEncoding, EveryBuiltInTypeEncodesAndRoundTrips) {
   }
 }
 
-TEST(StreamEncoding, EmptyAttributeIsNameAndFlagOnly) {
+TEST(StreamEncoding, EmptyAttributeIsNameAndFlagOnly)
+{
   for (std::uint8_t code = 1; code <= zbtLastBuiltIn; ++code) {
     SCOPED_TRACE(static_cast<int>(code));
     TZelBinaryStreamData data;
@@ -109,7 +123,8 @@ TEST(StreamEncoding, EmptyAttributeIsNameAndFlagOnly) {
   }
 }
 
-TEST(StreamEncoding, NonZeroEmptyFlagIsKeptAndMeansNoValue) {
+TEST(StreamEncoding, NonZeroEmptyFlagIsKeptAndMeansNoValue)
+{
   const Bytes bytes = RootWith(ByteBuilder().I32(2).U8(zbtByte).Short("A").U8(7).U8(zbtByte).Short("B").U8(0).U8(5));
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(bytes), TZelLoadResult::Loaded);
@@ -118,19 +133,22 @@ TEST(StreamEncoding, NonZeroEmptyFlagIsKeptAndMeansNoValue) {
   EXPECT_EQ(Save(data), bytes);
 }
 
-TEST(StreamEncoding, AllOnesNaNDoubleIsStoredAsItsExtended) {
+TEST(StreamEncoding, AllOnesNaNDoubleIsStoredAsItsExtended)
+{
   TZelBinaryStreamData data;
   data.AddAttribute<TZelBinaryDouble>("UpperLimit")->SetValue(std::bit_cast<double>(~std::uint64_t{0}));
   const Bytes bytes = Save(data);
-  EXPECT_EQ(bytes, RootWith(ByteBuilder().I32(1).U8(zbtDouble).Short("UpperLimit").U8(0).Raw(
-                       Hex("00 F8 FF FF FF FF FF FF FF FF"))));
+  EXPECT_EQ(
+      bytes,
+      RootWith(ByteBuilder().I32(1).U8(zbtDouble).Short("UpperLimit").U8(0).Raw(Hex("00 F8 FF FF FF FF FF FF FF FF"))));
   TZelBinaryStreamData back;
   ASSERT_EQ(back.LoadFromStream(bytes), TZelLoadResult::Loaded);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(back.FindAttributeOf<TZelBinaryDouble>("UpperLimit")->GetValue()),
             ~std::uint64_t{0});
 }
 
-TEST(StreamEncoding, SingleZeroPointOneReadsBackExactly) {
+TEST(StreamEncoding, SingleZeroPointOneReadsBackExactly)
+{
   TZelBinaryStreamData data;
   data.AddAttribute<TZelBinarySingle>("S")->SetValue(0.1f);
   TZelBinaryStreamData back;
@@ -138,8 +156,10 @@ TEST(StreamEncoding, SingleZeroPointOneReadsBackExactly) {
   EXPECT_EQ(back.FindAttributeOf<TZelBinarySingle>("S")->GetValue(), 0.1f);
 }
 
-TEST(StreamEncoding, CompReadRoundsStoredExtendedToNearest) {
-  const Bytes bytes = RootWith(ByteBuilder().I32(1).U8(zbtComp).Short("C").U8(0).Raw(Hex("00 00 00 00 00 00 00 A0 00 40")));
+TEST(StreamEncoding, CompReadRoundsStoredExtendedToNearest)
+{
+  const Bytes bytes =
+      RootWith(ByteBuilder().I32(1).U8(zbtComp).Short("C").U8(0).Raw(Hex("00 00 00 00 00 00 00 A0 00 40")));
   TZelBinaryStreamData data;  // 2.5 stored: ties to even
   ASSERT_EQ(data.LoadFromStream(bytes), TZelLoadResult::Loaded);
   EXPECT_EQ(data.FindAttributeOf<TZelBinaryComp>("C")->GetValue(), 2);
@@ -151,7 +171,8 @@ struct DerivedCase {
   Bytes Payload;
 };
 
-TEST(StreamEncoding, RegisteredDerivedTypesWriteCodeZeroBaseAndClassName) {
+TEST(StreamEncoding, RegisteredDerivedTypesWriteCodeZeroBaseAndClassName)
+{
   const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
   const DerivedCase cases[] = {
       {"TZelBinaryPicture",
@@ -161,9 +182,15 @@ TEST(StreamEncoding, RegisteredDerivedTypesWriteCodeZeroBaseAndClassName) {
          p->SetEmpty(false);
        },
        ByteBuilder().Short("TJPEGImage").Raw(jpeg)},
-      {"TZelBinaryBitmap", [&](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryBitmap>("V")->SetValue(Bytes{'B', 'M'}); },
+      {"TZelBinaryBitmap",
+       [&](TZelBinaryTag& t) {
+         t.AddAttribute<TZelBinaryBitmap>("V")->SetValue(Bytes{'B', 'M'});
+       },
        Bytes{'B', 'M'}},
-      {"TZelBinaryIcon", [&](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryIcon>("V")->SetValue(Bytes{0, 0, 1, 0}); },
+      {"TZelBinaryIcon",
+       [&](TZelBinaryTag& t) {
+         t.AddAttribute<TZelBinaryIcon>("V")->SetValue(Bytes{0, 0, 1, 0});
+       },
        Bytes{0, 0, 1, 0}},
       {"TZelBinaryMetafile", [&](TZelBinaryTag& t) { t.AddAttribute<TZelBinaryMetafile>("V")->SetValue(Bytes{1}); },
        Bytes{1}},
@@ -176,7 +203,15 @@ TEST(StreamEncoding, RegisteredDerivedTypesWriteCodeZeroBaseAndClassName) {
     TZelBinaryStreamData data;
     c.Add(data);
     const Bytes bytes = Save(data);
-    EXPECT_EQ(bytes, RootWith(ByteBuilder().I32(1).U8(0).U8(zbtBlob).Short(c.ClassName).Short("V").U8(0).U64(c.Payload.size()).Raw(c.Payload)));
+    EXPECT_EQ(bytes, RootWith(ByteBuilder()
+                                  .I32(1)
+                                  .U8(0)
+                                  .U8(zbtBlob)
+                                  .Short(c.ClassName)
+                                  .Short("V")
+                                  .U8(0)
+                                  .U64(c.Payload.size())
+                                  .Raw(c.Payload)));
     TZelBinaryStreamData back;
     ASSERT_EQ(back.LoadFromStream(bytes), TZelLoadResult::Loaded);
     EXPECT_EQ(back.FindAttribute("V")->ClassName(), c.ClassName);
@@ -184,7 +219,8 @@ TEST(StreamEncoding, RegisteredDerivedTypesWriteCodeZeroBaseAndClassName) {
   }
 }
 
-TEST(StreamEncoding, PictureGraphicIsRestoredOnLoad) {
+TEST(StreamEncoding, PictureGraphicIsRestoredOnLoad)
+{
   TZelBinaryStreamData data;
   auto* picture = data.AddAttribute<TZelBinaryPicture>("P");
   picture->SetGraphic({"TBitmap", {'B', 'M', 1, 2}});
@@ -200,20 +236,24 @@ TEST(StreamEncoding, PictureGraphicIsRestoredOnLoad) {
 class Unregistered {
  public:
   template <class T>
-  static Unregistered Of() {
+  static Unregistered Of()
+  {
     return Unregistered(std::string(T().ClassName()), [] { return std::unique_ptr<TZelBinaryAttribute>(new T()); });
   }
   ~Unregistered() { TZelBinaryAttribute::RegisterBinaryDataType(FName, FFactory); }
 
  private:
-  Unregistered(std::string name, TZelBinaryAttribute::TFactory factory) : FName(std::move(name)), FFactory(std::move(factory)) {
+  Unregistered(std::string name, TZelBinaryAttribute::TFactory factory)
+      : FName(std::move(name)), FFactory(std::move(factory))
+  {
     TZelBinaryAttribute::UnregisterBinaryDataType(FName);
   }
   std::string FName;
   TZelBinaryAttribute::TFactory FFactory;
 };
 
-TEST(StreamEncoding, UnregisteredPictureIsReadAsBlobAndWrittenBackWithItsBytes) {
+TEST(StreamEncoding, UnregisteredPictureIsReadAsBlobAndWrittenBackWithItsBytes)
+{
   TZelBinaryStreamData writer;
   auto* picture = writer.AddAttribute<TZelBinaryPicture>("Bild");
   picture->SetGraphic({"TJPEGImage", {0xFF, 0xD8, 0x00, 0xFF, 0xD9}});
@@ -235,9 +275,18 @@ TEST(StreamEncoding, UnregisteredPictureIsReadAsBlobAndWrittenBackWithItsBytes) 
   EXPECT_EQ(rewritten, RootWith(ByteBuilder().I32(1).U8(zbtBlob).Short("Bild").U8(0).U64(payload.size()).Raw(payload)));
 }
 
-TEST(StreamEncoding, PictureOfUnknownGraphicKindKeepsItsBytes) {
+TEST(StreamEncoding, PictureOfUnknownGraphicKindKeepsItsBytes)
+{
   const Bytes payload = ByteBuilder().Short("TPngImage").Raw(Hex("89 50 4E 47"));
-  const Bytes bytes = RootWith(ByteBuilder().I32(1).U8(0).U8(zbtBlob).Short("TZelBinaryPicture").Short("P").U8(0).U64(payload.size()).Raw(payload));
+  const Bytes bytes = RootWith(ByteBuilder()
+                                   .I32(1)
+                                   .U8(0)
+                                   .U8(zbtBlob)
+                                   .Short("TZelBinaryPicture")
+                                   .Short("P")
+                                   .U8(0)
+                                   .U64(payload.size())
+                                   .Raw(payload));
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(bytes), TZelLoadResult::Loaded);
   auto* picture = data.FindAttributeOf<TZelBinaryPicture>("P");
@@ -252,7 +301,8 @@ class TMyByte : public TZelBinaryByte {
   std::string_view ClassName() const override { return "TMyByte"; }
 };
 
-TEST(StreamEncoding, DerivedClassMustBeRegisteredToBeWritten) {
+TEST(StreamEncoding, DerivedClassMustBeRegisteredToBeWritten)
+{
   TZelBinaryStreamData data;
   data.AddAttribute<TZelBinaryByte>("Before")->SetValue(1);
   data.AddAttribute<TMyByte>("Mine")->SetValue(9);
@@ -261,13 +311,25 @@ TEST(StreamEncoding, DerivedClassMustBeRegisteredToBeWritten) {
     data.SaveToStream(out);
     FAIL() << "no exception";
   } catch (const EZelError& error) {
-    EXPECT_STREQ(error.what(), "Die Klasse \"TMyByte\" muss mit TZelBinaryAttribute.RegisterBinaryDataType registriert werden.");
+    EXPECT_STREQ(error.what(),
+                 "Die Klasse \"TMyByte\" muss mit TZelBinaryAttribute.RegisterBinaryDataType registriert werden.");
   }
   EXPECT_EQ(out, Bytes{0xAA});
 
   TZelBinaryAttribute::RegisterBinaryDataType<TMyByte>();
   const Bytes bytes = Save(data);
-  EXPECT_EQ(bytes, RootWith(ByteBuilder().I32(2).U8(zbtByte).Short("Before").U8(0).U8(1).U8(0).U8(zbtByte).Short("TMyByte").Short("Mine").U8(0).U8(9)));
+  EXPECT_EQ(bytes, RootWith(ByteBuilder()
+                                .I32(2)
+                                .U8(zbtByte)
+                                .Short("Before")
+                                .U8(0)
+                                .U8(1)
+                                .U8(0)
+                                .U8(zbtByte)
+                                .Short("TMyByte")
+                                .Short("Mine")
+                                .U8(0)
+                                .U8(9)));
   TZelBinaryStreamData back;
   ASSERT_EQ(back.LoadFromStream(bytes), TZelLoadResult::Loaded);
   EXPECT_NE(back.FindAttributeOf<TMyByte>("Mine"), nullptr);
@@ -279,13 +341,15 @@ TEST(StreamEncoding, DerivedClassMustBeRegisteredToBeWritten) {
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryByte>("Mine")->GetValue(), 9);
 }
 
-TEST(StreamEncoding, PictureRefusesUnregisteredGraphicClass) {
+TEST(StreamEncoding, PictureRefusesUnregisteredGraphicClass)
+{
   TZelBinaryPicture picture;
   try {
     picture.SetGraphic({"TPngImage", {}});
     FAIL() << "no exception";
   } catch (const EZelError& error) {
-    EXPECT_STREQ(error.what(), "Die Klasse \"TPngImage\" muss mit TZelBinaryPicture.RegisterGraphicClass registriert werden.");
+    EXPECT_STREQ(error.what(),
+                 "Die Klasse \"TPngImage\" muss mit TZelBinaryPicture.RegisterGraphicClass registriert werden.");
   }
   EXPECT_EQ(picture.Graphic(), nullptr);
 }
@@ -293,7 +357,8 @@ TEST(StreamEncoding, PictureRefusesUnregisteredGraphicClass) {
 // ---- load results and bad input
 
 // A tree with every kind of element, for truncation tests.
-Bytes RichStream() {
+Bytes RichStream()
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("Kelvo7DataBase");
   data.SetApplicationVersion("1.0");
@@ -308,7 +373,8 @@ Bytes RichStream() {
   return data.SaveToBytes();
 }
 
-TEST(StreamLoad, ResultsForSignatureAndVersion) {
+TEST(StreamLoad, ResultsForSignatureAndVersion)
+{
   struct Case {
     const char* What;
     Bytes Input;
@@ -316,16 +382,19 @@ TEST(StreamLoad, ResultsForSignatureAndVersion) {
   };
   const Case cases[] = {
       {"empty input", {}, TZelLoadResult::NotAStream},
-      {"other text", ByteBuilder().Short("TZelBinaryStreamDatA").U16(1).Short("").Short("").U8(0).I32(0).I32(0), TZelLoadResult::NotAStream},
+      {"other text", ByteBuilder().Short("TZelBinaryStreamDatA").U16(1).Short("").Short("").U8(0).I32(0).I32(0),
+       TZelLoadResult::NotAStream},
       {"signature too short", ByteBuilder().Short("TZelBinaryStream"), TZelLoadResult::NotAStream},
       {"length byte promises more than there is", ByteBuilder().U8(20).Raw("TZelBinary"), TZelLoadResult::NotAStream},
       {"version 2", ByteBuilder().Header("", "", 2).U8(0).I32(0).I32(0), TZelLoadResult::WrongVersion},
       {"version 0", ByteBuilder().Header("", "", 0), TZelLoadResult::WrongVersion},
       {"ends inside the version", ByteBuilder().Short("TZelBinaryStreamData").U8(1), TZelLoadResult::ReadError},
       {"type code 21", RootWith(ByteBuilder().I32(1).U8(21).Short("X").U8(1)), TZelLoadResult::ReadError},
-      {"derived type with bad base code", RootWith(ByteBuilder().I32(1).U8(0).U8(99).Short("TUnknown").Short("X").U8(1)), TZelLoadResult::ReadError},
+      {"derived type with bad base code",
+       RootWith(ByteBuilder().I32(1).U8(0).U8(99).Short("TUnknown").Short("X").U8(1)), TZelLoadResult::ReadError},
       {"negative attribute count", RootWith(ByteBuilder().I32(-1)), TZelLoadResult::ReadError},
-      {"trailing bytes are ignored", ByteBuilder().Raw(RootWith(ByteBuilder().I32(0))).U8(0x55), TZelLoadResult::Loaded},
+      {"trailing bytes are ignored", ByteBuilder().Raw(RootWith(ByteBuilder().I32(0))).U8(0x55),
+       TZelLoadResult::Loaded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -334,7 +403,8 @@ TEST(StreamLoad, ResultsForSignatureAndVersion) {
   }
 }
 
-TEST(StreamLoad, ResultsOneAndTwoLeaveTheTreeAlone) {
+TEST(StreamLoad, ResultsOneAndTwoLeaveTheTreeAlone)
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("Old");
   data.AddAttribute<TZelBinaryByte>("Keep");
@@ -344,15 +414,29 @@ TEST(StreamLoad, ResultsOneAndTwoLeaveTheTreeAlone) {
   EXPECT_NE(data.FindAttribute("Keep"), nullptr);
 }
 
-TEST(StreamLoad, ReadErrorKeepsWhatWasRead) {
-  const Bytes bytes = RootWith(ByteBuilder().I32(3).U8(zbtByte).Short("First").U8(0).U8(4).U8(21).Short("Bad").U8(0).U8(zbtByte).Short("Never").U8(0).U8(1));
+TEST(StreamLoad, ReadErrorKeepsWhatWasRead)
+{
+  const Bytes bytes = RootWith(ByteBuilder()
+                                   .I32(3)
+                                   .U8(zbtByte)
+                                   .Short("First")
+                                   .U8(0)
+                                   .U8(4)
+                                   .U8(21)
+                                   .Short("Bad")
+                                   .U8(0)
+                                   .U8(zbtByte)
+                                   .Short("Never")
+                                   .U8(0)
+                                   .U8(1));
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(bytes), TZelLoadResult::ReadError);
   ASSERT_EQ(data.AttributeCount(), 1u);
   EXPECT_EQ(data.FindAttributeOf<TZelBinaryByte>("First")->GetValue(), 4);
 }
 
-TEST(StreamLoad, EveryTruncationIsAReadErrorKeepingThePrefix) {
+TEST(StreamLoad, EveryTruncationIsAReadErrorKeepingThePrefix)
+{
   const Bytes full = RichStream();
   TZelBinaryStreamData complete;
   ASSERT_EQ(complete.LoadFromStream(full), TZelLoadResult::Loaded);
@@ -382,7 +466,8 @@ TEST(StreamLoad, EveryTruncationIsAReadErrorKeepingThePrefix) {
   EXPECT_EQ(cut.FindAttributeOf<TZelBinaryDouble>("UpperLimit")->GetValue(), 120.5);
 }
 
-TEST(StreamLoad, HugeCountsAreErrorsNotAllocations) {
+TEST(StreamLoad, HugeCountsAreErrorsNotAllocations)
+{
   const Bytes cases[] = {
       RootWith(ByteBuilder().I32(0x7FFFFFFF)),
       RootWith(ByteBuilder().I32(1).U8(zbtBlob).Short("B").U8(0).U64(0x00000000FFFFFFFF)),
@@ -402,19 +487,23 @@ TEST(StreamLoad, HugeCountsAreErrorsNotAllocations) {
   }
 }
 
-Bytes Nested(std::size_t depth) {
+Bytes Nested(std::size_t depth)
+{
   ByteBuilder b;
   b.Header();
-  for (std::size_t i = 0; i < depth; ++i) b.U8(0).I32(0).I32(1);
+  for (std::size_t i = 0; i < depth; ++i)
+    b.U8(0).I32(0).I32(1);
   b.U8(0).I32(0).I32(0);
   return b;
 }
 
-TEST(StreamLoad, NestingDepthIsBounded) {
+TEST(StreamLoad, NestingDepthIsBounded)
+{
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(Nested(TZelBinaryStreamData::MaxTagDepth)), TZelLoadResult::Loaded);
   std::size_t depth = 0;
-  for (TZelBinaryTag* tag = &data; tag->TagCount() == 1; tag = tag->Tags(0)) ++depth;
+  for (TZelBinaryTag* tag = &data; tag->TagCount() == 1; tag = tag->Tags(0))
+    ++depth;
   EXPECT_EQ(depth, TZelBinaryStreamData::MaxTagDepth);
   EXPECT_EQ(data.SaveToBytes(), Nested(TZelBinaryStreamData::MaxTagDepth));
 
@@ -422,10 +511,12 @@ TEST(StreamLoad, NestingDepthIsBounded) {
   EXPECT_EQ(data.LoadFromStream(Nested(200000)), TZelLoadResult::ReadError);
 }
 
-TEST(StreamLoad, Real48OutOfRangeIsAReadError) {
+TEST(StreamLoad, Real48OutOfRangeIsAReadError)
+{
   // 1e300 cannot be a Real48.
   TZelExtended big = zel::DoubleToExtended(1e300);
-  const Bytes bytes = RootWith(ByteBuilder().I32(1).U8(zbtReal48).Short("R").U8(0).Raw(Bytes(big.Bytes.begin(), big.Bytes.end())));
+  const Bytes bytes =
+      RootWith(ByteBuilder().I32(1).U8(zbtReal48).Short("R").U8(0).Raw(Bytes(big.Bytes.begin(), big.Bytes.end())));
   TZelBinaryStreamData data;
   EXPECT_EQ(data.LoadFromStream(bytes), TZelLoadResult::ReadError);
   ASSERT_NE(data.FindAttribute("R"), nullptr);

@@ -18,18 +18,21 @@ namespace {
 
 class StreamFile : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     FFolder = fs::temp_directory_path() / ("kelvo_stream_test_" + std::to_string(::getpid()));
     fs::remove_all(FFolder);
     fs::create_directories(FFolder);
   }
   void TearDown() override { fs::remove_all(FFolder); }
 
-  Bytes Read(const fs::path& path) {
+  Bytes Read(const fs::path& path)
+  {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
-  std::size_t FilesInFolder() {
+  std::size_t FilesInFolder()
+  {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
   }
 
@@ -41,7 +44,8 @@ class TUnregisteredByte : public TZelBinaryByte {
   std::string_view ClassName() const override { return "TUnregisteredByte"; }
 };
 
-TEST_F(StreamFile, SaveAndLoadRoundTrip) {
+TEST_F(StreamFile, SaveAndLoadRoundTrip)
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("Kelvo7DataBase");
   data.AddAttribute<TZelBinaryAnsiString>("Name")->SetValue("x");
@@ -60,9 +64,12 @@ TEST_F(StreamFile, SaveAndLoadRoundTrip) {
   EXPECT_EQ(back.LoadFromFile("/dev/zero"), TZelLoadResult::NotAStream);
 }
 
-TEST_F(StreamFile, ReplacingKeepsPermissionsAndFollowsLinks) {
+TEST_F(StreamFile, ReplacingKeepsPermissionsAndFollowsLinks)
+{
   const fs::path file = FFolder / "b.kv7";
-  { std::ofstream(file) << "old"; }
+  {
+    std::ofstream(file) << "old";
+  }
   ::chmod(file.c_str(), 0640);
   fs::create_symlink(file, FFolder / "link.kv7");
   TZelBinaryStreamData data;
@@ -74,9 +81,12 @@ TEST_F(StreamFile, ReplacingKeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(StreamFile, FailureLeavesTheOldFileAndSaysWhy) {
+TEST_F(StreamFile, FailureLeavesTheOldFileAndSaysWhy)
+{
   const fs::path file = FFolder / "c.kv7";
-  { std::ofstream(file) << "old content"; }
+  {
+    std::ofstream(file) << "old content";
+  }
   TZelBinaryStreamData data;
   data.AddAttribute<TUnregisteredByte>("U");
   std::string error;
@@ -93,7 +103,8 @@ TEST_F(StreamFile, FailureLeavesTheOldFileAndSaysWhy) {
   EXPECT_TRUE(fs::is_directory(FFolder));
 }
 
-TEST_F(StreamFile, StdStreamsWork) {
+TEST_F(StreamFile, StdStreamsWork)
+{
   TZelBinaryStreamData data;
   data.AddAttribute<TZelBinaryWord>("W")->SetValue(7);
   std::stringstream stream;
@@ -103,7 +114,8 @@ TEST_F(StreamFile, StdStreamsWork) {
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryWord>("W")->GetValue(), 7);
 }
 
-TEST_F(StreamFile, FixtureWithEveryTypeLoadsAndIsWrittenBackAsRead) {
+TEST_F(StreamFile, FixtureWithEveryTypeLoadsAndIsWrittenBackAsRead)
+{
   const fs::path fixture = fs::path(KELVO_TEST_DATA) / "stream" / "corpus" / "all_types.bin";
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromFile(fixture), TZelLoadResult::Loaded);
@@ -137,10 +149,12 @@ TEST_F(StreamFile, FixtureWithEveryTypeLoadsAndIsWrittenBackAsRead) {
 
 // Large blobs read from a file keep referring to the file's bytes as loaded; nothing that
 // happens to the file or to other attributes afterwards may reach them.
-TEST_F(StreamFile, LargeBlobsReadFromAFileStayTheirOwn) {
+TEST_F(StreamFile, LargeBlobsReadFromAFileStayTheirOwn)
+{
   const auto pattern = [](std::size_t size, std::uint8_t seed) {
     Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 9));
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 9));
     return bytes;
   };
   const std::size_t big = TZelBinaryBlob::ShareThreshold + 5;
@@ -159,7 +173,9 @@ TEST_F(StreamFile, LargeBlobsReadFromAFileStayTheirOwn) {
   TZelBinaryStreamData back;
   ASSERT_EQ(back.LoadFromFile(file), TZelLoadResult::Loaded);
   // The file changes under the loaded tree, then goes.
-  { std::ofstream(file, std::ios::binary | std::ios::trunc) << "changed"; }
+  {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "changed";
+  }
   fs::remove(file);
   EXPECT_EQ(back.SaveToBytes(), written);
   TZelBinaryBlob* a = back.FindAttributeOf<TZelBinaryBlob>("A");
@@ -189,7 +205,8 @@ TEST_F(StreamFile, LargeBlobsReadFromAFileStayTheirOwn) {
   EXPECT_EQ(fromMemory.SaveToBytes(), written);
 }
 
-TEST_F(StreamFile, FileCutShortReadsAsCutShort) {
+TEST_F(StreamFile, FileCutShortReadsAsCutShort)
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("X");
   data.AddAttribute<TZelBinaryBlob>("A")->SetValue(Bytes(TZelBinaryBlob::ShareThreshold * 2, 0x5A));
@@ -205,10 +222,10 @@ TEST_F(StreamFile, FileCutShortReadsAsCutShort) {
   const Case cases[] = {
       {0, TZelLoadResult::NotAStream, 0, false},
       {10, TZelLoadResult::NotAStream, 0, false},
-      {21, TZelLoadResult::ReadError, 0, false},                // signature only
-      {full.size() / 2, TZelLoadResult::ReadError, 1, true},    // inside the blob
-      {full.size() - 5, TZelLoadResult::ReadError, 2, true},    // inside the word
-      {full.size() - 1, TZelLoadResult::ReadError, 2, false},   // inside the child count
+      {21, TZelLoadResult::ReadError, 0, false},               // signature only
+      {full.size() / 2, TZelLoadResult::ReadError, 1, true},   // inside the blob
+      {full.size() - 5, TZelLoadResult::ReadError, 2, true},   // inside the word
+      {full.size() - 1, TZelLoadResult::ReadError, 2, false},  // inside the child count
       {full.size(), TZelLoadResult::Loaded, 2, false},
   };
   for (const Case& c : cases) {

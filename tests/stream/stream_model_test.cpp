@@ -9,13 +9,16 @@
 
 namespace {
 
-std::vector<std::string> Names(const TZelBinaryTag& tag) {
+std::vector<std::string> Names(const TZelBinaryTag& tag)
+{
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < tag.AttributeCount(); ++i) names.push_back(tag.Attribute(i)->Name());
+  for (std::size_t i = 0; i < tag.AttributeCount(); ++i)
+    names.push_back(tag.Attribute(i)->Name());
   return names;
 }
 
-TEST(Naming, AddAttributeNamesFollowTheRules) {
+TEST(Naming, AddAttributeNamesFollowTheRules)
+{
   struct Case {
     const char* What;
     std::vector<std::string> Requested;
@@ -33,12 +36,14 @@ TEST(Naming, AddAttributeNamesFollowTheRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     TZelBinaryTag tag;
-    for (const std::string& name : c.Requested) tag.AddAttribute<TZelBinaryByte>(name);
+    for (const std::string& name : c.Requested)
+      tag.AddAttribute<TZelBinaryByte>(name);
     EXPECT_EQ(Names(tag), c.Expected);
   }
 }
 
-TEST(Naming, RenameIsStrictAndFreedNamesCanBeReused) {
+TEST(Naming, RenameIsStrictAndFreedNamesCanBeReused)
+{
   TZelBinaryTag tag;
   TZelBinaryAttribute* a = tag.AddAttribute<TZelBinaryByte>("A");
   TZelBinaryAttribute* b = tag.AddAttribute<TZelBinaryByte>("B");
@@ -54,11 +59,24 @@ TEST(Naming, RenameIsStrictAndFreedNamesCanBeReused) {
   EXPECT_EQ(Names(tag), (std::vector<std::string>{"A", "C"}));
 }
 
-TEST(Naming, DuplicateNamesInAStreamKeepTheFirstAndRenameTheRest) {
-  const Bytes bytes = ByteBuilder().Header().U8(0).I32(3)
-                          .U8(zbtByte).Short("A").U8(0).U8(1)
-                          .U8(zbtByte).Short("A").U8(0).U8(2)
-                          .U8(zbtByte).Short("").U8(0).U8(3)
+TEST(Naming, DuplicateNamesInAStreamKeepTheFirstAndRenameTheRest)
+{
+  const Bytes bytes = ByteBuilder()
+                          .Header()
+                          .U8(0)
+                          .I32(3)
+                          .U8(zbtByte)
+                          .Short("A")
+                          .U8(0)
+                          .U8(1)
+                          .U8(zbtByte)
+                          .Short("A")
+                          .U8(0)
+                          .U8(2)
+                          .U8(zbtByte)
+                          .Short("")
+                          .U8(0)
+                          .U8(3)
                           .I32(0);
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(bytes), TZelLoadResult::Loaded);
@@ -72,7 +90,8 @@ TEST(Naming, DuplicateNamesInAStreamKeepTheFirstAndRenameTheRest) {
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryByte>("_")->GetValue(), 2);
 }
 
-TEST(Model, FindIsExactAndReturnsTheFirst) {
+TEST(Model, FindIsExactAndReturnsTheFirst)
+{
   TZelBinaryStreamData data;
   data.AddTag("Picture");
   data.AddTag("Picture")->AddTag("inner");
@@ -86,7 +105,8 @@ TEST(Model, FindIsExactAndReturnsTheFirst) {
   EXPECT_EQ(data.TagCount(), 2u);
 }
 
-TEST(Model, AddAttributeByClassName) {
+TEST(Model, AddAttributeByClassName)
+{
   TZelBinaryTag tag;
   EXPECT_EQ(tag.AddAttribute("TZelBinaryWord", "W")->ClassName(), "TZelBinaryWord");
   EXPECT_EQ(tag.AddAttribute("TZelBinaryJPEG", "J")->ClassName(), "TZelBinaryJPEG");
@@ -95,7 +115,8 @@ TEST(Model, AddAttributeByClassName) {
   EXPECT_TRUE(tag.FindAttribute("W")->Empty());
 }
 
-TEST(Model, ClearRemovesEverythingAndHeaders) {
+TEST(Model, ClearRemovesEverythingAndHeaders)
+{
   TZelBinaryStreamData data;
   data.SetApplicationId("Id");
   data.SetApplicationVersion("1");
@@ -109,7 +130,8 @@ TEST(Model, ClearRemovesEverythingAndHeaders) {
   EXPECT_EQ(data.AddAttribute<TZelBinaryByte>("A")->Name(), "A");
 }
 
-TEST(Model, CollectionMoveAndIndexErrors) {
+TEST(Model, CollectionMoveAndIndexErrors)
+{
   TZelBinaryTag tag;
   tag.AddTag("a");
   tag.AddTag("b");
@@ -129,7 +151,8 @@ TEST(Model, CollectionMoveAndIndexErrors) {
   EXPECT_THROW(attributes.Add(std::make_unique<TZelBinaryTag>()), EZelError);
 }
 
-TEST(Model, ShortStringsAreCutAt255) {
+TEST(Model, ShortStringsAreCutAt255)
+{
   TZelBinaryStreamData data;
   const std::string longText(300, 'x');
   data.SetName(longText);
@@ -144,7 +167,8 @@ TEST(Model, ShortStringsAreCutAt255) {
   EXPECT_EQ(back.FindAttributeOf<TZelBinaryShortString>("S")->GetValue(), std::string(255, 'x'));
 }
 
-TEST(Blob, ReadDataCopiesOnlyWhenItFits) {
+TEST(Blob, ReadDataCopiesOnlyWhenItFits)
+{
   TZelBinaryBlob blob;
   blob.WriteData("abcdef", 6);
   EXPECT_TRUE(blob.Empty()) << "writing content leaves the flag to the owner";
@@ -160,7 +184,8 @@ TEST(Blob, ReadDataCopiesOnlyWhenItFits) {
   EXPECT_EQ(TZelBinaryTShiftState().Size(), 1);
 }
 
-TEST(Blob, GraphicAttributeSizeComesFromItsGraphic) {
+TEST(Blob, GraphicAttributeSizeComesFromItsGraphic)
+{
   TZelBinaryJPEG jpeg;
   jpeg.Graphic().Data = {0xFF, 0xD8, 0xFF, 0xD9};
   EXPECT_EQ(jpeg.Graphic().ClassName, "TJPEGImage");
@@ -172,17 +197,42 @@ TEST(Blob, GraphicAttributeSizeComesFromItsGraphic) {
 }
 
 // A file written by a later program version: an attribute and a tag this reader does not use.
-Bytes FileFromLaterVersion(const std::string& batchName) {
-  return ByteBuilder().Header("Kelvo7DataBase", "1.0").U8(0).I32(3)
-      .U8(zbtShortString).Short("BatchName").U8(0).Short(batchName)
-      .U8(0).U8(zbtDouble).Short("TZelBinaryFuture").Short("Future").U8(0).Raw(Hex("00 00 00 00 00 00 00 80 FF 3F"))
-      .U8(zbtInt64).Short("Extra").U8(0).U64(42)
+Bytes FileFromLaterVersion(const std::string& batchName)
+{
+  return ByteBuilder()
+      .Header("Kelvo7DataBase", "1.0")
+      .U8(0)
+      .I32(3)
+      .U8(zbtShortString)
+      .Short("BatchName")
+      .U8(0)
+      .Short(batchName)
+      .U8(0)
+      .U8(zbtDouble)
+      .Short("TZelBinaryFuture")
+      .Short("Future")
+      .U8(0)
+      .Raw(Hex("00 00 00 00 00 00 00 80 FF 3F"))
+      .U8(zbtInt64)
+      .Short("Extra")
+      .U8(0)
+      .U64(42)
       .I32(2)
-      .Short("Later").I32(1).U8(zbtAnsiString).Short("Note").U8(0).I32(2).Raw("hi").I32(0)
-      .Short("Picture").I32(0).I32(0);
+      .Short("Later")
+      .I32(1)
+      .U8(zbtAnsiString)
+      .Short("Note")
+      .U8(0)
+      .I32(2)
+      .Raw("hi")
+      .I32(0)
+      .Short("Picture")
+      .I32(0)
+      .I32(0);
 }
 
-TEST(Model, UnknownContentSurvivesLoadModifySaveInPlace) {
+TEST(Model, UnknownContentSurvivesLoadModifySaveInPlace)
+{
   TZelBinaryStreamData data;
   ASSERT_EQ(data.LoadFromStream(FileFromLaterVersion("Old")), TZelLoadResult::Loaded);
   // The way the batch file writes: look up, change in place, rebuild own tags, save all.
@@ -192,13 +242,34 @@ TEST(Model, UnknownContentSurvivesLoadModifySaveInPlace) {
   pictures->Clear();
   const Bytes saved = data.SaveToBytes();
   // The unknown derived type is written as its base type (code 7 instead of 0, 7, name).
-  const Bytes expected = ByteBuilder().Header("Kelvo7DataBase", "1.0").U8(0).I32(3)
-      .U8(zbtShortString).Short("BatchName").U8(0).Short("New")
-      .U8(zbtDouble).Short("Future").U8(0).Raw(Hex("00 00 00 00 00 00 00 80 FF 3F"))
-      .U8(zbtInt64).Short("Extra").U8(0).U64(42)
-      .I32(2)
-      .Short("Later").I32(1).U8(zbtAnsiString).Short("Note").U8(0).I32(2).Raw("hi").I32(0)
-      .Short("Picture").I32(0).I32(0);
+  const Bytes expected = ByteBuilder()
+                             .Header("Kelvo7DataBase", "1.0")
+                             .U8(0)
+                             .I32(3)
+                             .U8(zbtShortString)
+                             .Short("BatchName")
+                             .U8(0)
+                             .Short("New")
+                             .U8(zbtDouble)
+                             .Short("Future")
+                             .U8(0)
+                             .Raw(Hex("00 00 00 00 00 00 00 80 FF 3F"))
+                             .U8(zbtInt64)
+                             .Short("Extra")
+                             .U8(0)
+                             .U64(42)
+                             .I32(2)
+                             .Short("Later")
+                             .I32(1)
+                             .U8(zbtAnsiString)
+                             .Short("Note")
+                             .U8(0)
+                             .I32(2)
+                             .Raw("hi")
+                             .I32(0)
+                             .Short("Picture")
+                             .I32(0)
+                             .I32(0);
   EXPECT_EQ(saved, expected);
 }
 

@@ -83,7 +83,12 @@ const TextCase kCases[] = {
     // Characters and strings.
     {"TZelBinaryChar", "xyz", true, "x"},
     {"TZelBinaryChar", "", false, std::string(1, '\0')},
-    {"TZelBinaryAnsiString", "Gr\xFC\xDF" "e", true, "Gr\xFC\xDF" "e"},
+    {"TZelBinaryAnsiString",
+     "Gr\xFC\xDF"
+     "e",
+     true,
+     "Gr\xFC\xDF"
+     "e"},
     {"TZelBinaryWideString", "\x80 5", true, "\x80 5"},
     // Blob: two letters per byte.
     {"TZelBinaryBlob", "ABCD", true, "ABCD"},
@@ -91,7 +96,8 @@ const TextCase kCases[] = {
     {"TZelBinaryBlob", "ABC", false, ""},
 };
 
-TEST(TextForms, SetAndGetFollowTheRules) {
+TEST(TextForms, SetAndGetFollowTheRules)
+{
   for (const TextCase& c : kCases) {
     SCOPED_TRACE(std::string(c.ClassName) + " <- \"" + c.Input + "\"");
     std::unique_ptr<TZelBinaryAttribute> attribute = TZelBinaryAttribute::CreateByClassName(c.ClassName);
@@ -102,13 +108,15 @@ TEST(TextForms, SetAndGetFollowTheRules) {
   }
 }
 
-TEST(TextForms, BlobLettersAreNibblesFromA) {
+TEST(TextForms, BlobLettersAreNibblesFromA)
+{
   TZelBinaryBlob blob;
   blob.SetValue(std::vector<std::uint8_t>{0x01, 0x23, 0xFF});
   EXPECT_EQ(blob.GetAsText(), "ABCDPP");
 }
 
-TEST(TextForms, SpecialFloatValues) {
+TEST(TextForms, SpecialFloatValues)
+{
   TZelBinaryDouble d;
   d.SetValue(std::bit_cast<double>(~std::uint64_t{0}));
   EXPECT_EQ(d.GetAsText(), "NAN");
@@ -121,9 +129,11 @@ TEST(TextForms, SpecialFloatValues) {
   EXPECT_EQ(t.GetAsText(), "10000000000");
 }
 
-TEST(TextForms, IndependentOfTheProcessLocale) {
+TEST(TextForms, IndependentOfTheProcessLocale)
+{
   // A German locale, if the machine has one, must not change the forms.
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "no German locale installed";
   TZelBinaryDouble d;
   EXPECT_TRUE(d.SetAsText("1.5"));
   EXPECT_EQ(d.GetAsText(), "1.5");

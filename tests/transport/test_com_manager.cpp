@@ -13,7 +13,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TCOMManagerOptions OptionsFor(const TFakeTree& tree, int probe = 16) {
+TCOMManagerOptions OptionsFor(const TFakeTree& tree, int probe = 16)
+{
   TCOMManagerOptions o;
   o.DevRoot = tree.Dev();
   o.SysRoot = tree.Sys();
@@ -22,14 +23,15 @@ TCOMManagerOptions OptionsFor(const TFakeTree& tree, int probe = 16) {
 }
 
 // A tree with every kind of node the scan has to judge.
-void Populate(TFakeTree& tree) {
+void Populate(TFakeTree& tree)
+{
   tree.AddNode("ttyS0");
   tree.AddTtyClass("ttyS0", true, 4);  // a 16550A
   tree.AddNode("ttyS1");
   tree.AddTtyClass("ttyS1", true, 0);  // reserved by the 8250 driver, no UART: phantom
   tree.AddNode("ttyS2");
   tree.AddTtyClass("ttyS2", false, -1);  // virtual
-  tree.AddNode("ttyS3");               // no sysfs entry at all
+  tree.AddNode("ttyS3");                 // no sysfs entry at all
   tree.AddNode("ttyS10");
   tree.AddTtyClass("ttyS10", true, 4);
   tree.AddNode("ttyUSB1");
@@ -42,13 +44,16 @@ void Populate(TFakeTree& tree) {
   std::filesystem::create_directories(tree.Dev() + "/ttyUSB9");  // a folder is no device
 }
 
-TEST(SerialDeviceScan, NamesOfSerialNodes) {
-  for (const char* name : {"ttyS0", "ttyS31", "ttyUSB0", "ttyACM12", "rfcomm0"}) EXPECT_TRUE(IsSerialDeviceName(name)) << name;
+TEST(SerialDeviceScan, NamesOfSerialNodes)
+{
+  for (const char* name : {"ttyS0", "ttyS31", "ttyUSB0", "ttyACM12", "rfcomm0"})
+    EXPECT_TRUE(IsSerialDeviceName(name)) << name;
   for (const char* name : {"ttyS", "tty0", "ttyUSBx", "ttyUSB0a", "pts", "ttyAMA0", "rfcomm", ""})
     EXPECT_FALSE(IsSerialDeviceName(name)) << name;
 }
 
-TEST(SerialDeviceScan, ListsOnlyRealPortsInKindAndNumberOrder) {
+TEST(SerialDeviceScan, ListsOnlyRealPortsInKindAndNumberOrder)
+{
   TFakeTree tree;
   Populate(tree);
   const auto found = ListSerialDevices(tree.Dev(), tree.Sys());
@@ -56,11 +61,13 @@ TEST(SerialDeviceScan, ListsOnlyRealPortsInKindAndNumberOrder) {
   EXPECT_EQ(found, (Names{d + "ttyS0", d + "ttyS10", d + "ttyUSB0", d + "ttyUSB1", d + "ttyACM0", d + "rfcomm0"}));
 }
 
-TEST(SerialDeviceScan, MissingRootsGiveNothing) {
+TEST(SerialDeviceScan, MissingRootsGiveNothing)
+{
   EXPECT_TRUE(ListSerialDevices("/nonexistent-kelvo", "/nonexistent-kelvo").empty());
 }
 
-TEST(COMManager, NumbersEnumeratedPortsInSortedOrder) {
+TEST(COMManager, NumbersEnumeratedPortsInSortedOrder)
+{
   TFakeTree tree;
   Populate(tree);
   TCOMManager manager(OptionsFor(tree));
@@ -72,9 +79,11 @@ TEST(COMManager, NumbersEnumeratedPortsInSortedOrder) {
   EXPECT_FALSE(manager.Find(7));
 }
 
-TEST(COMManager, InitialProbeAndFurtherProbesOnlyAppend) {
+TEST(COMManager, InitialProbeAndFurtherProbesOnlyAppend)
+{
   TFakeTree tree;
-  for (int i = 0; i < 20; ++i) tree.AddNode("ttyUSB" + std::to_string(i));
+  for (int i = 0; i < 20; ++i)
+    tree.AddNode("ttyUSB" + std::to_string(i));
   TCOMManager manager(OptionsFor(tree, 4));  // the manager's own initial probe
   EXPECT_EQ(manager.Count(), 4);
   EXPECT_EQ(manager.HighestProbed(), 4);
@@ -103,13 +112,17 @@ TEST(COMManager, InitialProbeAndFurtherProbesOnlyAppend) {
   EXPECT_EQ(manager.HighestProbed(), 99);
 }
 
-TEST(COMManager, PortMapTakesPrecedenceOverEnumeration) {
+TEST(COMManager, PortMapTakesPrecedenceOverEnumeration)
+{
   TFakeTree tree;
   Populate(tree);
   tree.AddNode("elsewhere");
   TCOMManagerOptions o = OptionsFor(tree);
-  o.PortMap = {{3, tree.Dev() + "/ttyUSB0"}, {5, tree.Dev() + "/elsewhere"}, {7, tree.Dev() + "/missing"},
-               {120, tree.Dev() + "/ttyUSB1"}, {0, tree.Dev() + "/ttyUSB1"}};
+  o.PortMap = {{3, tree.Dev() + "/ttyUSB0"},
+               {5, tree.Dev() + "/elsewhere"},
+               {7, tree.Dev() + "/missing"},
+               {120, tree.Dev() + "/ttyUSB1"},
+               {0, tree.Dev() + "/ttyUSB1"}};
   TCOMManager manager(o);
   // Only mapped numbers whose node exists, and only 1..99.
   EXPECT_EQ(manager.PortNames(), (Names{"COM3", "COM5"}));
@@ -122,7 +135,8 @@ TEST(COMManager, PortMapTakesPrecedenceOverEnumeration) {
   EXPECT_EQ(manager.DevicePath(1), tree.Dev() + "/ttyS0");
 }
 
-TEST(COMManager, RescanKeepsNumbersOfPresentDevices) {
+TEST(COMManager, RescanKeepsNumbersOfPresentDevices)
+{
   TFakeTree tree;
   tree.AddNode("ttyUSB0");
   tree.AddNode("ttyUSB1");
@@ -142,7 +156,8 @@ TEST(COMManager, RescanKeepsNumbersOfPresentDevices) {
   EXPECT_EQ(manager.Count(), 3);
 }
 
-TEST(COMManager, RescanTellsAnOpenPortThatItsDeviceWent) {
+TEST(COMManager, RescanTellsAnOpenPortThatItsDeviceWent)
+{
   TPtyPair pty;
   ASSERT_TRUE(pty.Ok());
   TFakeTree tree;
@@ -169,7 +184,8 @@ TEST(COMManager, RescanTellsAnOpenPortThatItsDeviceWent) {
   }
 }
 
-TEST(COMManager, RescanCarriesAnOpenPortOver) {
+TEST(COMManager, RescanCarriesAnOpenPortOver)
+{
   TPtyPair pty;
   ASSERT_TRUE(pty.Ok());
   TFakeTree tree;
@@ -188,7 +204,8 @@ TEST(COMManager, RescanCarriesAnOpenPortOver) {
   EXPECT_EQ(entry.Serial, nullptr);
 }
 
-TEST(COMManager, WatchesArrivalAndRemoval) {
+TEST(COMManager, WatchesArrivalAndRemoval)
+{
   TFakeTree tree;
   tree.AddNode("ttyUSB0");
   TCOMManager manager(OptionsFor(tree));
@@ -216,7 +233,8 @@ TEST(COMManager, WatchesArrivalAndRemoval) {
   EXPECT_EQ(arrivals, 1);
 }
 
-TEST(COMManager, AThrowingHandlerIsDropped) {
+TEST(COMManager, AThrowingHandlerIsDropped)
+{
   TFakeTree tree;
   TCOMManager manager(OptionsFor(tree));
   ASSERT_TRUE(manager.StartWatching());
@@ -235,7 +253,8 @@ TEST(COMManager, AThrowingHandlerIsDropped) {
   EXPECT_EQ(manager.Count(), 2);
 }
 
-TEST(COMManager, WatchesMappedLinks) {
+TEST(COMManager, WatchesMappedLinks)
+{
   TPtyPair pty;
   ASSERT_TRUE(pty.Ok());
   TFakeTree tree;

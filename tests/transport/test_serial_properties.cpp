@@ -9,7 +9,8 @@
 namespace {
 
 // A manager with no ports at all: these tests never open anything.
-TCOMManagerOptions NoPorts() {
+TCOMManagerOptions NoPorts()
+{
   TCOMManagerOptions o;
   o.DevRoot = "/nonexistent-kelvo-dev";
   o.SysRoot = "/nonexistent-kelvo-sys";
@@ -23,7 +24,8 @@ struct TBaudCase {
 
 class BaudrateRule : public ::testing::TestWithParam<TBaudCase> {};
 
-TEST_P(BaudrateRule, RoundsToTheClockGridAndLimits) {
+TEST_P(BaudrateRule, RoundsToTheClockGridAndLimits)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   serial.SetBaudrate(GetParam().Given);
@@ -33,13 +35,14 @@ TEST_P(BaudrateRule, RoundsToTheClockGridAndLimits) {
 INSTANTIATE_TEST_SUITE_P(Cases, BaudrateRule,
                          ::testing::Values(TBaudCase{57600, 57600}, TBaudCase{9600, 9600}, TBaudCase{115200, 115200},
                                            TBaudCase{100000, 100173},  // 9216000 div 92
-                                           TBaudCase{20, 50}, TBaudCase{2000000, 921600},
-                                           TBaudCase{921600, 921600}, TBaudCase{50, 50},
+                                           TBaudCase{20, 50}, TBaudCase{2000000, 921600}, TBaudCase{921600, 921600},
+                                           TBaudCase{50, 50},
                                            // above the clock no divisor fits: the fastest rate
                                            TBaudCase{9216001, 921600}, TBaudCase{2147483647, 921600},
                                            TBaudCase{-5, 50}));
 
-TEST(SerialProperties, ZeroBaudrateIsRefused) {
+TEST(SerialProperties, ZeroBaudrateIsRefused)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   serial.SetBaudrate(57600);
@@ -47,7 +50,8 @@ TEST(SerialProperties, ZeroBaudrateIsRefused) {
   EXPECT_EQ(serial.Baudrate(), 57600);
 }
 
-TEST(SerialProperties, Defaults) {
+TEST(SerialProperties, Defaults)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   EXPECT_EQ(serial.COMPort(), 0);  // no port listed
@@ -73,7 +77,8 @@ TEST(SerialProperties, Defaults) {
   EXPECT_FALSE(serial.Open());  // COMPort 0
 }
 
-TEST(SerialProperties, BufferSizesAndXonXoffLimits) {
+TEST(SerialProperties, BufferSizesAndXonXoffLimits)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   serial.SetBufSizeRec(1000);
@@ -103,7 +108,8 @@ TEST(SerialProperties, BufferSizesAndXonXoffLimits) {
   EXPECT_EQ(serial.TrmTimeOut(), 0);
 }
 
-TEST(SerialProperties, ParitySetsParityCheck) {
+TEST(SerialProperties, ParitySetsParityCheck)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   serial.SetParityBit(TParityBit::even);
@@ -115,7 +121,8 @@ TEST(SerialProperties, ParitySetsParityCheck) {
   EXPECT_EQ(DataBitCount(TDataBits::db_7), 7);
 }
 
-TEST(SerialProperties, UnlistedComPortIsIgnored) {
+TEST(SerialProperties, UnlistedComPortIsIgnored)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   serial.SetCOMPort(7);
@@ -124,17 +131,20 @@ TEST(SerialProperties, UnlistedComPortIsIgnored) {
   EXPECT_EQ(serial.COMPort(), 0);
 }
 
-TEST(NearestStandardBaudrate, Table) {
+TEST(NearestStandardBaudrate, Table)
+{
   const std::pair<int, int> cases[] = {{57600, 57600}, {100173, 115200}, {50, 50},    {56000, 57600},
                                        {14400, 9600},  {28800, 19200},   {1, 50},     {921600, 921600},
                                        {76800, 57600}, {250000, 230400}, {7200, 4800}};
-  for (const auto& [given, expected] : cases) EXPECT_EQ(NearestStandardBaudrate(given), expected) << given;
+  for (const auto& [given, expected] : cases)
+    EXPECT_EQ(NearestStandardBaudrate(given), expected) << given;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Settings record and string
 
-TSerialSettings SampleSettings() {
+TSerialSettings SampleSettings()
+{
   TSerialSettings s;
   s.Valid = true;
   s.COMPort = 0;
@@ -159,7 +169,8 @@ TSerialSettings SampleSettings() {
   return s;
 }
 
-TEST(SerialSettingsString, LayoutOfTheDefaultRecord) {
+TEST(SerialSettingsString, LayoutOfTheDefaultRecord)
+{
   TSerialSettings s;
   s.Valid = true;
   s.COMPort = 3;
@@ -177,27 +188,31 @@ TEST(SerialSettingsString, LayoutOfTheDefaultRecord) {
   EXPECT_EQ(text.substr(68, 4), "0000");
   EXPECT_EQ(text.substr(72, 20), std::string(20, '0'));
   int x = 0;
-  for (int i = 0; i < 92; ++i) x ^= static_cast<unsigned char>(text[i]);
+  for (int i = 0; i < 92; ++i)
+    x ^= static_cast<unsigned char>(text[i]);
   EXPECT_EQ(std::stoi(text.substr(92, 3)), x);
 }
 
-TEST(SerialSettingsString, LongNumbersKeepTheirFirstDigits) {
+TEST(SerialSettingsString, LongNumbersKeepTheirFirstDigits)
+{
   TSerialSettings s;
-  s.COMPort = 1234;   // 3 digits
+  s.COMPort = 1234;      // 3 digits
   s.Baudrate = 9216000;  // 6 digits
   const std::string text = SerialSettingsToString(s);
   EXPECT_EQ(text.substr(4, 3), "123");
   EXPECT_EQ(text.substr(7, 6), "921600");
 }
 
-TEST(SerialSettingsString, RoundTrip) {
+TEST(SerialSettingsString, RoundTrip)
+{
   const TSerialSettings s = SampleSettings();
   TSerialSettings back;
   ASSERT_TRUE(SerialSettingsFromString(SerialSettingsToString(s), back));
   EXPECT_EQ(back, s);
 }
 
-TEST(SerialSettingsString, RejectsDamagedStrings) {
+TEST(SerialSettingsString, RejectsDamagedStrings)
+{
   const std::string good = SerialSettingsToString(SampleSettings());
   std::vector<std::string> bad;
   // one changed digit anywhere, check digits included
@@ -223,7 +238,8 @@ TEST(SerialSettingsString, RejectsDamagedStrings) {
   }
 }
 
-TEST(SerialSettingsString, ComponentRoundTripAndFailureLeavesSettings) {
+TEST(SerialSettingsString, ComponentRoundTripAndFailureLeavesSettings)
+{
   TCOMManager manager(NoPorts());
   TSerial a(&manager);
   a.SetSettings(SampleSettings());
@@ -251,7 +267,8 @@ TEST(SerialSettingsString, ComponentRoundTripAndFailureLeavesSettings) {
   EXPECT_EQ(c.Baudrate(), 9600);
 }
 
-TEST(SerialSettingsString, SetSettingsAppliesTheSetters) {
+TEST(SerialSettingsString, SetSettingsAppliesTheSetters)
+{
   TCOMManager manager(NoPorts());
   TSerial serial(&manager);
   TSerialSettings s = SampleSettings();

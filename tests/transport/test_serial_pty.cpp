@@ -23,8 +23,9 @@ namespace {
 using namespace std::chrono_literals;
 
 class SerialOnPty : public ::testing::Test {
-protected:
-  void SetUp() override {
+ protected:
+  void SetUp() override
+  {
     ASSERT_TRUE(Pty.Ok());
     TCOMManagerOptions o;
     o.DevRoot = "/nonexistent-kelvo-dev";
@@ -33,11 +34,13 @@ protected:
   }
 
   // Bytes the serial side has received within timeoutMs.
-  std::string ReadFromSerial(TSerial& serial, size_t want, int timeoutMs = 1000) {
+  std::string ReadFromSerial(TSerial& serial, size_t want, int timeoutMs = 1000)
+  {
     std::string got;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (got.size() < want && std::chrono::steady_clock::now() < end) {
-      if (!serial.WaitReadable(20)) continue;
+      if (!serial.WaitReadable(20))
+        continue;
       got += serial.ReadString();
     }
     return got;
@@ -47,7 +50,8 @@ protected:
   std::unique_ptr<TCOMManager> Manager;
 };
 
-TEST_F(SerialOnPty, OpensTheMappedPortWithItsSettings) {
+TEST_F(SerialOnPty, OpensTheMappedPortWithItsSettings)
+{
   TSerial serial(Manager.get());
   EXPECT_EQ(serial.COMPort(), 3);  // the first listed port
   serial.SetBaudrate(57600);
@@ -82,7 +86,8 @@ TEST_F(SerialOnPty, OpensTheMappedPortWithItsSettings) {
   EXPECT_FALSE(serial.Active());
 }
 
-TEST_F(SerialOnPty, RatesOffTheStandardListAreSetExactlyWhenTheDriverTakesThem) {
+TEST_F(SerialOnPty, RatesOffTheStandardListAreSetExactlyWhenTheDriverTakesThem)
+{
   TSerial serial(Manager.get());
   serial.SetBaudrate(100000);  // 100173 after the clock rule
   ASSERT_TRUE(serial.Open());
@@ -92,7 +97,8 @@ TEST_F(SerialOnPty, RatesOffTheStandardListAreSetExactlyWhenTheDriverTakesThem) 
   EXPECT_EQ(SetTtyBaudrate(serial.Handle(), 0), 0);  // never a zero rate
 }
 
-TEST_F(SerialOnPty, FourDataBitsCannotBeConfigured) {
+TEST_F(SerialOnPty, FourDataBitsCannotBeConfigured)
+{
   TSerial serial(Manager.get());
   serial.SetDataBits(TDataBits::db_4);
   EXPECT_FALSE(serial.Open());
@@ -101,7 +107,8 @@ TEST_F(SerialOnPty, FourDataBitsCannotBeConfigured) {
   EXPECT_TRUE(serial.Open());  // the failed attempt left nothing behind
 }
 
-TEST_F(SerialOnPty, DataBothWays) {
+TEST_F(SerialOnPty, DataBothWays)
+{
   TSerial serial(Manager.get());
   serial.SetBaudrate(57600);
   ASSERT_TRUE(serial.Open());
@@ -111,7 +118,8 @@ TEST_F(SerialOnPty, DataBothWays) {
 
   // All 256 byte values pass unchanged (raw line: no CR/LF mapping, no flow-control characters eaten).
   std::string all;
-  for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
+  for (int i = 0; i < 256; ++i)
+    all.push_back(static_cast<char>(i));
   serial.Close();
   serial.SetHandshakeXOnXOff(false);
   ASSERT_TRUE(serial.Open());
@@ -130,7 +138,8 @@ TEST_F(SerialOnPty, DataBothWays) {
   EXPECT_EQ(serial.ReadBuffer(buf, 16), 0);
 }
 
-TEST_F(SerialOnPty, PurgeDiscardsReceivedBytes) {
+TEST_F(SerialOnPty, PurgeDiscardsReceivedBytes)
+{
   TSerial serial(Manager.get());
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("stale"));
@@ -142,7 +151,8 @@ TEST_F(SerialOnPty, PurgeDiscardsReceivedBytes) {
   EXPECT_EQ(ReadFromSerial(serial, 3), "new");
 }
 
-TEST_F(SerialOnPty, InputFromBeforeTheOpenIsDiscarded) {
+TEST_F(SerialOnPty, InputFromBeforeTheOpenIsDiscarded)
+{
   ASSERT_TRUE(Pty.Write("old"));
   std::this_thread::sleep_for(20ms);
   TSerial serial(Manager.get());
@@ -150,7 +160,8 @@ TEST_F(SerialOnPty, InputFromBeforeTheOpenIsDiscarded) {
   EXPECT_EQ(serial.BytesWaiting(), 0);
 }
 
-TEST_F(SerialOnPty, WaitingReadEndsAtTheTimeOut) {
+TEST_F(SerialOnPty, WaitingReadEndsAtTheTimeOut)
+{
   TSerial serial(Manager.get());
   serial.SetRecTimeOut(100);
   serial.SetBaudrate(57600);
@@ -164,7 +175,8 @@ TEST_F(SerialOnPty, WaitingReadEndsAtTheTimeOut) {
   EXPECT_LT(took, 1000ms);
 }
 
-TEST_F(SerialOnPty, CloseEndsABlockedRead) {
+TEST_F(SerialOnPty, CloseEndsABlockedRead)
+{
   TSerial serial(Manager.get());
   ASSERT_TRUE(serial.Open());  // no time-out: a waiting read waits for all bytes
   std::atomic<int> result{-1};
@@ -178,7 +190,8 @@ TEST_F(SerialOnPty, CloseEndsABlockedRead) {
   EXPECT_EQ(result, 0);
 }
 
-TEST_F(SerialOnPty, WaitEventsWatchesThePortAndTheCallersDescriptor) {
+TEST_F(SerialOnPty, WaitEventsWatchesThePortAndTheCallersDescriptor)
+{
   TSerial serial(Manager.get());
   ASSERT_TRUE(serial.Open());
   const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -206,7 +219,8 @@ TEST_F(SerialOnPty, WaitEventsWatchesThePortAndTheCallersDescriptor) {
   ::close(wake);
 }
 
-TEST(SerialLine, WaitEventsReportsAHangUp) {
+TEST(SerialLine, WaitEventsReportsAHangUp)
+{
   // A pseudo-terminal of its own: closing its master hangs the line up.
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(master, 0);
@@ -231,7 +245,8 @@ TEST(SerialLine, WaitEventsReportsAHangUp) {
   EXPECT_EQ(serial.WaitEvents(10, -1), 0);
 }
 
-TEST_F(SerialOnPty, PortIsExclusive) {
+TEST_F(SerialOnPty, PortIsExclusive)
+{
   TSerial first(Manager.get());
   TSerial second(Manager.get());
   ASSERT_TRUE(first.Open());
@@ -240,7 +255,8 @@ TEST_F(SerialOnPty, PortIsExclusive) {
   EXPECT_TRUE(second.Open());
 }
 
-TEST_F(SerialOnPty, EliminatesNullCharacters) {
+TEST_F(SerialOnPty, EliminatesNullCharacters)
+{
   TSerial serial(Manager.get());
   serial.SetEliminateNullChar(true);
   ASSERT_TRUE(serial.Open());
@@ -248,7 +264,8 @@ TEST_F(SerialOnPty, EliminatesNullCharacters) {
   EXPECT_EQ(ReadFromSerial(serial, 3), "abc");
 }
 
-TEST_F(SerialOnPty, EventThreadReportsReceivedAndEventCharacters) {
+TEST_F(SerialOnPty, EventThreadReportsReceivedAndEventCharacters)
+{
   TSerial serial(Manager.get());
   std::mutex m;
   std::condition_variable cv;
@@ -282,7 +299,8 @@ TEST_F(SerialOnPty, EventThreadReportsReceivedAndEventCharacters) {
   serial.Close();
 }
 
-TEST_F(SerialOnPty, AHandlerMayCloseItsPort) {
+TEST_F(SerialOnPty, AHandlerMayCloseItsPort)
+{
   TSerial serial(Manager.get());
   std::atomic<int> rx{0};
   serial.OnRxChar = [&](TCustomSerial& s) {
@@ -291,17 +309,20 @@ TEST_F(SerialOnPty, AHandlerMayCloseItsPort) {
   };
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("x"));
-  for (int i = 0; i < 200 && serial.Active(); ++i) std::this_thread::sleep_for(5ms);
+  for (int i = 0; i < 200 && serial.Active(); ++i)
+    std::this_thread::sleep_for(5ms);
   EXPECT_FALSE(serial.Active());
   EXPECT_EQ(rx, 1);
   // Opening again joins the ended thread and starts a new one.
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("y"));
-  for (int i = 0; i < 200 && serial.Active(); ++i) std::this_thread::sleep_for(5ms);
+  for (int i = 0; i < 200 && serial.Active(); ++i)
+    std::this_thread::sleep_for(5ms);
   EXPECT_EQ(rx, 2);
 }
 
-TEST_F(SerialOnPty, EventsCanBeSwitchedOff) {
+TEST_F(SerialOnPty, EventsCanBeSwitchedOff)
+{
   TSerial serial(Manager.get());
   std::atomic<int> rx{0};
   serial.OnRxChar = [&](TCustomSerial&) { ++rx; };
