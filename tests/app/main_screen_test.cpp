@@ -25,7 +25,7 @@
 #include "app/notes_pages.h"
 #include "app/overview_page.h"
 #include "app/pictures_page.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "app/single_instance.h"
 #include "batch/batch_object.h"
 #include "batch/message_sink.h"
