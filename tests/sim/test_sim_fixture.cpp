@@ -3,6 +3,9 @@
 #include "sim_test_util.h"
 
 #include "batch/reading.h"
+#include "sim/sim_dump.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +236,35 @@ TEST(SimSamples, FourDigitSampleHasAnFHBatchAndNamesToBeCarefulWith)
                    "cke 12/Pier south"),
             0);
   EXPECT_EQ(s.ActiveBatch(), s.Find("Plant A/Line 1/Girder 02"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimDump, TellsWhatTheGaugeHolds)
+{
+  const auto s = ParseSimFixture(kSmallR300);
+  const auto j = nlohmann::json::parse(SimStorageToJson(*s));
+  EXPECT_EQ(j["Model"], "R300");
+  EXPECT_EQ(j["Family"], 1);
+  EXPECT_EQ(j["Session"], 7);
+  ASSERT_EQ(j["Batches"].size(), 3u);
+  const auto& b1 = j["Batches"][1];
+  EXPECT_EQ(b1["Path"], "Plant A/B1");
+  EXPECT_EQ(b1["Handle"], 2);
+  EXPECT_EQ(b1["Empty"], false);
+  EXPECT_EQ(b1["User"], "Kim");
+  EXPECT_EQ(b1["Created"], "2009-02-14T10:30:05");
+  EXPECT_EQ(b1["SensorTyp"], "FN 1.5");
+  EXPECT_EQ(b1["Parameters"]["CalTyp"][0], 2);
+  EXPECT_EQ(b1["Parameters"]["ParHiLim"], 120.0);
+  EXPECT_TRUE(b1["Parameters"]["ParOffset"].is_null());
+  EXPECT_EQ(b1["Parameters"]["CalName"][1], "Fe");
+  EXPECT_EQ(b1["Parameters"]["CalPnt1"][1], nlohmann::json({{"raw", 2000}, {"value", 50.0}, {"flag", 2}}));
+  EXPECT_EQ(b1["Readings"], nlohmann::json::parse(R"([{"value": 160.0, "cal": 1, "active": true},
+                                                       {"value": 160.0, "cal": 2, "active": false}])"));
+  EXPECT_EQ(j["Batches"][2]["Empty"], true);
 }
 
 }  // namespace
