@@ -85,7 +85,7 @@ struct TSimFatEntry {
 struct TSimInsert {
   std::uint8_t Flags = 0;  // bit 0: first element of the directory TreeIndex1
   std::uint8_t Typ = etBatch;
-  std::uint8_t Level = 0;
+  std::uint8_t Level = 0;  // the PC's idea of the level; the position alone decides
   std::uint16_t TreeIndex1 = 0, TreeIndex2 = 0, Handle = 0;
   std::string Name, User;
 };
@@ -131,6 +131,8 @@ class TSimStorage {
              const TSimDateTime& created, const TSimDateTime& changed, const std::string& user = {});
   // A handle no element and no file uses (0 when none is left).
   std::uint16_t FreeHandle() const;
+  // The batch element with this handle (0: none).
+  int BatchOf(std::uint16_t handle) const;
 
   // Editing as the PC asks for it; each counts as a change of the tree.
   TSimError Insert(const TSimInsert& request, std::uint16_t& index);

@@ -264,6 +264,33 @@ TEST(SimEditing, ThreeDigitNewBatchTransfer)
   EXPECT_EQ(g.Ask("*FPR", {3, 2}).Data, Bytes{255}) << "the other slots stay unavailable";
 }
 
+TEST(SimEditing, CleanUpOfAFailedTransferLeavesNothingBehind)
+{
+  // The four-digit clean-up when the new element was never found: both files deleted, handle first.
+  TServedGauge g(kSmallR300);
+  const TSimStorage& s = *g.Storage;
+  const std::uint16_t h = Word(g.Ask("*FFH"));
+  for (int typ : {2, 3}) {
+    g.Ask("*FFN", Cat({{static_cast<std::uint8_t>(typ)}, W(h)}));
+    g.Ask("*FFC");
+  }
+  g.Ask("*FFD", Cat({W(h), {3}}));
+  g.Ask("*FFD", Cat({W(h), {2}}));
+  g.Ask("*FA", Cat({S("R"), {0}, W(0)}));
+  for (int typ : {kSimValuesFile, kSimParamFile, kSimSensorFile})
+    EXPECT_EQ(s.File(typ, h), nullptr) << typ;
+  EXPECT_EQ(Word(g.Ask("*FFH")), h) << "the handle is free again";
+
+  // When the element was made, deleting it takes its files, the sensor file included.
+  for (int typ : {2, 3})
+    g.Ask("*FFN", Cat({{static_cast<std::uint8_t>(typ)}, W(h)}));
+  const std::uint16_t index = Word(g.Ask("*FTI", Insert(0, 2, 0, 6, 0, h, "Late", "")));
+  EXPECT_NE(s.File(kSimSensorFile, h), nullptr);
+  EXPECT_EQ(g.Ask("*FTD", Cat({W(index), {0}})).Data, Bytes{2});
+  for (int typ : {kSimValuesFile, kSimParamFile, kSimSensorFile})
+    EXPECT_EQ(s.File(typ, h), nullptr) << typ;
+}
+
 TEST(SimEditing, MeasuringChangesTheSession)
 {
   TServedGauge g(kSmallR300);
