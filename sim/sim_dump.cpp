@@ -117,15 +117,16 @@ std::string SimStorageToJson(const TSimStorage& s)
   json root;
   root["Model"] = SimModelName(id.Model);
   root["Family"] = s.Family();
-  root["GaugeName"] = Utf8(id.GaugeName);
-  root["GaugeSerial"] = Utf8(id.GaugeSerial);
-  root["BootloaderName"] = Utf8(id.BootloaderName);
-  root["SensorName"] = Utf8(id.SensorName);
-  root["SensorSerial"] = Utf8(id.SensorSerial);
+  // The identity as a fixture names it.
+  json gauge = json::object(), sensor = json::object();
+  for (const auto& f : SimIdentityFields())
+    (f.Device == 'S' ? sensor : gauge)[f.Key] = Utf8(id.*f.Text);
   json targets = json::array();
   for (const auto& t : id.Targets)
     targets.push_back(Utf8(t));
-  root["Targets"] = std::move(targets);
+  sensor["targets"] = std::move(targets);
+  root["gauge"] = std::move(gauge);
+  root["sensor"] = std::move(sensor);
   root["Session"] = s.Session();
   root["ActiveBatch"] = s.ActiveBatch();
   json batches = json::array();

@@ -359,34 +359,24 @@ class TBuilder {
 TSimIdentity Identity(const json& root, TSimModel model)
 {
   const TPlace top;
-  TSimIdentity id;
-  id.Model = model;
-  const std::string m = SimModelName(model);
+  TSimIdentity id = DefaultSimIdentity(model);
   const json none = json::object();
-  const json& g = Member(root, "gauge") ? root["gauge"] : none;
-  CheckKeys(g, top["gauge"], {"name", "serial", "bootloader", "hardware", "software", "comm", "production"});
-  id.GaugeName = TextOr(g, "name", top["gauge"], "Dicora " + m);
-  id.GaugeSerial = TextOr(g, "serial", top["gauge"], "000001");
-  id.BootloaderName = TextOr(g, "bootloader", top["gauge"], "Dicora Gauge " + m + " Boot V1.05");
-  id.HardwareVersion = TextOr(g, "hardware", top["gauge"], "HW 2.0");
-  id.SoftwareVersion = TextOr(g, "software", top["gauge"], SimSoftwareVersion(model));
-  id.CommProz = TextOr(g, "comm", top["gauge"], "CP V1.10");
-  id.ProductionDate = TextOr(g, "production", top["gauge"], "01.09.2009");
-
-  const json& s = Member(root, "sensor") ? root["sensor"] : none;
-  CheckKeys(s, top["sensor"], {"name", "serial", "hardware", "software", "dataset", "targets"});
-  id.SensorName = TextOr(s, "name", top["sensor"], "FN 1.5", kSimSensorText - 1);
-  id.SensorSerial = TextOr(s, "serial", top["sensor"], "000001", kSimSensorText - 1);
-  id.SensorHardwareVersion = TextOr(s, "hardware", top["sensor"], "SH 1.0");
-  id.SensorSoftwareVersion = TextOr(s, "software", top["sensor"], "SV 1.02");
-  id.DataSetVersion = TextOr(s, "dataset", top["sensor"], "DS 3");
-  if (const json* t = Member(s, "targets")) {
+  const json& gauge = Member(root, "gauge") ? root["gauge"] : none;
+  const json& sensor = Member(root, "sensor") ? root["sensor"] : none;
+  CheckKeys(gauge, top["gauge"], {"name", "serial", "bootloader", "hardware", "software", "comm", "production"});
+  CheckKeys(sensor, top["sensor"], {"name", "serial", "hardware", "software", "dataset", "targets"});
+  for (const auto& f : SimIdentityFields()) {
+    const bool ofSensor = f.Device == 'S';
+    // The sensor's name and serial also fill the fixed fields of a batch's sensor file.
+    const std::size_t max = ofSensor && (f.Info == 'N' || f.Info == 'S') ? kSimSensorText - 1 : 0;
+    id.*f.Text = TextOr(ofSensor ? sensor : gauge, f.Key, top[ofSensor ? "sensor" : "gauge"], id.*f.Text, max);
+  }
+  if (const json* t = Member(sensor, "targets")) {
     if (!t->is_array() || t->size() > 5)
       top["sensor"]["targets"].Fail("a list of at most five target names is wanted");
+    id.Targets.clear();
     for (std::size_t i = 0; i < t->size(); ++i)
       id.Targets.push_back(Text((*t)[i], top["sensor"]["targets"][i]));
-  } else {
-    id.Targets = {"Fe", "NFe"};
   }
   return id;
 }

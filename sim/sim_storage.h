@@ -11,6 +11,7 @@
 // the level's elements.
 
 #include "sim/sim_encoding.h"
+#include "sim/sim_identity.h"
 #include "sim/sim_model.h"
 #include "sim/sim_params.h"
 
@@ -20,14 +21,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// What the gauge tells about itself and its sensor (GetInfo). Texts are Windows-1252.
-struct TSimIdentity {
-  TSimModel Model = TSimModel::R300;
-  std::string GaugeName, GaugeSerial, BootloaderName, HardwareVersion, SoftwareVersion, CommProz, ProductionDate;
-  std::string SensorName, SensorSerial, SensorHardwareVersion, SensorSoftwareVersion, DataSetVersion;
-  std::vector<std::string> Targets;  // at most five
-};
 
 enum TSimElementTyp : std::uint8_t { etFree = 0, etDirectory = 1, etBatch = 2, etLevelHead = 3 };
 
