@@ -614,15 +614,13 @@ bool TSimStorage::Measure(double micrometres, int calIndex)
   if (Element(FActive).Typ != etBatch)
     return false;
   TSimElement& e = At(FActive);
-  std::vector<std::uint8_t> data;
-  if (const TSimFile* file = File(kSimValuesFile, e.Handle))
-    data = file->Data;
-  const auto b = EncodeSimReading(micrometres, calIndex, true);
-  data.insert(data.end(), b.begin(), b.end());
   TSimFile& file = FFiles[{kSimValuesFile, e.Handle}];
-  file.Data = std::move(data);
-  if (!Allocate(file))
+  const auto b = EncodeSimReading(micrometres, calIndex, true);
+  file.Data.insert(file.Data.end(), b.begin(), b.end());
+  if (!Allocate(file)) {
+    file.Data.resize(file.Data.size() - b.size());
     return false;
+  }
   e.Changed = Now();
   Changed();
   return true;
