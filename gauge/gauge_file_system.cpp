@@ -29,7 +29,8 @@ bool ReadTreeLevel(TGaugeTree& tree, TGauge& gauge, TGaugeTreeNode* node)
     data->Name = get.Name;
     cursor = get.Index;
     const int typ = get.Flags & 0xFF;
-    TGaugeTreeNode* child = tree.AddChild(node, data->Name, std::move(data));
+    const std::string name = data->Name;
+    TGaugeTreeNode* child = tree.AddChild(node, name, std::move(data));
     // A batch whose values file has no sector is empty.
     if (get.Flags == kKindBatch && get.Handle > 0 &&
         !gauge.FileAccessTable().Execute('G', kFileValues, child->Data->Handle))
