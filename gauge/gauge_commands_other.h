@@ -37,11 +37,12 @@
   X(TGaugeReset)                                                                                                      \
   X(TGaugeVersion)                                                                                                    \
   X(TGaugeFlashUnlock)                                                                                                \
-  X(TGaugeFlashLock) X(TGaugeBLGetCal) X(TGaugeBLSetCal) X(TGaugeFlashEraseExtern) X(TGaugeFlashEraseIntern)          \
-      X(TGaugeFlashWrite) X(TGaugeFlashRead) X(TGaugeBLGetName) X(TGaugeBLSetName) X(TGaugeBLGetSerial)               \
-          X(TGaugeBLSetSerial) X(TGaugeBLGetDate) X(TGaugeBLSetDate) X(TGaugeBLGetMode) X(TGaugeBLSetMode)            \
-              X(TGaugeBLGetTyp) X(TGaugeBLGetUnlock) X(TGaugeBLGetPower) X(TGaugeBLDisplayTest) X(TGaugeSetKontrast)  \
-                  X(TGaugeSetPWM) X(TGaugePowerReverse) X(TGaugePowerPWM) X(TGaugePowerValues) X(TGaugeMemoryErase)   \
+  X(TGaugeFlashLock)                                                                                                  \
+  X(TGaugeBLGetCal) X(TGaugeBLSetCal) X(TGaugeFlashEraseExtern) X(TGaugeFlashEraseIntern) X(TGaugeFlashWrite)         \
+      X(TGaugeFlashRead) X(TGaugeBLGetName) X(TGaugeBLSetName) X(TGaugeBLGetSerial) X(TGaugeBLSetSerial)              \
+          X(TGaugeBLGetDate) X(TGaugeBLSetDate) X(TGaugeBLGetMode) X(TGaugeBLSetMode) X(TGaugeBLGetTyp)               \
+              X(TGaugeBLGetUnlock) X(TGaugeBLGetPower) X(TGaugeBLDisplayTest) X(TGaugeSetKontrast) X(TGaugeSetPWM)    \
+                  X(TGaugePowerReverse) X(TGaugePowerPWM) X(TGaugePowerValues) X(TGaugeMemoryErase)                   \
                       X(TGaugeMemoryWrite) X(TGaugeMemoryRead) X(TGaugeSetBootloader) X(TGaugeSetWatch)               \
                           X(TGaugeSetInfo) X(TGaugeSetFreeSensor) X(TGaugeGetFreeSensor) X(TGaugeGetError)            \
                               X(TGaugeGetWatch) X(TGaugeDisplayPower) X(TGaugeDisplayLine) X(TGaugeDisplayBackLight)  \
