@@ -50,6 +50,8 @@ class TFakeStorage {
   std::vector<std::string> Log;  // the commands received, by code
   int FailReadAfter = -1;        // FileRead answers silently from this read on
   std::vector<int> DeleteOrder;  // tree indexes of FileTreeDelete requests
+  // The tree insert's answer is lost (it outlasted the time-out); with InsertFails nothing is inserted.
+  bool SilentInsert = false, InsertFails = false;
 
   TFakeStorage()
   {
@@ -332,6 +334,8 @@ inline void TFakeStorage::Install(TSimGauge& g)
   on("*FTI", [this, word](const std::vector<std::uint8_t>& p) {
     if (p.size() < 10)
       return TSimReply::Nak(kNakDataError);
+    if (InsertFails)
+      return TSimReply::Silent();
     const int flags = p[0], typ = p[1], idx1 = word(p, 3), idx2 = word(p, 5), handle = word(p, 7);
     std::string name;
     std::size_t i = 9;
@@ -353,6 +357,8 @@ inline void TFakeStorage::Install(TSimGauge& g)
       Heads[idx] = head;
     }
     Touch();
+    if (SilentInsert)
+      return TSimReply::Silent();
     const int h = typ == 2 ? handle : 0xFFFF;
     return TSimReply::Ack({static_cast<std::uint8_t>(idx), static_cast<std::uint8_t>(idx >> 8),
                            static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8)});
