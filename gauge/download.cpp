@@ -1,6 +1,7 @@
 #include "gauge/download.h"
 
 #include "batch/batch_object.h"
+#include "batch/cp1252.h"
 #include "gauge/cal_modes.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/reply_bytes.h"
@@ -121,7 +122,7 @@ TDownloadResult TBatchDownload::DownloadBatch(TGaugeTreeNode* node, bool keepTre
   if (keepTree) {
     std::vector<std::string> dirs;
     for (const TGaugeTreeNode* p = node->Parent(); p && p->Parent(); p = p->Parent())
-      dirs.insert(dirs.begin(), SafeFileName(p->Text));
+      dirs.insert(dirs.begin(), Cp1252ToUtf8(SafeFileName(p->Text)));
     for (const auto& dir : dirs)
       folder /= dir;
     std::error_code ec;
@@ -131,7 +132,8 @@ TDownloadResult TBatchDownload::DownloadBatch(TGaugeTreeNode* node, bool keepTre
       return result;
     }
   }
-  const std::string base = SafeFileName(d.Name);
+  // Gauge texts are Windows-1252; the file system's names are UTF-8.
+  const std::string base = Cp1252ToUtf8(SafeFileName(d.Name));
   fs::path file = folder / (base + ".kv7");
   for (int n = 1; fs::exists(file); ++n)
     file = folder / (base + "(" + std::to_string(n) + ").kv7");

@@ -29,8 +29,8 @@ struct TDownloadResult {
   std::size_t Readings = 0;
 };
 
-// A name from the gauge as one path component: "/", "\", control characters and a leading dot become
-// "_"; an empty name becomes "_".
+// A name from the gauge (Windows-1252) as one path component: "/", "\", control characters and a
+// leading dot become "_"; an empty name becomes "_".
 std::string SafeFileName(const std::string& name);
 // The path of a node below its gauge, directory names joined by "/" ("Plant A/B1").
 std::string GaugePath(const TGaugeTreeNode* node);
