@@ -34,8 +34,9 @@
 #include <vector>
 
 class TCOMManager;
-class TSerial;
 class TNVKMultiThread;
+class TPortKind;
+class TTransport;
 class TWIrDASocket;
 
 // One row of the command-definition table (row 0 of a table is empty).
@@ -260,6 +261,9 @@ class TNVKComm {
   // bytes were written than it holds; `report` false leaves the reporting to the caller.
   bool WriteTelegram(const TBuffer& t, bool report = true);
   void PurgeLink();
+  // The transport of the open link (nullptr when closed). A caller keeps its own reference while it
+  // uses it: a Disconnect meanwhile closes it, but it stays valid.
+  std::shared_ptr<TTransport> Link() const;
 
   // ---- Diagnostics ----
   int InstanceNumber() const { return FInstance; }
@@ -279,14 +283,15 @@ class TNVKComm {
 
   bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
   void DefineTimers(int index);
-  void ConnectSerial(bool& ok);
   // Runs fn on the user-interface thread and waits for it (or until the worker is told to end).
   void Synchronize(const std::function<void()>& fn);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
   TCOMManager* FManager;
-  std::unique_ptr<TSerial> FSerial;
+  std::unique_ptr<TPortKind> FKind;  // never null: portNone has a kind too
+  mutable std::mutex FLinkLock;      // guards the FLink pointer, not the transport
+  std::shared_ptr<TTransport> FLink;
   TMsgWindow FMsgWindow;
 
   bool FErrorMessage = true;

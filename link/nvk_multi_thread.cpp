@@ -2,7 +2,7 @@
 
 #include "link/link_errors.h"
 #include "link/nvk_comm.h"
-#include "link/transport/serial.h"
+#include "link/transport/transport.h"
 #include "link/transport/thread_priority.h"
 
 #include <poll.h>
@@ -221,19 +221,16 @@ void TNVKMultiThread::ReadInput()
 {
   if (!FComm.FConnected)
     return;
-  if (FComm.FPort == portRS232) {
-    TSerial& serial = *FComm.FSerial;
-    if (!serial.Active())
-      return;
-    int n = serial.BytesWaiting();
-    if (n > static_cast<int>(sizeof FBlock))
-      n = sizeof FBlock;
-    if (n > 0) {
-      const int got = serial.ReadBuffer(FBlock, n);
-      FBlockCount = got > 0 ? got : 0;
-    }
+  const auto link = FComm.Link();
+  if (!link || !link->Active())
+    return;
+  int n = link->BytesWaiting();
+  if (n > static_cast<int>(sizeof FBlock))
+    n = sizeof FBlock;
+  if (n > 0) {
+    const int got = link->Read(FBlock, n);
+    FBlockCount = got > 0 ? got : 0;
   }
-  // USB and infrared deliver nothing until their layers exist.
 }
 
 bool TNVKMultiThread::WaitWake(int timeoutMs)
@@ -249,24 +246,22 @@ bool TNVKMultiThread::WaitWake(int timeoutMs)
 void TNVKMultiThread::Idle()
 {
   ++FIdleWaits;
-  TSerial* serial = FComm.FConnected && FComm.FPort == portRS232 ? FComm.FSerial.get() : nullptr;
-  if (!serial) {
+  const auto link = FComm.Connected() ? FComm.Link() : nullptr;
+  if (!link) {
     WaitWake(kIdlePollMs);
     return;
   }
-  // The port's own wait: a Close on the user-interface thread ends it and the descriptor is never
-  // polled after it was closed (its number may already belong to another open file).
   const auto start = Clock::now();
-  const int got = serial->WaitEvents(kIdlePollMs, FWakeFd);
-  if (got & TSerial::kWaitExtra) {
+  const int got = link->Wait(kIdlePollMs, FWakeFd);
+  if (got & TTransport::kWake) {
     std::uint64_t v;
     [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
     return;
   }
-  // A hung-up or failed port stays ready without data, and a port being closed ends every wait at
-  // once: wait on our own wake-up alone for a while instead of spinning on the port (which would
-  // also keep the Close from getting the port).
-  const bool hungUp = (got & TSerial::kWaitHangup) && serial->BytesWaiting() <= 0;
+  // A line that is gone stays ready without data, and a transport being closed ends every wait at
+  // once: wait on our own wake-up alone for a while instead of spinning on it (which would also keep
+  // the Close from getting the port).
+  const bool hungUp = (got & TTransport::kHangup) && link->BytesWaiting() <= 0;
   const bool cutShort = got == 0 && Clock::now() - start < std::chrono::milliseconds(kIdlePollMs);
   if (hungUp || cutShort)
     WaitWake(kDeadPortWaitMs);

@@ -6,9 +6,9 @@
 // TNVKEventThread delivers one reply event on a short-lived thread.
 //
 // Hand-over with the user-interface thread: atomics for every flag, the worker lock for the request
-// and reply buffers. When idle the worker sleeps in the serial port's WaitEvents on the port and on
-// an eventfd that requests, timer handlers, Connect and termination signal, so it reacts within a
-// millisecond to each of them, and a Close on the user-interface thread ends the wait safely.
+// and reply buffers. When idle the worker sleeps in the transport's Wait on the line and on an eventfd
+// that requests, timer handlers, Connect and termination signal, so it reacts within a millisecond
+// to each of them, and a Close on the user-interface thread ends the wait safely.
 
 #include "link/buffer.h"
 #include "link/telegram.h"
