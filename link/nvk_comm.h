@@ -36,6 +36,7 @@
 class TCOMManager;
 class TNVKMultiThread;
 class TPortKind;
+struct TPortContext;
 class TTransport;
 class TWIrDASocket;
 
@@ -283,16 +284,20 @@ class TNVKComm {
 
   bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
   void DefineTimers(int index);
+  // What a port kind may use of the engine.
+  TPortContext PortContext();
+  void IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState);
   // Runs fn on the user-interface thread and waits for it (or until the worker is told to end).
   void Synchronize(const std::function<void()>& fn);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
   TCOMManager* FManager;
+  // Before the kind: an infrared kind delivers its notifications through the window.
+  TMsgWindow FMsgWindow;
   std::unique_ptr<TPortKind> FKind;  // never null: portNone has a kind too
   mutable std::mutex FLinkLock;      // guards the FLink pointer, not the transport
   std::shared_ptr<TTransport> FLink;
-  TMsgWindow FMsgWindow;
 
   bool FErrorMessage = true;
   std::atomic<TPorts> FPort{portNone};

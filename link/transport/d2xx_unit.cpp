@@ -11,6 +11,7 @@
 #include <fstream>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -48,9 +49,12 @@ struct TD2XXUnit::TPort {
   std::uint32_t ReadTimeoutMs = 0, WriteTimeoutMs = 0;
   std::uint32_t InTransferSize = 4096, OutTransferSize = 4096;
   std::mutex ReadLock, WriteLock;
+  int ClosedFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);  // ends waits when the handle is closed
 
   ~TPort()
   {
+    if (ClosedFd >= 0)
+      ::close(ClosedFd);
     if (Fd >= 0) {
       ::ioctl(Fd, TIOCNXCL);
       ::close(Fd);
@@ -231,7 +235,33 @@ FT_STATUS TD2XXUnit::FT_Close(FT_HANDLE handle)
       FPorts.erase(it);
     }
   }
+  if (port) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto r = ::write(port->ClosedFd, &one, sizeof one);
+  }
   return Done("FT_Close", port ? FT_OK : FT_INVALID_HANDLE);
+}
+
+int TD2XXUnit::WaitEvents(FT_HANDLE handle, int timeoutMs, int wakeFd)
+{
+  const auto port = FLoaded ? Find(handle) : nullptr;
+  if (!port) {
+    if (wakeFd < 0)
+      return 0;
+    pollfd p{wakeFd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN) ? kWaitWake : 0;
+  }
+  pollfd fds[3] = {{port->Fd, POLLIN, 0}, {port->ClosedFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  if (::poll(fds, wakeFd >= 0 ? 3 : 2, timeoutMs) <= 0 || (fds[1].revents & POLLIN))
+    return 0;
+  int result = 0;
+  if (fds[0].revents & POLLIN)
+    result |= kWaitInput;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+    result |= kWaitGone;
+  if (wakeFd >= 0 && (fds[2].revents & POLLIN))
+    result |= kWaitWake;
+  return result;
 }
 
 std::string TD2XXUnit::DevNodeOf(FT_HANDLE handle) const

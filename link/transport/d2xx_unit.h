@@ -106,7 +106,13 @@ class TD2XXUnit {
   FT_STATUS FT_SetUSBParameters(FT_HANDLE handle, std::uint32_t inSize, std::uint32_t outSize);
   FT_STATUS LastStatus() const { return FLastStatus; }
 
-  // The device node and sysfs port folder of an open handle (empty when it is not open).
+  // Sleeps until input is queued, the converter is gone, wakeFd (-1: none) becomes readable or timeoutMs
+  // runs out: the kWait* bits that hold, 0 after the time-out or when the handle was closed meanwhile.
+  // Stands in for the driver's event notification.
+  static constexpr int kWaitInput = 1, kWaitWake = 2, kWaitGone = 4;
+  int WaitEvents(FT_HANDLE handle, int timeoutMs, int wakeFd);
+
+  // The device node of an open handle (empty when it is not open).
   std::string DevNodeOf(FT_HANDLE handle) const;
 
   // ---- Error display ----
