@@ -1,5 +1,6 @@
 // kelvo7-gauge-sim: a simulated gauge on a pseudo-terminal, for trying the program without a gauge.
 
+#include "sim/irda_options.h"
 #include "sim/sim_server.h"
 
 #include <CLI/CLI.hpp>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
   app.add_flag("--silent", silent, "Answer nothing");
   app.add_option("--silent-rate", f.SilentRate, "Fraction of requests left unanswered")->check(rate);
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
+  TSimIrDAOptions irda;
+  AddIrDAOptions(app, irda);
   CLI11_PARSE(app, argc, argv);
 
   const auto parsed = SimModelFromName(model);
@@ -62,6 +65,8 @@ int main(int argc, char** argv)
   sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  if (!irda.Path.empty())
+    return ServeIrDA(config, irda, signals);
   TSimServer server(config);
   if (!server.Start()) {
     std::cerr << "kelvo7-gauge-sim: " << server.LastError() << "\n";

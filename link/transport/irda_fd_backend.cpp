@@ -104,6 +104,7 @@ int TIrDAFdBackend::Accept(int s)
     Fail(err);
     return kInvalidSocket;
   }
+  FNotifier.SetConnected(c);
   Succeeded();
   return c;
 }

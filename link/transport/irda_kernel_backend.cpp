@@ -199,6 +199,7 @@ bool TIrDAKernelBackend::Connect(int s, const TIrdaDeviceId& device, const std::
   a.sir_addr = Address(device);
   CopyName(a.sir_name, sizeof a.sir_name, serviceName);
   if (::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+    FNotifier.SetConnected(s);
     Succeeded();
     return true;
   }

@@ -304,6 +304,7 @@ bool TIrDASimBackend::Connect(int s, const TIrdaDeviceId& device, const std::str
       return FailWith(WSAETIMEDOUT);
     const int result = ConnectAnswer(s);
     if (result == 0) {
+      FNotifier.SetConnected(s);
       Succeeded();
       return true;
     }

@@ -78,8 +78,10 @@ void TIrDAInput::Clear()
 
 TIrDATransport::TIrDATransport(std::shared_ptr<TWIrDASocket> socket, std::shared_ptr<TIrDAInput> input,
                                TIrDASettings settings)
-    : FSocket(std::move(socket)), FInput(std::move(input)), FSettings(std::move(settings))
+    : FLink(std::make_shared<TLink>()), FSocket(socket), FInput(std::move(input))
 {
+  FLink->Socket = std::move(socket);
+  FLink->Settings = std::move(settings);
   FClosedFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
@@ -91,27 +93,32 @@ TIrDATransport::~TIrDATransport()
 
 bool TIrDATransport::ConnectIrDA()
 {
-  TWIrDASocket& socket = *FSocket;
+  return FLink->Connect();
+}
+
+bool TIrDATransport::TLink::Connect()
+{
+  TWIrDASocket& socket = *Socket;
   if (socket.State() != wsClosed)
     socket.Close();
-  if (FSettings.Slave)
+  if (Settings.Slave)
     return socket.StartSession(true);
 
   const auto devices = socket.DiscoverDevices();
   if (!devices)
     return false;
   const auto it = std::find_if(devices->begin(), devices->end(),
-                               [&](const TIrdaDeviceWrapper& d) { return d.Name() == FSettings.DeviceName; });
+                               [&](const TIrdaDeviceWrapper& d) { return d.Name() == Settings.DeviceName; });
   if (it == devices->end())
     return false;
   socket.SetTargetDevice(it->Entry.DeviceId);
   if (!socket.StartSession(false))
     return false;
   // The session comes with the connect notification, within the reception time-out.
-  const auto deadline = TClock::now() + std::chrono::milliseconds(FSettings.ConnectTimeoutMs);
+  const auto deadline = TClock::now() + std::chrono::milliseconds(Settings.ConnectTimeoutMs);
   while (socket.State() != wsConnected && socket.State() != wsClosed && TClock::now() < deadline) {
-    if (FSettings.ProcessMessages)
-      FSettings.ProcessMessages();
+    if (Settings.ProcessMessages)
+      Settings.ProcessMessages();
     if (socket.MsgWindow().Pump() == 0)
       socket.MsgWindow().WaitPending(1);
   }
@@ -123,13 +130,13 @@ bool TIrDATransport::Open()
   FInput->Clear();
   if (!ConnectIrDA())
     return false;
-  FOpen = true;
+  FLink->Open = true;
   return true;
 }
 
 void TIrDATransport::Close()
 {
-  if (!FOpen.exchange(false))
+  if (!FLink->Open.exchange(false))
     return;
   if (FSocket->State() != wsClosed)
     FSocket->Close();
@@ -138,33 +145,33 @@ void TIrDATransport::Close()
 
 bool TIrDATransport::Active() const
 {
-  return FOpen.load();
+  return FLink->Open.load();
 }
 
 int TIrDATransport::BytesWaiting()
 {
-  return FOpen ? FInput->Count() : 0;
+  return FLink->Open ? FInput->Count() : 0;
 }
 
 int TIrDATransport::Read(std::uint8_t* buffer, int count)
 {
-  return FOpen && count > 0 ? FInput->Pop(buffer, count) : 0;
+  return FLink->Open && count > 0 ? FInput->Pop(buffer, count) : 0;
 }
 
 int TIrDATransport::Write(const std::uint8_t* data, int count)
 {
-  if (!FOpen || count <= 0)
+  if (!FLink->Open || count <= 0)
     return 0;
   const TSocketState state = FSocket->State();
   if (state != wsConnected && state != wsAccepting) {
     // The session is down: reconnect on the user-interface thread; this telegram is lost.
-    if (!FReconnecting.exchange(true)) {
-      std::weak_ptr<TIrDATransport> self = weak_from_this();
-      FSocket->MsgWindow().PostTask([self] {
-        if (const auto t = self.lock()) {
-          if (t->FOpen)
-            t->ConnectIrDA();
-          t->FReconnecting = false;
+    if (!FLink->Reconnecting.exchange(true)) {
+      std::weak_ptr<TLink> weak = FLink;
+      FSocket->MsgWindow().PostTask([weak] {
+        if (const auto link = weak.lock()) {
+          if (link->Open)
+            link->Connect();
+          link->Reconnecting = false;
         }
       });
     }
@@ -172,7 +179,7 @@ int TIrDATransport::Write(const std::uint8_t* data, int count)
   }
   int done = 0;
   const auto deadline = TClock::now() + std::chrono::milliseconds(kWriteWaitMs);
-  while (done < count && FOpen) {
+  while (done < count && FLink->Open) {
     const int n = FSocket->Transmit(data + done, count - done);
     if (n > 0) {
       done += n;
@@ -198,7 +205,7 @@ void TIrDATransport::Purge()
 
 int TIrDATransport::Wait(int timeoutMs, int wakeFd)
 {
-  if (!FOpen)
+  if (!FLink->Open)
     return 0;
   if (FInput->Count() > 0)
     return kInput;

@@ -45,7 +45,7 @@ struct TIrDASettings {
   std::function<void()> ProcessMessages;
 };
 
-class TIrDATransport : public TTransport, public std::enable_shared_from_this<TIrDATransport> {
+class TIrDATransport : public TTransport {
  public:
   TIrDATransport(std::shared_ptr<TWIrDASocket> socket, std::shared_ptr<TIrDAInput> input, TIrDASettings settings);
   ~TIrDATransport() override;
@@ -64,10 +64,16 @@ class TIrDATransport : public TTransport, public std::enable_shared_from_this<TI
   bool ConnectIrDA();
 
  private:
+  // What a reconnect posted to the user-interface thread needs; it may run after the transport went.
+  struct TLink {
+    std::shared_ptr<TWIrDASocket> Socket;
+    TIrDASettings Settings;
+    std::atomic<bool> Open{false};
+    std::atomic<bool> Reconnecting{false};
+    bool Connect();
+  };
+  std::shared_ptr<TLink> FLink;
   std::shared_ptr<TWIrDASocket> FSocket;
   std::shared_ptr<TIrDAInput> FInput;
-  TIrDASettings FSettings;
-  std::atomic<bool> FOpen{false};
-  std::atomic<bool> FReconnecting{false};
   int FClosedFd = -1;
 };

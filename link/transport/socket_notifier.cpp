@@ -75,6 +75,15 @@ void TSocketNotifier::SetConnecting(int fd, short events, TConnectCheck check)
   Wake();
 }
 
+void TSocketNotifier::SetConnected(int fd)
+{
+  {
+    std::lock_guard lk(FLock);
+    FEntries[fd].Connected = true;
+  }
+  Wake();
+}
+
 void TSocketNotifier::Reenable(int fd, std::uint32_t event)
 {
   {
@@ -123,7 +132,7 @@ void TSocketNotifier::Run()
         events = e.ConnectEvents;
       else if (e.Listening)
         events = e.AcceptArmed ? POLLIN : 0;
-      else if (e.ReadArmed)
+      else if (e.Connected && e.ReadArmed)
         events = POLLIN | POLLRDHUP;
       else
         continue;  // data waits for the Recv that re-enables reading; a close comes after it
@@ -154,6 +163,7 @@ void TSocketNotifier::Run()
         if (result < 0)
           continue;
         e.Connecting = false;
+        e.Connected = result == 0;
         Post(fd, e, FD_CONNECT, result);
         if (result == 0)
           Post(fd, e, FD_WRITE);

@@ -31,6 +31,9 @@ class TSocketNotifier {
   void SetListening(int fd);
   // fd connects; `events` are the poll events that may end the connect.
   void SetConnecting(int fd, short events, TConnectCheck check);
+  // fd is connected (accepted, or connected at once): its input and its end count from now on. Until
+  // then (or a connect completes) a socket is not watched for reading.
+  void SetConnected(int fd);
   // The call that re-enables an event was made (Recv: FD_READ, Accept: FD_ACCEPT).
   void Reenable(int fd, std::uint32_t event);
   // Forgets fd. When it returns, nothing is posted for fd any more and fd is not being polled, so it
@@ -44,6 +47,7 @@ class TSocketNotifier {
     std::uint32_t Mask = 0;
     bool Listening = false;
     bool Connecting = false;
+    bool Connected = false;
     short ConnectEvents = 0;
     TConnectCheck Check;
     bool ReadArmed = false, AcceptArmed = false, CloseSent = false;

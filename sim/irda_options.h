@@ -1,0 +1,22 @@
+#pragma once
+
+// kelvo7-gauge-sim --irda SOCKETPATH: the simulated gauge in an infrared neighbourhood instead of on a
+// pseudo-terminal.
+
+#include "sim/sim_irda.h"
+
+#include <csignal>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct TSimIrDAOptions {
+  std::string Path;  // empty: no infrared neighbourhood
+  TSimIrDAConfig Config;
+};
+
+void AddIrDAOptions(CLI::App& app, TSimIrDAOptions& options);
+// Serves until one of the signals arrives; the exit code.
+int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, const sigset_t& signals);
