@@ -26,6 +26,10 @@ class TWinProcesses {
   TWinProcesses(const TWinProcesses&) = delete;
   TWinProcesses& operator=(const TWinProcesses&) = delete;
 
+  // Where the table and the process list come from (tests point them elsewhere).
+  void SetTable(std::vector<TDisturbingProgram> table) { FTable = std::move(table); }
+  void SetProcRoot(std::string procRoot) { FProcRoot = std::move(procRoot); }
+
   std::string ApplicationTitle = "Kelvo 7";
   // A Yes/No warning question; true for Yes. Empty: No.
   std::function<bool(const std::string& text)> AskHook;
