@@ -56,7 +56,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
   FTimerNames = {"~*CYCFrame" + n + "#~", "~*CYCSDMin" + n + "#~",   "~*CYCSDMax" + n + "#~",
                  "~*CMDSD" + n + "#~",    "~*CYCTimeout" + n + "#~", "~*Timeout" + n + "#~"};
 
-  FWorker = std::make_unique<TNVKMultiThread>(*this);
+  FWorker = std::make_unique<TNVKMultiThread>(*this, FHandOver);
   FBaudText = std::to_string(FBaudrate) + " Baud";
   FWorker->ResizeRing(FRecvBufferSize);
   FTiming[tiRecvTimeout] = 1000;
@@ -414,46 +414,19 @@ bool TNVKComm::SendRequest(const TBuffer& msg)
     return false;
   TNVKMultiThread& w = *FWorker;
   const auto budget = std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2);
-
-  // Wait until the worker is idle.
-  auto deadline = Clock::now() + budget;
-  for (;;) {
-    if (w.FState == mtIdle && !w.FSendRequest)
-      break;
-    if (Clock::now() >= deadline) {
-      ReportError(leSendTimeout);
-      return false;
-    }
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1));
+  const auto pump = [this] { ProcessMessages(); };
+  if (!FHandOver.WaitFree(
+          Clock::now() + budget, [&w] { return w.State() == mtIdle; }, pump)) {
+    ReportError(leSendTimeout);
+    return false;
   }
-  {
-    std::lock_guard lk(w.FLock);
-    w.FRequestMsg = msg;
-    w.FRequestTaken = false;
-    w.FSendRequest = true;
-  }
+  FHandOver.Offer(msg);
   w.Wake();
-
-  // Wait until it has taken the request; withdraw it when it did not.
-  deadline = Clock::now() + budget;
-  for (;;) {
-    if (w.FRequestTaken)
-      return true;
-    if (Clock::now() >= deadline) {
-      std::unique_lock lk(w.FLock);
-      if (w.FRequestTaken)
-        return true;
-      w.FSendRequest = false;
-      lk.unlock();
-      ReportError(leSendTimeout);
-      return false;
-    }
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1), [&w] { return w.FRequestTaken.load(); });
+  if (!FHandOver.WaitTaken(Clock::now() + budget, pump)) {
+    ReportError(leSendTimeout);
+    return false;
   }
+  return true;
 }
 
 bool TNVKComm::WaitReply(TBuffer& reply)
@@ -462,37 +435,19 @@ bool TNVKComm::WaitReply(TBuffer& reply)
   TNVKMultiThread& w = *FWorker;
   const int finishedBefore = FWaitsFinished;
   ++FWaitDepth;
-  bool got = false, nestedEnded = false;
   std::int32_t err = 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1);
-  for (;;) {
-    if (FWaitsFinished != finishedBefore) {
-      nestedEnded = true;
-      break;
-    }
-    if (!w.FTimeout && FReplyReady) {
-      std::lock_guard lk(w.FLock);
-      if (FReplyFailed) {
-        err = FReplyInfo.Error;
-      } else {
-        reply = FReply;
-        got = true;
-      }
-      break;
-    }
-    if (Clock::now() >= deadline)
-      break;
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FReplyCv.wait_for(lk, std::chrono::milliseconds(1), [this, &w] { return FReplyReady && !w.FTimeout; });
-  }
+  const auto outcome = FHandOver.WaitReply(
+      Clock::now() + std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1),
+      [this, finishedBefore] { return FWaitsFinished != finishedBefore; }, [&w] { return w.ReceptionTimedOut(); },
+      [this] { ProcessMessages(); }, reply, err);
+  const bool got = outcome == TRequestHandOver::TOutcome::Reply;
   if (!got)
     reply.Clear();
-  FReplyReady = false;
-  if (!got && !nestedEnded) {
+  FHandOver.Consume();
+  if (!got && outcome != TRequestHandOver::TOutcome::Cancelled) {
     if (err == 0) {
       // Nothing came: abandon reception. A request still waiting for its send window is a send time-out.
-      err = w.FWritten ? leRecvTimeout : leSendTimeout;
+      err = FHandOver.Written() ? leRecvTimeout : leSendTimeout;
       w.AbortReception();
     }
     ReportError(err);
@@ -539,14 +494,12 @@ bool TNVKComm::CheckConnection()
 
 TReplyInfo TNVKComm::ReplyInfo() const
 {
-  std::lock_guard lk(FWorker->FLock);
-  return FReplyInfo;
+  return FHandOver.Info();
 }
 
 TBuffer TNVKComm::LastTelegram() const
 {
-  std::lock_guard lk(FWorker->FLock);
-  return FLastTelegram;
+  return FHandOver.LastTelegram();
 }
 
 // ---- Worker side ----
@@ -571,16 +524,10 @@ void TNVKComm::PurgeLink()
 {
   if (!Connected())
     return;
-  TNVKMultiThread& w = *FWorker;
-  FReplyReady = false;
   if (const auto link = Link())
     link->Purge();
-  w.PurgeInput();
-  std::lock_guard lk(w.FLock);
-  FReply.Clear();
-  FLastTelegram.Clear();
-  FReplyInfo = {};
-  FReplyFailed = false;
+  FWorker->PurgeInput();
+  FHandOver.Clear();
 }
 
 // ---- Tables ----
