@@ -40,7 +40,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
       FManager(manager ? manager : &TCOMManager::Instance()),
       FMsgWindow("TNVKCommWindow")
 {
-  FKind = MakePortKind(portNone, PortContext());
+  FKind = MakePortKind(FPort, PortContext());
 
   {
     std::lock_guard lk(gTimerLock);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCOMManager;
@@ -23,13 +24,23 @@ class TWIrDASocket;
 
 // What a port kind may use; owned by the engine and outliving the kind.
 struct TPortContext {
+  using TIrDAStateEvent = std::function<void(TWIrDASocket& socket, TSocketState oldState, TSocketState newState)>;
+  TPortContext(TCOMManager& manager, TMsgWindow* window = nullptr, std::function<void()> processMessages = {},
+               TIrDAStateEvent irdaStateChanged = {})
+      : Manager(manager),
+        Window(window),
+        ProcessMessages(std::move(processMessages)),
+        IrDAStateChanged(std::move(irdaStateChanged))
+  {
+  }
+
   TCOMManager& Manager;
   // The engine's message window: the infrared socket's notifications are delivered through it.
-  TMsgWindow* Window = nullptr;
+  TMsgWindow* Window;
   // Runs pending user-interface events, as one poll of a request wait does.
   std::function<void()> ProcessMessages;
   // A state change of the infrared socket.
-  std::function<void(TWIrDASocket& socket, TSocketState oldState, TSocketState newState)> IrDAStateChanged;
+  TIrDAStateEvent IrDAStateChanged;
 };
 
 // What the engine knows when it connects.
