@@ -7,7 +7,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
-#include <sstream>
+#include <mutex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,7 +58,50 @@ bool StartDetached(const std::string& path)
   return ::access(path.c_str(), X_OK) == 0;
 }
 
+std::mutex gDialogsLock;
+TProcessDialogs gDialogs;
+
+TProcessDialogs Dialogs()
+{
+  std::lock_guard lk(gDialogsLock);
+  return gDialogs;
+}
+
 }  // namespace
+
+void SetProcessDialogs(TProcessDialogs dialogs)
+{
+  std::lock_guard lk(gDialogsLock);
+  gDialogs = std::move(dialogs);
+}
+
+bool TWinProcesses::Ask(const std::string& text) const
+{
+  if (AskHook)
+    return AskHook(text);
+  const auto dialogs = Dialogs();
+  return dialogs.Ask && dialogs.Ask(text);
+}
+
+void TWinProcesses::Inform(const std::string& text) const
+{
+  if (InformHook) {
+    InformHook(text);
+    return;
+  }
+  if (const auto dialogs = Dialogs(); dialogs.Inform)
+    dialogs.Inform(text);
+}
+
+void TWinProcesses::ProcessMessages() const
+{
+  if (ProcessMessagesHook) {
+    ProcessMessagesHook();
+    return;
+  }
+  if (const auto dialogs = Dialogs(); dialogs.ProcessMessages)
+    dialogs.ProcessMessages();
+}
 
 const char* const TWinProcesses::kNoneFoundText =
     "There`s a problem with the infrared connection.\r\n\r\nIf the gauge is showing in the taskbar (...in range), "
@@ -84,8 +127,8 @@ TWinProcesses::~TWinProcesses()
 {
   for (const auto& path : FRestart) {
     const bool started = StartHook ? StartHook(path) : StartDetached(path);
-    if (!started && InformHook)
-      InformHook("Can`t restart the following process: " + path);
+    if (!started)
+      Inform("Can`t restart the following process: " + path);
   }
 }
 
@@ -180,8 +223,7 @@ bool TWinProcesses::End(int pid)
         FRestart.push_back(path);
       return true;
     }
-    if (ProcessMessagesHook)
-      ProcessMessagesHook();
+    ProcessMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(kCheckIntervalMs));
   }
   return Gone(pid);
@@ -195,7 +237,7 @@ bool TWinProcesses::AskAndEnd()
     if (!Running(row, &pids))
       continue;
     foundAny = true;
-    if (!AskHook || !AskHook(EndQuestion(row)))
+    if (!Ask(EndQuestion(row)))
       return false;
     for (;;) {
       bool all = true;
@@ -205,7 +247,7 @@ bool TWinProcesses::AskAndEnd()
         ended = true;
         break;
       }
-      if (!AskHook || !AskHook(RetryQuestion(row)))
+      if (!Ask(RetryQuestion(row)))
         break;
       pids.clear();
       if (!Running(row, &pids)) {
@@ -214,7 +256,7 @@ bool TWinProcesses::AskAndEnd()
       }
     }
   }
-  if (!foundAny && InformHook)
-    InformHook(kNoneFoundText);
+  if (!foundAny)
+    Inform(kNoneFoundText);
   return ended;
 }

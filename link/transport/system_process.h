@@ -14,6 +14,15 @@ struct TDisturbingProgram {
   std::string Description;
 };
 
+// How the program asks and tells its user; every TWinProcesses without hooks of its own uses these (the
+// desktop program installs message boxes at start). Ask: a Yes/No warning question, true for Yes.
+struct TProcessDialogs {
+  std::function<bool(const std::string& text)> Ask;
+  std::function<void(const std::string& text)> Inform;
+  std::function<void()> ProcessMessages;
+};
+void SetProcessDialogs(TProcessDialogs dialogs);
+
 // The programs that disturb a gauge's port: the infrared link's old enemy, and the Linux services
 // that take USB-serial converters for modems or braille displays.
 const std::vector<TDisturbingProgram>& DisturbingPrograms();
@@ -31,7 +40,7 @@ class TWinProcesses {
   void SetProcRoot(std::string procRoot) { FProcRoot = std::move(procRoot); }
 
   std::string ApplicationTitle = "Kelvo 7";
-  // A Yes/No warning question; true for Yes. Empty: No.
+  // A Yes/No warning question; true for Yes. Empty: the program's dialogs, and without them No.
   std::function<bool(const std::string& text)> AskHook;
   // A message to the user.
   std::function<void(const std::string& text)> InformHook;
@@ -63,6 +72,9 @@ class TWinProcesses {
   bool Running(const TDisturbingProgram& row, std::vector<int>* pids);
   bool End(int pid);
   bool Gone(int pid) const;
+  bool Ask(const std::string& text) const;
+  void Inform(const std::string& text) const;
+  void ProcessMessages() const;
 
   std::vector<TDisturbingProgram> FTable;
   std::string FProcRoot;

@@ -67,6 +67,28 @@ TEST_F(FakeProc, NothingRunningTellsAboutTheInfraredConnection)
   EXPECT_EQ(told, (std::vector<std::string>{TWinProcesses::kNoneFoundText}));
 }
 
+TEST_F(FakeProc, WithoutHooksOfItsOwnTheProgramsDialogsAreUsed)
+{
+  AddProcess(5, "brltty");
+  std::vector<std::string> asked, told;
+  SetProcessDialogs({[&](const std::string& text) {
+                       asked.push_back(text);
+                       return false;
+                     },
+                     [&](const std::string& text) { told.push_back(text); },
+                     {}});
+  TWinProcesses running({{"brltty", "B"}}, Root.string());
+  EXPECT_FALSE(running.AskAndEnd());
+  EXPECT_EQ(asked.size(), 1u);
+  TWinProcesses absent({{"absent", "A"}}, Root.string());
+  EXPECT_FALSE(absent.AskAndEnd());
+  EXPECT_EQ(told, (std::vector<std::string>{TWinProcesses::kNoneFoundText}));
+  SetProcessDialogs({});
+  // Without any dialogs every question is answered No.
+  EXPECT_FALSE(running.AskAndEnd());
+  EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(FakeProc, AProcessThatCannotBeEndedIsOfferedARetry)
 {
   // A process number no system hands out: the signal cannot reach it.
