@@ -1,5 +1,7 @@
 #include "app/main_screen.h"
 
+#include "app/link_dialogs.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -91,6 +93,7 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : Q
 
   FSettingsPath = options.SettingsPath.empty() ? SettingsPath() : options.SettingsPath;
   FComm = std::make_unique<TNVKComm>();
+  InstallLinkDialogs(this);
   FWordProcessor = TOfficeConverter::Available();
 
   CreateActions();

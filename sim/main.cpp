@@ -3,6 +3,7 @@
 #include "sim/sim_commands.h"
 #include "sim/sim_dump.h"
 #include "sim/sim_fixture.h"
+#include "sim/irda_options.h"
 #include "sim/sim_server.h"
 
 #include <CLI/CLI.hpp>
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
       ->check(CLI::Range(0, 600000));
   app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
+  TSimIrDAOptions irda;
+  AddIrDAOptions(app, irda);
   CLI11_PARSE(app, argc, argv);
 
   const auto parsed = SimModelFromName(model);
@@ -86,6 +89,8 @@ int main(int argc, char** argv)
   sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  if (!irda.Path.empty())
+    return ServeIrDA(config, irda, signals, storage.get());
   TSimServer server(config);
   SimServeStorage(server.Gauge(), *storage);
   if (!server.Start()) {
