@@ -174,7 +174,10 @@ int RunKelvo7(int argc, char** argv)
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
-  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, &QWidget::close);
+  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, [&window] {
+    window.EndOnSignal();
+    QCoreApplication::quit();
+  });
 
   // 13.-14. Settings applied once the loop runs.
   PostGlobalMsg(&window, gmApplySettingsStart);
