@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -336,7 +339,16 @@ void TMainScreen::OpenBatchFile(const QString& path)
   FBatch->SetModified(true);
   ChooseNotesPage(FBatch->SoftwareMode() == kSoftwareModeRichText);
   FPages->setCurrentIndex(pgOverview);
+  // Nothing of the previous batch's view is kept: no current reading, every page at its top.
+  FStatPages->ReadingsPage()->ReadingList()->selectionModel()->clear();
   ShowBatch(*FBatch);
+  FStatPages->ResetZoom();
+  for (QAbstractScrollArea* area : FPages->findChildren<QAbstractScrollArea*>()) {
+    if (qobject_cast<QGraphicsView*>(area))
+      continue;  // the charts show their whole scene
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+      bar->setValue(bar->minimum());
+  }
 }
 
 void TMainScreen::ShowBatch(TBatchObject& record)
