@@ -174,7 +174,11 @@ int RunKelvo7(int argc, char** argv)
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
-  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, &QWidget::close);
+  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, [&window] {
+    window.EndOnSignal();
+    // exit, not quit: quit asks every window to close, and the fading splash would refuse.
+    QCoreApplication::exit(0);
+  });
   // The program ends with its main window, also while the splash still fades out: the splash
   // refuses to close before it has faded, which would cancel Qt's own quit.
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
