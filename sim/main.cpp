@@ -1,5 +1,6 @@
 // kelvo7-gauge-sim: a simulated gauge on a pseudo-terminal, for trying the program without a gauge.
 
+#include "sim/sim_print_options.h"
 #include "sim/sim_server.h"
 
 #include <CLI/CLI.hpp>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
   app.add_flag("--silent", silent, "Answer nothing");
   app.add_option("--silent-rate", f.SilentRate, "Fraction of requests left unanswered")->check(rate);
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
+  TSimPrintOptions print;
+  AddPrintOptions(app, print);
   CLI11_PARSE(app, argc, argv);
 
   const auto parsed = SimModelFromName(model);
@@ -51,8 +54,18 @@ int main(int argc, char** argv)
   }
   config.Model = *parsed;
   config.Address = static_cast<std::uint8_t>(address);
-  if (silent)
+  // A printing gauge has its transmission protocol off: it answers no telegram.
+  if (silent || print.Print)
     f.SilentRate = 1.0;
+  std::string printout, printError;
+  if (print.Print) {
+    const auto text = BuildPrintout(print, config.Model, printError);
+    if (!text) {
+      std::cerr << "kelvo7-gauge-sim: " << printError << "\n";
+      return 2;
+    }
+    printout = *text;
+  }
 
   // The serving thread must not take the signals; the main thread waits for them.
   sigset_t signals;
@@ -60,6 +73,7 @@ int main(int argc, char** argv)
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   TSimServer server(config);
@@ -77,7 +91,22 @@ int main(int argc, char** argv)
   }
 
   int sig = 0;
-  sigwait(&signals, &sig);
+  if (print.Print) {
+    const timespec delay{print.DelayMs / 1000, (print.DelayMs % 1000) * 1000000L};
+    sig = sigtimedwait(&signals, nullptr, &delay);
+    if (sig < 0)
+      sig = SIGUSR1;
+  } else {
+    sigwait(&signals, &sig);
+  }
+  // SIGUSR1: the user pressed the gauge's print key.
+  while (sig == SIGUSR1) {
+    if (print.Print) {
+      server.SendRaw(printout);
+      std::cout << "printed " << printout.size() << " bytes" << std::endl;
+    }
+    sigwait(&signals, &sig);
+  }
   server.Stop();
   return 0;
 }
