@@ -27,15 +27,6 @@
 
 namespace {
 
-class TCollectingSink : public TMessageSink {
- public:
-  void Report(TMessageSeverity, std::string_view text) override
-  {
-    Messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
-  }
-  QStringList Messages;
-};
-
 QByteArray Fixture(const QString& name)
 {
   QFile file(QStringLiteral(KELVO_TEST_DATA "/print/") + name);
@@ -71,7 +62,7 @@ class TPrintImportTest : public QObject {
   QString FOut;
   std::unique_ptr<TMainScreen> FWindow;
   TFormDataImport* FForm = nullptr;
-  TCollectingSink FSink;
+  TSilentMessageSink FSink;
   QStringList FShown;
 };
 
@@ -85,7 +76,6 @@ void TPrintImportTest::init()
   QVERIFY(QDir().mkpath(FOut));
   QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("Documents"))));
   FShown.clear();
-  FSink.Messages.clear();
 }
 
 void TPrintImportTest::cleanup()
