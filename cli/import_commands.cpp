@@ -15,7 +15,6 @@
 #include "batch/print_import_file.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
-#include "cli/date_time.h"
 
 namespace {
 
@@ -31,9 +30,10 @@ void LocalNow(std::string& day, double& days)
   std::tm local{};
   localtime_r(&t, &local);
   char text[32] = {};
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  day = std::string(text, 10);
-  days = IsoToDateTime(text).value_or(0);
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  day = text;
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+  days = ParsePrintedDateTime(text).value_or(0);
 }
 
 void RunImportPrint(TCliContext& ctx, const TImportOptions& options)

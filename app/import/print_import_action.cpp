@@ -10,7 +10,7 @@
 #include "app/import/form_data_import.h"
 #include "app/main_screen.h"
 #include "app/notes_pages.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "link/transport/com_manager.h"
 
 namespace {

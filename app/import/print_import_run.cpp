@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "app/settings/display_settings_of.h"
-#include "app/settings/user_dirs.h"
+#include "settings/display_settings_of.h"
+#include "settings/user_dirs.h"
 #include "batch/print_import.h"
 #include "batch/print_import_file.h"
 

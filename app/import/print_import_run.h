@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 
 class TMessageSink;
 
