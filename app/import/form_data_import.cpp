@@ -214,6 +214,11 @@ void TFormDataImport::ExtractData()
   FEvaluating = true;
   SetStatus(tr("Data being evaluated...") + QStringLiteral("..."));
   Wait(kEvaluateWaitMs);
+  // Closed meanwhile: the user does not want this import any more.
+  if (!isVisible()) {
+    FEvaluating = false;
+    return;
+  }
   FEvaluated = true;
   FReceiving = false;
   SetMemoColor(false);
