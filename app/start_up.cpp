@@ -11,6 +11,7 @@
 #include "app/demo.h"
 #include "app/desktop_integration.h"
 #include "app/global_msg.h"
+#include "app/import/print_import_action.h"
 #include "app/main_screen.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
@@ -171,6 +172,7 @@ int RunKelvo7(int argc, char** argv)
   window.SetSplash(splash);
   SetupHelp(language);
   window.CreateSetupWindow(true);
+  InstallPrintImport(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;

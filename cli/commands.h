@@ -18,3 +18,5 @@ void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
 // gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
 void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);
+// import-print TEXTFILE --to DIR: a printed protocol saved as text into a new batch file.
+void RegisterImportCommands(CLI::App& app, TCliContext& ctx);
