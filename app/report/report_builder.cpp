@@ -29,7 +29,8 @@ const TReportFont kRowFont{QStringLiteral("Arial"), 8, false};
 const TReportFont kGroupFont{QStringLiteral("Arial"), 10, true};
 
 constexpr double kGlobalLeft = 0.5, kGlobalTop = 0.4;
-constexpr double kLine = 0.18;  // label rows of the overview and statistics sections
+constexpr double kLine = 0.18;      // label rows of the overview section
+constexpr double kStatsSlot = 0.2;  // rows, titles and rules of the statistics section
 
 // Page5: the reading list.
 constexpr double kReadingsLeft = 1.0, kReadingsTop = 1.9, kReadingsWidth = 6.4, kReadingsHeight = 8.8;
@@ -78,7 +79,10 @@ class TSection {
     item.Align = align;
     FItems.push_back(std::move(item));
   }
-  void Rule(double l, double t, double w) { Add(TReportItem::itRule, QRectF(FLeft + l, FTop + t, w, 0)); }
+  TReportItem& Rule(double l, double t, double w)
+  {
+    return Add(TReportItem::itRule, QRectF(FLeft + l, FTop + t, w, 0));
+  }
   void VerticalRule(double l, double t, double h) { Add(TReportItem::itFrame, QRectF(FLeft + l, FTop + t, 0, h)); }
   void Frame(double l, double t, double w, double h) { Add(TReportItem::itFrame, QRectF(FLeft + l, FTop + t, w, h)); }
   TReportItem& Add(TReportItem::TKind kind, const QRectF& rect)
@@ -236,21 +240,20 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
       s.Text(0, 0, 6.5, PageCaption("Statistics"), kTitleFont);
       s.Frame(0, 0.3, 6.5, 3.7);
       s.VerticalRule(3.25, 0.3, 3.7);
-      // Two columns of label/value rows with group titles and rules between groups.
+      // Two columns of label/value rows with group titles and rules between groups. Every
+      // entry takes one slot, so the rows of both columns stay side by side (also as text).
       auto column = [&](double left, const std::vector<std::pair<const char*, QString>>& rows) {
         double y = 0.38;
         for (const auto& [label, value] : rows) {
-          if (label == nullptr) {  // a rule
-            s.Rule(left, y + 0.04, 3.05);
-            y += 0.1;
-          } else if (value.isNull()) {  // a group title
+          if (label == nullptr)  // a rule
+            s.Rule(left, y + kStatsSlot / 2, 3.05);
+          else if (value.isNull())  // a group title
             s.Text(left, y, 3.05, Caption("TStatisticsPage", label), kGroupFont);
-            y += kLine + 0.02;
-          } else {
-            s.Text(left + 0.1, y, 1.9, Caption("TStatisticsPage", label), kHeaderFont);
-            s.Text(left + 1.55, y, 1.45, value, kHeaderFont, TReportAlign::Right);
-            y += kLine;
+          else {
+            s.Text(left + 0.1, y, 2.2, Caption("TStatisticsPage", label), kHeaderFont);
+            s.Text(left + 1.55, y, 1.55, value, kHeaderFont, TReportAlign::Right);
           }
+          y += kStatsSlot;
         }
       };
       const QString group;  // null: a group title
@@ -366,8 +369,11 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
           if (!values[c].isEmpty())
             s.Text(kReadingColumns[c].Left, y, kReadingColumns[c].Width, values[c], kRowFont, kReadingColumns[c].Align,
                    rowHeight);
-        if (d->Full)
-          s.Rule(0, y + rowHeight, kReadingsWidth);
+        if (d->Full) {
+          TReportItem& rule = s.Rule(0, y + rowHeight, kReadingsWidth);
+          rule.PenWidth = 0.3;
+          rule.PenColor = QColor(140, 140, 140);
+        }
       }
       return page;
     });

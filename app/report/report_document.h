@@ -5,6 +5,7 @@
 // Pages are made when a renderer asks for them, so a batch of a million readings never
 // holds its reading pages in memory all at once.
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -33,6 +34,8 @@ struct TReportItem {
   QString Text;
   TReportFont Font;
   TReportAlign Align = TReportAlign::Left;
+  double PenWidth = 0.75;  // points, rules and frames
+  QColor PenColor = Qt::black;
   QImage Picture;                               // Image: fitted inside Rect, centred
   std::shared_ptr<const QTextDocument> Rich;    // RichText: laid out to Rect's width, cut at its bottom
   std::function<void(QPainter&, QRectF)> Draw;  // Drawing: vectors in device pixels

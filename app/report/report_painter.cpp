@@ -25,7 +25,7 @@ int AlignmentOf(TReportAlign align)
 void PaintItem(QPainter& painter, const TReportItem& item, double dpiX, double dpiY)
 {
   const QRectF r(item.Rect.left() * dpiX, item.Rect.top() * dpiY, item.Rect.width() * dpiX, item.Rect.height() * dpiY);
-  const QPen line(Qt::black, std::max(1.0, dpiX / 96.0));
+  const QPen line(item.PenColor, std::max(1.0, item.PenWidth * dpiX / 72.0));
   switch (item.Kind) {
     case TReportItem::itText: {
       painter.setFont(item.Font.Font());
@@ -61,6 +61,7 @@ void PaintItem(QPainter& painter, const TReportItem& item, double dpiX, double d
         break;
       // Laid out for this device, so the point sizes come out right on paper and on screen.
       const std::unique_ptr<QTextDocument> doc(item.Rich->clone());
+      doc->setDocumentMargin(0);
       doc->documentLayout()->setPaintDevice(painter.device());
       doc->setTextWidth(r.width());
       painter.save();
