@@ -31,10 +31,11 @@
 #include "app/message_box_sink.h"
 #include "app/notes_pages.h"
 #include "app/overview_page.h"
+#include "app/page_settings_of.h"
 #include "app/pictures_page.h"
 #include "app/rtf_text_document.h"
-#include "app/settings/display_settings_of.h"
-#include "app/settings/settings_file.h"
+#include "settings/display_settings_of.h"
+#include "settings/settings_file.h"
 #include "app/setup/form_setup.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"
@@ -339,7 +340,7 @@ void TMainScreen::ShowBatch(TBatchObject& record)
     FRichNotesPage->LoadNotes(record.Notes);
   else
     FPlainNotesPage->LoadNotes(record.Notes);
-  FStatPages->ShowBatch(record, FSettings.Setup);
+  FStatPages->ShowBatch(record, PageSettingsOf(FSettings.Setup));
   FPictures->ShowBatch(record);
 }
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 
 class QAction;
 class QLabel;

@@ -12,7 +12,7 @@
 #include "app/desktop_integration.h"
 #include "app/global_msg.h"
 #include "app/main_screen.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"
 #include "app/setup/language.h"

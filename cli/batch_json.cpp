@@ -10,7 +10,7 @@
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
-#include "cli/date_time.h"
+#include "batch/stream/zel_date_time.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -41,7 +41,7 @@ ordered_json Number(float v)
 
 ordered_json Date(double days)
 {
-  auto iso = DateTimeToIso(days);
+  auto iso = zel::DateTimeText(days, 'T');
   if (!iso)
     return nullptr;
   return *iso;
@@ -379,7 +379,7 @@ void BatchFromJson(const json& in, TBatchObject& batch, std::vector<std::string>
     if (!v.is_null()) {
       if (!v.is_string())
         Bad(Member("", key), "a date such as \"2024-03-01T10:20:30\" or null is expected");
-      const auto parsed = IsoToDateTime(v.get<std::string>());
+      const auto parsed = zel::ParseDateTimeText(v.get<std::string>());
       if (!parsed)
         Bad(Member("", key), "\"" + v.get<std::string>() + "\" is no date such as \"2024-03-01T10:20:30\"");
       days = *parsed;

@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/export/export_files.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "batch/batch_object.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"

@@ -14,7 +14,7 @@
 #include "app/date_text.h"
 #include "app/export/replace_file.h"
 #include "app/rtf_text_document.h"
-#include "app/settings/display_settings_of.h"
+#include "settings/display_settings_of.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"

@@ -15,7 +15,7 @@
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
 #include "batch/ui/chart_data.h"
-#include "batch/ui/page_settings.h"
+#include "app/page_settings_of.h"
 #include "batch/ui/reading_list_model.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/report/report_document.h"
 #include "batch/display_settings.h"
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 
 class QTextDocument;
 class TBatchObject;

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
 

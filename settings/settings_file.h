@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "app/settings/ini_file.h"
-#include "app/settings/setup_data.h"
+#include "settings/ini_file.h"
+#include "settings/setup_data.h"
 
 // The config home + "/Kelvo 7/Kelvo7.ini", computed from the environment at each call.
 std::string DefaultSettingsPath();

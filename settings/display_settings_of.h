@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 #include "batch/display_settings.h"
 
 // The part of the settings that decides how thicknesses are shown.

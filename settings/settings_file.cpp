@@ -1,4 +1,4 @@
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/settings/user_dirs.h"
+#include "settings/user_dirs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settings/display_settings_of.h"
+#include "settings/display_settings_of.h"
 
 TDisplaySettings DisplaySettingsOf(const TSetupData& setup)
 {
