@@ -10,6 +10,7 @@
 
 #include "app/demo.h"
 #include "app/desktop_integration.h"
+#include "app/export/report_actions.h"
 #include "app/global_msg.h"
 #include "app/main_screen.h"
 #include "settings/settings_file.h"
@@ -171,6 +172,7 @@ int RunKelvo7(int argc, char** argv)
   window.SetSplash(splash);
   SetupHelp(language);
   window.CreateSetupWindow(true);
+  InstallReportActions(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
