@@ -1,11 +1,13 @@
 #include "app/report/report_painter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -22,21 +24,57 @@ int AlignmentOf(TReportAlign align)
   return Qt::AlignLeft;
 }
 
-void PaintItem(QPainter& painter, const TReportItem& item, double dpiX, double dpiY)
+// The painter's font and its metrics, changed only when an item needs another one: a page of
+// readings has hundreds of texts in one font.
+class TFontState {
+ public:
+  explicit TFontState(QPainter& painter) : FPainter(painter) {}
+  const QFontMetricsF& Use(const TReportFont& font)
+  {
+    if (!FMetrics || font.Family != FFont.Family || font.Size != FFont.Size || font.Bold != FFont.Bold) {
+      FFont = font;
+      FPainter.setFont(font.Font());
+      FMetrics.emplace(FPainter.font(), FPainter.device());
+    }
+    return *FMetrics;
+  }
+
+ private:
+  QPainter& FPainter;
+  TReportFont FFont;
+  std::optional<QFontMetricsF> FMetrics;
+};
+
+void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, double dpiY, TFontState& fonts)
+{
+  const QFontMetricsF& metrics = fonts.Use(item.Font);
+  painter.setPen(Qt::black);
+  if (!item.Text.contains(QLatin1Char('\n'))) {
+    // One line: placed directly, which is much quicker than a text layout.
+    const double width = metrics.horizontalAdvance(item.Text);
+    double x = r.left();
+    if (item.Align == TReportAlign::Right)
+      x = r.right() - width;
+    else if (item.Align == TReportAlign::Center)
+      x = r.left() + (r.width() - width) / 2;
+    painter.drawText(QPointF(x, r.top() + metrics.ascent()), item.Text);
+    return;
+  }
+  QString text = item.Text;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  // A text without a height takes what it needs downwards.
+  const QRectF box(r.left(), r.top(), r.width(), r.height() > 0 ? r.height() : dpiY * 20);
+  painter.drawText(box, AlignmentOf(item.Align) | Qt::AlignTop, text);
+}
+
+void PaintItem(QPainter& painter, const TReportItem& item, double dpiX, double dpiY, TFontState& fonts)
 {
   const QRectF r(item.Rect.left() * dpiX, item.Rect.top() * dpiY, item.Rect.width() * dpiX, item.Rect.height() * dpiY);
   const QPen line(item.PenColor, std::max(1.0, item.PenWidth * dpiX / 72.0));
   switch (item.Kind) {
-    case TReportItem::itText: {
-      painter.setFont(item.Font.Font());
-      painter.setPen(Qt::black);
-      QString text = item.Text;
-      text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-      // A text without a height takes what it needs downwards.
-      const QRectF box(r.left(), r.top(), r.width(), r.height() > 0 ? r.height() : dpiY * 20);
-      painter.drawText(box, AlignmentOf(item.Align) | Qt::AlignTop, text);
+    case TReportItem::itText:
+      PaintText(painter, item, r, dpiY, fonts);
       break;
-    }
     case TReportItem::itRule:
       painter.setPen(line);
       painter.drawLine(r.topLeft(), r.topRight());
@@ -87,8 +125,9 @@ void PaintReportPage(QPainter& painter, const TReportPage& page)
 {
   const double dpiX = painter.device()->logicalDpiX();
   const double dpiY = painter.device()->logicalDpiY();
+  TFontState fonts(painter);
   for (const TReportItem& item : page.Items)
-    PaintItem(painter, item, dpiX, dpiY);
+    PaintItem(painter, item, dpiX, dpiY, fonts);
 }
 
 bool PaintReport(QPagedPaintDevice& device, const TReportDocument& document, const TPageProgress& progress)
