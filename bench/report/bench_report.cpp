@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     const double extraMb = (run.PeakKb - baseline.PeakKb) / 1024.0;
     std::printf(
         "%-10s %8.2f s (cpu %.2f s)  peak %7.1f MB  (%.1f MB above show, %.1f x the batch file)  output %.2f MB%s\n",
-        format, run.Seconds, run.PeakKb / 1024.0, extraMb, extraMb * 1024 * 1024 / batchBytes, size,
+        format, run.Seconds, run.CpuSeconds, run.PeakKb / 1024.0, extraMb, extraMb * 1024 * 1024 / batchBytes, size,
         run.Ok ? "" : "  FAILED");
   }
   std::printf("kelvo7-cli export runs with Qt's GUI library loaded; csv shows what that alone adds to show.\n");
