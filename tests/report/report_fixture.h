@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <memory>
 
@@ -71,6 +72,11 @@ inline std::unique_ptr<TBatchObject> MakeReportBatch(const QString& path, const 
 inline QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
   QProcess p;
+  // kelvo7-cli reads the settings of a fresh installation, not those of whoever runs the test.
+  static const QTemporaryDir config;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  p.setProcessEnvironment(env);
   p.start(program, args);
   p.waitForFinished(120000);
   if (exitCode)
