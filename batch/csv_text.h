@@ -1,0 +1,10 @@
+#pragma once
+// Texts of comma-separated lists: fields and numbers as spreadsheets and scripts read them.
+
+#include <string>
+
+// One CSV field: quoted when it holds a separator, a quote, a line break or outer blanks.
+std::string CsvField(const std::string& text);
+
+// The shortest text that reads back as the same double; empty for NaN or infinity.
+std::string PlainNumber(double v);
