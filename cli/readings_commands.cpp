@@ -19,20 +19,6 @@ struct TReadingsOptions {
   bool Csv = false;
 };
 
-std::string StatusName(uint8_t status)
-{
-  switch (status) {
-    case kStatusActive:
-      return "active";
-    case kStatusDeleted:
-      return "deleted";
-    case kStatusInvalid:
-      return "invalid";
-    default:
-      return std::to_string(status);
-  }
-}
-
 // The notes of the reading rows ('M' and 'G'), by reading position; several notes on one
 // row are kept, one per line.
 std::map<int32_t, std::string> RowNotes(const TBatchObject& batch)

@@ -9,24 +9,6 @@
 #include "batch/csv_text.h"
 #include "batch/no_value.h"
 
-namespace {
-
-const char* StatusText(const TReading& r)
-{
-  switch (r.Status) {
-    case kStatusActive:
-      return "active";
-    case kStatusDeleted:
-      return "deleted";
-    case kStatusInvalid:
-      return "invalid";
-    default:
-      return (r.Status & kStatusCounts) ? "active" : "deleted";
-  }
-}
-
-}  // namespace
-
 bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData&, const std::string& path, std::string* error)
 {
   const double upper = batch.UpperLimit(), lower = batch.LowerLimit();
@@ -57,7 +39,7 @@ bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData&, const std::s
         for (std::size_t i = 0; i < batch.Readings.size(); ++i) {
           const TReading& r = batch.Readings[i];
           out << ((r.Status & kStatusCounts) ? std::to_string(++number) : std::string("X")) << ','
-              << PlainNumber(r.Value) << ",um," << StatusText(r) << ','
+              << PlainNumber(r.Value) << ",um," << StatusName(r.Status) << ','
               << (r.CalIndex >= 1 && r.CalIndex <= kCalRecordCount ? calNames[r.CalIndex] : std::string()) << ','
               << mark(r.Value) << ',' << note(readingNotes, int(i)) << "\r\n";
         }
