@@ -40,7 +40,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
       FManager(manager ? manager : &TCOMManager::Instance()),
       FMsgWindow("TNVKCommWindow")
 {
-  FKind = MakePortKind(portNone, {*FManager});
+  FKind = MakePortKind(FPort, {*FManager});
 
   {
     std::lock_guard lk(gTimerLock);
