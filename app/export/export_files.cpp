@@ -27,24 +27,29 @@ bool Fail(QString* error, const QString& text)
   return false;
 }
 
-bool ExportPdf(const TBatchObject& batch, const TSetupData& setup, const QString& path, QString* error,
-               const TPageProgress& progress)
+// The report's pages into `pages`, without the document information Qt cannot set.
+bool PaintPdf(const TBatchObject& batch, const TSetupData& setup, QIODevice& pages, const TPageProgress& progress)
 {
   const std::optional<TReportDocument> report = BuildReport({&batch, setup, true});
   if (!report)
     return false;
+  QPdfWriter writer(&pages);
+  writer.setResolution(600);
+  writer.setTitle(report->Title);
+  writer.setCreator(QStringLiteral("Self"));
+  return PaintReport(writer, *report, progress);
+}
+
+bool ExportPdf(const TBatchObject& batch, const TSetupData& setup, const QString& path, QString* error,
+               const TPageProgress& progress)
+{
   // Qt writes the pages; qpdf then adds the information Qt cannot set and writes the file.
+  // The report is gone by then, so the two never hold their memory at the same time.
   QTemporaryFile pages(QDir::tempPath() + QStringLiteral("/kelvo7-report-XXXXXX.pdf"));
   if (!pages.open())
     return Fail(error, WriteError(path, pages.errorString()));
-  {
-    QPdfWriter writer(&pages);
-    writer.setResolution(600);
-    writer.setTitle(report->Title);
-    writer.setCreator(QStringLiteral("Self"));
-    if (!PaintReport(writer, *report, progress))
-      return Fail(error, WriteError(path, QStringLiteral("the report could not be drawn")));
-  }
+  if (!PaintPdf(batch, setup, pages, progress))
+    return Fail(error, WriteError(path, QStringLiteral("the report could not be drawn")));
   if (!pages.flush())
     return Fail(error, WriteError(path, pages.errorString()));
 
