@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/export/export_files.h"
 #include "app/report/box_filter.h"
 #include "app/report/report_builder.h"
 #include "app/report/report_painter.h"
@@ -224,21 +225,20 @@ void TReportTest::textPagesFitTheGrid()
   QVERIFY(text.contains("Print date:"));
 }
 
-void TReportTest::pageLooksLikeReference()
+namespace {
+
+// Compares `page` with the reference picture between two heights (inches); with
+// KELVO_WRITE_REFERENCE set it writes the reference instead.
+void CompareWithReference(const QImage& rendered, const QString& name, int dpi, double fromInch, double toInch)
 {
-  // The overview and statistics page of a fixed batch, compared without the footer (it
-  // holds the temporary file's path) at a resolution where fonts are still recognisable.
-  QTemporaryDir dir;
-  const auto batch = MakeReportBatch(dir.filePath("b.kv7"));
-  const QImage page = RenderReportPage(Build(*batch), 1, 40).convertToFormat(QImage::Format_Grayscale8);
-  const QString referencePath = QStringLiteral(KELVO_TEST_DATA "/report/page2.png");
+  const QImage page = rendered.convertToFormat(QImage::Format_Grayscale8);
+  const QString referencePath = QStringLiteral(KELVO_TEST_DATA "/report/") + name;
   if (qEnvironmentVariableIsSet("KELVO_WRITE_REFERENCE"))
     page.save(referencePath);
   const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_Grayscale8);
   QCOMPARE(page.size(), reference.size());
-  const int bottom = int(10.9 * 40);
   long long sum = 0, differing = 0, pixels = 0;
-  for (int y = 0; y < bottom; ++y)
+  for (int y = int(fromInch * dpi); y < int(toInch * dpi); ++y)
     for (int x = 0; x < page.width(); ++x) {
       const int d = std::abs(int(page.constScanLine(y)[x]) - int(reference.constScanLine(y)[x]));
       sum += d;
@@ -248,4 +248,23 @@ void TReportTest::pageLooksLikeReference()
   // Anti-aliasing and a slightly different font build may move edges, not whole texts.
   QVERIFY2(double(differing) / pixels < 0.01, qPrintable(QString::number(double(differing) / pixels)));
   QVERIFY2(double(sum) / pixels < 3.0, qPrintable(QString::number(double(sum) / pixels)));
+}
+
+}  // namespace
+
+void TReportTest::pageLooksLikeReference()
+{
+  // The overview and statistics page of a fixed batch, without the footer (it holds the
+  // temporary file's path), at a resolution where the texts are still recognisable.
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"));
+  CompareWithReference(RenderReportPage(Build(*batch), 1, 40), "page2.png", 40, 0, 10.9);
+  // The same page of the PDF export as a PDF viewer draws it; the header holds the time of
+  // the export, so only the body is compared.
+  const QString pdf = dir.filePath("b.pdf");
+  QVERIFY(ExportBatch(TExportFormat::Pdf, *batch, TSetupData(), pdf));
+  RunTool("pdftoppm", {"-r", "40", "-gray", "-png", "-f", "2", "-l", "2", "-singlefile", pdf, dir.filePath("p")});
+  const QImage viewed(dir.filePath("p.png"));
+  QVERIFY(!viewed.isNull());
+  CompareWithReference(viewed, "page2_pdf.png", 40, 0.7, 10.9);
 }
