@@ -1,5 +1,6 @@
 // kelvo7-cli export: the PDF, text, workbook and CSV exports without a window.
 #include <QGuiApplication>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,12 @@ void RunExport(TCliContext& ctx, const TExportOptions& options)
   // Drawing needs a GUI application; no window is shown, so no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's own notes (a missing runtime folder of the offscreen platform) are no concern of a
+  // script; only its errors are passed on.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "kelvo7-cli: %s\n", qPrintable(message));
+  });
   static int argc = 1;
   static char name[] = "kelvo7-cli";
   static char* argv[] = {name, nullptr};

@@ -28,7 +28,8 @@ QString Tr(const char* text)
 }
 
 // Asks for the target file; empty when the user cancelled or declined to overwrite.
-QString AskTarget(TMainScreen& window, const TBatchObject& batch, TExportFormat format)
+QString AskTarget(TMainScreen& window, const TReportActionDialogs& dialogs, const TBatchObject& batch,
+                  TExportFormat format)
 {
   const QString exportDir = QString::fromStdString(window.Setup().ExportDir);
   const QString folder =
@@ -37,20 +38,15 @@ QString AskTarget(TMainScreen& window, const TBatchObject& batch, TExportFormat 
   const QString proposed = QDir(folder).filePath(QString::fromStdString(Cp1252ToUtf8(batch.BatchName())) + extension);
   // The workbook's dialog has no filter of its own.
   const QString filter = format == TExportFormat::Workbook ? QString() : QStringLiteral("(*%1)").arg(extension);
-  const QString path = QFileDialog::getSaveFileName(&window, Tr("Export as"), proposed, filter, nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
-  if (path.isEmpty())
-    return {};
-  if (QFileInfo::exists(path) &&
-      QMessageBox::warning(&window, QApplication::applicationDisplayName(), Tr("File already exists! Continue ?"),
-                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+  const QString path = dialogs.SaveFile(&window, proposed, filter);
+  if (path.isEmpty() || (QFileInfo::exists(path) && !dialogs.Confirm(&window, Tr("File already exists! Continue ?"))))
     return {};
   return path;
 }
 
-void Export(TMainScreen& window, const TBatchObject& batch, TExportFormat format)
+void Export(TMainScreen& window, const TReportActionDialogs& dialogs, const TBatchObject& batch, TExportFormat format)
 {
-  const QString path = AskTarget(window, batch, format);
+  const QString path = AskTarget(window, dialogs, batch, format);
   if (path.isEmpty())
     return;
   window.SetStatusText(0, Tr("Exporting data"));
@@ -70,7 +66,7 @@ void Export(TMainScreen& window, const TBatchObject& batch, TExportFormat format
   window.SetStatusText(0, Tr("Completed"));
   QApplication::beep();
   if (window.Setup().ReportPreview)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    dialogs.Open(path);
 }
 
 void Print(TMainScreen& window, const TBatchObject& batch)
@@ -137,13 +133,26 @@ bool TReportProgress::Page(int page)
   return true;
 }
 
-void InstallReportActions(TMainScreen& window)
+void InstallReportActions(TMainScreen& window, TReportActionDialogs dialogs)
 {
+  if (!dialogs.SaveFile)
+    dialogs.SaveFile = [](QWidget* parent, const QString& proposed, const QString& filter) {
+      return QFileDialog::getSaveFileName(parent, Tr("Export as"), proposed, filter, nullptr,
+                                          QFileDialog::DontConfirmOverwrite);
+    };
+  if (!dialogs.Confirm)
+    dialogs.Confirm = [](QWidget* parent, const QString& text) {
+      return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
+                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+  if (!dialogs.Open)
+    dialogs.Open = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   const std::pair<TMainScreen::TExportKind, TExportFormat> kinds[] = {{TMainScreen::exText, TExportFormat::Text},
                                                                       {TMainScreen::exPdf, TExportFormat::Pdf},
                                                                       {TMainScreen::exExcel, TExportFormat::Workbook},
                                                                       {TMainScreen::exCsv, TExportFormat::Csv}};
   for (const auto& [kind, format] : kinds)
-    window.SetExportHandler(kind, [&window, format = format](TBatchObject& batch) { Export(window, batch, format); });
+    window.SetExportHandler(
+        kind, [&window, dialogs, format = format](TBatchObject& batch) { Export(window, dialogs, batch, format); });
   window.SetPrintHandler([&window](TBatchObject& batch) { Print(window, batch); });
 }
