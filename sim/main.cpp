@@ -17,7 +17,7 @@ int main(int argc, char** argv)
   CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
   TSimGaugeConfig config;
   std::string link, model = "R300", fixture;
-  bool silent = false, print = false;
+  bool silent = false, dump = false;
   int address = config.Address;
   app.add_option("--link", link, "Create PATH as a symbolic link to the pseudo-terminal (removed at exit)");
   app.add_option("--baud", config.Baudrate, "Line speed to throttle to, 10 bits per byte (0: no throttle)")
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
   app.add_option("--model", model, "Gauge model of the built-in small gauge: R10, R20, R30, R100 or R300")
       ->capture_default_str()
       ->excludes(fixtureOption);
-  app.add_flag("--print", print, "Print the gauge's content as JSON and exit");
+  app.add_flag("--dump", dump, "Print the gauge's content as JSON and exit");
   app.add_option("--address", address, "Gauge address")->check(CLI::Range(1, 126))->capture_default_str();
   app.add_option("--frame-size", config.FrameDataMax, "Data bytes per reply frame (0: as many as fit)")
       ->check(CLI::Range(0, 94));
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     std::cerr << "kelvo7-gauge-sim: " << e.what() << "\n";
     return 2;
   }
-  if (print) {
+  if (dump) {
     std::cout << SimStorageToJson(*storage) << std::endl;
     return 0;
   }

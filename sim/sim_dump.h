@@ -3,7 +3,7 @@
 // The gauge's content as JSON, as the gauge holds it: identity, and every batch with its path,
 // handle, quick information, batch parameters (decoded by type) and readings (decoded from their
 // three bytes). For checks that compare downloaded batch files with the gauge, and for a look at
-// what a fixture expands to (kelvo7-gauge-sim --print).
+// what a fixture expands to (kelvo7-gauge-sim --dump).
 
 #include "sim/sim_storage.h"
 

@@ -1,4 +1,4 @@
-// kelvo7-gauge-sim as the program it is: fixture errors, --print, and a reading taken on SIGUSR1.
+// kelvo7-gauge-sim as the program it is: fixture errors, --dump, and a reading taken on SIGUSR1.
 
 #include "sim_test_util.h"
 
@@ -68,7 +68,7 @@ TEST_F(SimProgram, NamesAFixtureItCannotServe)
 
 TEST_F(SimProgram, PrintsWhatTheSampleGaugeHolds)
 {
-  const TRun r = Run(std::string("--print --fixture ") + KELVO_SIM_FIXTURES + "/r20-workshop.json");
+  const TRun r = Run(std::string("--dump --fixture ") + KELVO_SIM_FIXTURES + "/r20-workshop.json");
   ASSERT_EQ(r.Exit, 0) << r.Err;
   const auto j = nlohmann::json::parse(r.Out);
   EXPECT_EQ(j["Model"], "R20");
@@ -78,7 +78,7 @@ TEST_F(SimProgram, PrintsWhatTheSampleGaugeHolds)
     readings += b["Readings"].size();
   EXPECT_EQ(readings, 250u + 180 + 10000 + 60 + 8);
   // Without a fixture: the small built-in gauge of the model.
-  const auto small = nlohmann::json::parse(Run("--print --model r10").Out);
+  const auto small = nlohmann::json::parse(Run("--dump --model r10").Out);
   EXPECT_EQ(small["Model"], "R10");
   EXPECT_EQ(small["Batches"][1]["Path"], "Demo/Batch 1");
 }
