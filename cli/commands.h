@@ -16,3 +16,5 @@ void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
 // link send [--port COMn | --device PATH | --usb SERIAL | --irda NAME] CODE [HEXBYTES], link ports,
 // link usb, link irda: a request to a gauge; the COM ports, USB converters and infrared devices.
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
+// gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
+void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);

@@ -4,6 +4,7 @@
 // pseudo-terminal.
 
 #include "sim/sim_irda.h"
+#include "sim/sim_storage.h"
 
 #include <csignal>
 #include <string>
@@ -18,5 +19,7 @@ struct TSimIrDAOptions {
 };
 
 void AddIrDAOptions(CLI::App& app, TSimIrDAOptions& options);
-// Serves until one of the signals arrives; the exit code.
-int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, const sigset_t& signals);
+// Serves the gauge with its storage until a signal other than SIGUSR1 arrives (SIGUSR1: the gauge's
+// user takes a reading); the exit code.
+int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, TSimStorage& storage,
+              const sigset_t& signals);
