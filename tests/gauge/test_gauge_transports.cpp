@@ -5,6 +5,7 @@
 
 #include "batch/batch_object.h"
 #include "gauge/download.h"
+#include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
 #include "link/transport/com_manager.h"
 #include "link/transport/d2xx_unit.h"
