@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <mutex>
 
 void AddIrDAOptions(CLI::App& app, TSimIrDAOptions& options)
 {
@@ -24,23 +23,19 @@ void AddIrDAOptions(CLI::App& app, TSimIrDAOptions& options)
   app.add_flag("!--irda-no-call", c.CallListeners, "The gauge does not call a listening program")->needs(irda);
 }
 
-int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, TSimStorage& storage,
-              const sigset_t& signals)
+int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, const sigset_t& signals,
+              TSimStorage* storage)
 {
   TSimIrDA neighbourhood(gauge, options.Config);
-  SimServeStorage(neighbourhood.Gauge(), storage);
+  if (storage)
+    SimServeStorage(neighbourhood.Gauge(), *storage);
   if (!neighbourhood.Start(options.Path)) {
     std::cerr << "kelvo7-gauge-sim: " << neighbourhood.LastError() << "\n";
     return 1;
   }
   std::cout << options.Path << std::endl;
   int sig = 0;
-  double reading = 50.0;
-  while (sigwait(&signals, &sig) == 0 && sig == SIGUSR1) {
-    std::lock_guard lock(storage.Mutex());
-    storage.Measure(reading, 1);
-    reading = reading >= 60.0 ? 50.0 : reading + 0.5;
-  }
+  sigwait(&signals, &sig);
   neighbourhood.Stop();
   return 0;
 }

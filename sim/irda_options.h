@@ -4,7 +4,6 @@
 // pseudo-terminal.
 
 #include "sim/sim_irda.h"
-#include "sim/sim_storage.h"
 
 #include <csignal>
 #include <string>
@@ -13,13 +12,15 @@ namespace CLI {
 class App;
 }
 
+class TSimStorage;
+
 struct TSimIrDAOptions {
   std::string Path;  // empty: no infrared neighbourhood
   TSimIrDAConfig Config;
 };
 
 void AddIrDAOptions(CLI::App& app, TSimIrDAOptions& options);
-// Serves the gauge with its storage until a signal other than SIGUSR1 arrives (SIGUSR1: the gauge's
-// user takes a reading); the exit code.
-int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, TSimStorage& storage,
-              const sigset_t& signals);
+// Serves until one of the signals arrives; the exit code.
+// storage, when given, is what the gauge holds (as on the pseudo-terminal).
+int ServeIrDA(const TSimGaugeConfig& gauge, const TSimIrDAOptions& options, const sigset_t& signals,
+              TSimStorage* storage = nullptr);
