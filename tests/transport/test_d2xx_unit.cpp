@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
@@ -237,6 +239,49 @@ TEST_F(D2XXOnPty, FailingCallsShowTheirNameAndStatusOnlyWhileErrorsAreShown)
   EXPECT_EQ(Unit.FT_GetQueueStatus(12345, n), FT_INVALID_HANDLE);
   EXPECT_EQ(shown, (std::vector<std::string>{"Open_USB_Device_By_Serial_Number - Device Not Found....",
                                              "FT_GetQueueStatus - Invalid Handle..."}));
+}
+
+TEST_F(D2XXOnFakeSysfs, PulledOutConverterReportsItIsGone)
+{
+  // A line of its own, whose far end the test can drop as an unplugged converter would.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  char name[128] = {};
+  ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+  Tree.AddUsbSerialBus();
+  Tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-2", 0).WithSerial("PULL1").NodeTo(name));
+  ASSERT_TRUE(Unit.LoadDriver());
+  FT_HANDLE h = 0;
+  ASSERT_EQ(Unit.Open_USB_Device_By_Serial_Number(h, "PULL1"), FT_OK) << Unit.LastOpenProblem();
+  EXPECT_EQ(Unit.WaitEvents(h, 0, -1), 0);
+  ::close(master);
+  Tree.RemoveUsbSerial("1-2", 0);
+  EXPECT_NE(Unit.WaitEvents(h, 1000, -1) & TD2XXUnit::kWaitGone, 0);
+  std::uint32_t queued = 0;
+  EXPECT_EQ(Unit.FT_GetQueueStatus(h, queued), FT_IO_ERROR);
+  std::uint32_t written = 0;
+  EXPECT_NE(Unit.FT_Write(h, "x", 1, written), FT_OK);
+  EXPECT_EQ(Unit.FT_Close(h), FT_OK);
+  EXPECT_TRUE(Listing().empty());
+}
+
+TEST_F(D2XXOnFakeSysfs, CloseEndsAWaitOnAnotherThread)
+{
+  TPtyPair pty;
+  ASSERT_TRUE(pty.Ok());
+  Tree.AddUsbSerialBus();
+  Tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-2", 0).WithSerial("WAIT1").NodeTo(pty.SlavePath()));
+  ASSERT_TRUE(Unit.LoadDriver());
+  FT_HANDLE h = 0;
+  ASSERT_EQ(Unit.Open_USB_Device_By_Serial_Number(h, "WAIT1"), FT_OK);
+  int result = -1;
+  std::thread waiter([&] { result = Unit.WaitEvents(h, 60000, -1); });
+  // The waiter may not have started waiting yet; a close before its wait makes it return at once too.
+  Unit.FT_Close(h);
+  waiter.join();
+  EXPECT_EQ(result, 0);
 }
 
 TEST(D2XXErrorText, NamesEachStatus)
