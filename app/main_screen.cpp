@@ -39,6 +39,7 @@
 #include "app/overview_page.h"
 #include "app/pictures_page.h"
 #include "app/recovery.h"
+#include "app/tool_icons.h"
 #include "app/rtf_text_document.h"
 #include "app/settings/display_settings_of.h"
 #include "app/settings/settings_file.h"
@@ -175,8 +176,7 @@ void TMainScreen::CreateActions()
   connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
   connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
-  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)),
-                         tr("Print..."), this);
+  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), PrinterIcon()), tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(actPrint, &QAction::triggered, this, &TMainScreen::PrintClick);
   actSettings = new QAction(tr("Settings"), this);
@@ -230,8 +230,10 @@ void TMainScreen::CreateLayout()
   toolBar->setObjectName(QStringLiteral("ToolBar"));
   toolBar->setMovable(false);
   toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  for (QAction* a : {actOpenFile, actPrint, actTextExport, actExcelExport, actPdfExport, actAbout})
+  for (QAction* a : {actOpenFile, actPrint, actTextExport, actExcelExport, actPdfExport, actAbout}) {
+    a->setIcon(WithFadedDisabled(a->icon()));
     toolBar->addAction(a);
+  }
 
   FSplitter = new QSplitter(Qt::Horizontal, this);
   FSplitter->setObjectName(QStringLiteral("MainSplitter"));
