@@ -1,16 +1,15 @@
 #include "app/date_text.h"
 
 #include <QLocale>
-#include <cmath>
+
+#include "batch/stream/zel_date_time.h"
 
 QDateTime DateTimeOfDays(double days)
 {
-  const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-  if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
-    return epoch;
-  // Milliseconds rounded, so that stored times like 10:30 do not show 10:29:59.
-  const auto ms = static_cast<qint64>(std::llround(days * 86400000.0));
-  return epoch.addMSecs(ms);
+  const zel::TCivilDateTime when = zel::CivilOfDays(days).value_or(zel::TCivilDateTime{});
+  // The gauge's wall-clock time as stored: no time zone, so no daylight-saving gap can shift it.
+  return QDateTime(QDate(when.Year, when.Month, when.Day), QTime(when.Hour, when.Minute, when.Second, when.Millisecond),
+                   Qt::UTC);
 }
 
 QString BatchDateTimeText(double days)

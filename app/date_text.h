@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-// Days since 1899-12-30, the fraction being the time of day.
+// Days since 1899-12-30 (see batch/stream/zel_date_time.h); 1899-12-30 for a value that names
+// no day of the years 1 to 9999.
 QDateTime DateTimeOfDays(double days);
 QString BatchDateTimeText(double days);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/settings/user_dirs.h"
+#include "settings/user_dirs.h"
 
 QString SamplesFolder(const QString& programDir)
 {

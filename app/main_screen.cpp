@@ -1,5 +1,7 @@
 #include "app/main_screen.h"
 
+#include "app/link_dialogs.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,12 +39,13 @@
 #include "app/message_box_sink.h"
 #include "app/notes_pages.h"
 #include "app/overview_page.h"
+#include "app/page_settings_of.h"
 #include "app/pictures_page.h"
 #include "app/recovery.h"
 #include "app/tool_icons.h"
 #include "app/rtf_text_document.h"
-#include "app/settings/display_settings_of.h"
-#include "app/settings/settings_file.h"
+#include "settings/display_settings_of.h"
+#include "settings/settings_file.h"
 #include "app/setup/form_setup.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"
@@ -128,6 +131,7 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : Q
 
   FSettingsPath = options.SettingsPath.empty() ? SettingsPath() : options.SettingsPath;
   FComm = std::make_unique<TNVKComm>();
+  InstallLinkDialogs(this);
   FWordProcessor = TOfficeConverter::Available();
 
   CreateActions();
@@ -401,7 +405,7 @@ void TMainScreen::ShowBatch(TBatchObject& record)
     FRichNotesPage->LoadNotes(record.Notes);
   else
     FPlainNotesPage->LoadNotes(record.Notes);
-  FStatPages->ShowBatch(record, FSettings.Setup);
+  FStatPages->ShowBatch(record, PageSettingsOf(FSettings.Setup));
   FPictures->ShowBatch(record);
 }
 

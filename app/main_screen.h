@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/setup_data.h"
 #include "batch/message_sink.h"
+#include "settings/setup_data.h"
 
 class QAction;
 class QLabel;

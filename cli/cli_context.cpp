@@ -7,8 +7,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/settings/display_settings_of.h"
-#include "app/settings/settings_file.h"
+#include "settings/display_settings_of.h"
+#include "settings/settings_file.h"
 #include "batch/batch_object.h"
 
 namespace {

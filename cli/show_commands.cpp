@@ -10,10 +10,10 @@
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "batch/stream/zel_date_time.h"
 #include "cli/batch_json.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
-#include "cli/date_time.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct TShowOptions {
 // The date and time as the overview shows them; the time is left out at midnight.
 std::string DateText(double days)
 {
-  auto iso = DateTimeToIso(days);
+  auto iso = zel::DateTimeText(days, 'T');
   if (!iso)
     return std::string(kNoValue);
   std::string text = iso->substr(0, 19);

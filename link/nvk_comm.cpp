@@ -1,12 +1,15 @@
 #include "link/nvk_comm.h"
 
+#include "link/link_text.h"
 #include "link/nvk_multi_thread.h"
+#include "link/port_kind.h"
 #include "link/transport/com_manager.h"
-#include "link/transport/serial.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
+
+using link_text::Trim;
+using link_text::Upper;
 
 namespace {
 
@@ -19,29 +22,6 @@ int gLiveEngines = 0;
 // Engines are numbered by a counter that only grows, so timer names stay unique even when
 // engines are destroyed out of creation order.
 int gNextInstance = 0;
-
-std::string Trim(const std::string& s)
-{
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-    return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::string Upper(std::string s)
-{
-  for (auto& c : s)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string RemoveAll(std::string s, const std::string& what)
-{
-  for (auto p = s.find(what); p != std::string::npos; p = s.find(what))
-    s.erase(p, what.size());
-  return s;
-}
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
@@ -60,11 +40,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
       FManager(manager ? manager : &TCOMManager::Instance()),
       FMsgWindow("TNVKCommWindow")
 {
-  FSerial = std::make_unique<TSerial>(FManager);
-  FSerial->SetEnableEvents(true);
-  FSerial->SetRecTimeOut(100);
-  FSerial->SetRTSActive(true);
-  FSerial->SetDTRActive(true);
+  FKind = MakePortKind(FPort, PortContext());
 
   {
     std::lock_guard lk(gTimerLock);
@@ -80,7 +56,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
   FTimerNames = {"~*CYCFrame" + n + "#~", "~*CYCSDMin" + n + "#~",   "~*CYCSDMax" + n + "#~",
                  "~*CMDSD" + n + "#~",    "~*CYCTimeout" + n + "#~", "~*Timeout" + n + "#~"};
 
-  FWorker = std::make_unique<TNVKMultiThread>(*this);
+  FWorker = std::make_unique<TNVKMultiThread>(*this, FHandOver);
   FBaudText = std::to_string(FBaudrate) + " Baud";
   FWorker->ResizeRing(FRecvBufferSize);
   FTiming[tiRecvTimeout] = 1000;
@@ -191,8 +167,7 @@ void TNVKComm::SetBaudrate(int value)
   const bool wasOpen = Connected();
   Disconnect();
   FBaudrate = value;
-  FBaudText =
-      (FPort == portIrDA_Master || FPort == portIrDA_Slave) ? "Variable Baudrate" : std::to_string(value) + " Baud";
+  FBaudText = FKind->BaudText(value);
   if (wasOpen)
     Connect();
 }
@@ -213,37 +188,49 @@ void TNVKComm::SetVersion(const std::string& v)
 
 // ---- Ports and devices ----
 
+TPortContext TNVKComm::PortContext()
+{
+  return {*FManager, &FMsgWindow, [this] { ProcessMessages(); },
+          [this](TWIrDASocket& socket, TSocketState oldState, TSocketState newState) {
+            IrDAStateChanged(socket, oldState, newState);
+          }};
+}
+
+void TNVKComm::IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState)
+{
+  switch (newState) {
+    case wsConnecting:
+      FConnectText = "Verbinde...";
+      break;
+    case wsConnected:
+    case wsAccepting:
+      FConnectText = "Verbunden !!!";
+      break;
+    case wsClosed:
+      FConnectText = "Getrennt !!!";
+      break;
+    default:
+      break;
+  }
+  if (OnIrDAStateChanged)
+    OnIrDAStateChanged(socket, newState, oldState);
+}
+
 void TNVKComm::SetPort(TPorts value)
 {
   Disconnect();
   FDeviceList.clear();
   FLastError = 0;
   FSelectedIndex = -1;
-  switch (value) {
-    case portRS232:
-      if (FManager->Count() == 0) {
-        ReportError(leNoRS232);
-        return;
-      }
-      FPort = value;
-      FPortText = "RS232";
-      break;
-    case portUSB:
-      // The USB layer is not part of this build: the kind is selected, but nothing can be opened.
-      ReportError(leNoFTDIDriver);
-      FPort = value;
-      FPortText = "USB";
-      break;
-    case portIrDA_Master:
-    case portIrDA_Slave:
-      // No infrared stack: the socket reports no adapter.
-      ReportError(leNoIrDAAdapter);
-      return;
-    default:
-      FPort = portNone;
-      FPortText = "-----";
-      break;
-  }
+  auto kind = MakePortKind(value, PortContext());
+  const TPortKind::TSelection selection = kind->Select();
+  if (selection.Error != 0)
+    ReportError(selection.Error);
+  if (!selection.Selected)
+    return;
+  FKind = std::move(kind);
+  FPort = FKind->Kind();
+  FPortText = FKind->Text();
   FDeviceName.clear();
   FDevicePrefix.clear();
   FDeviceId.clear();
@@ -251,19 +238,8 @@ void TNVKComm::SetPort(TPorts value)
 
 void TNVKComm::SearchDevices()
 {
-  FDeviceList.clear();
-  switch (FPort.load()) {
-    case portRS232:
-      FDeviceList = FManager->PortNames();
-      break;
-    case portUSB:          // no converter can be listed without the USB layer
-    case portIrDA_Master:  // nothing discovered without an adapter
-    case portIrDA_Slave:
-      break;
-    default:
-      ReportError(leNoPortSelected);
-      break;
-  }
+  if (const std::int32_t error = FKind->ListDevices(FDeviceList))
+    ReportError(error);
 }
 
 bool TNVKComm::SelectDevice(int index)
@@ -276,26 +252,7 @@ bool TNVKComm::SelectDevice(int index)
     ReportError(leIndexBeyondList);
     return false;
   }
-  const std::string& entry = FDeviceList[index];
-  std::string name;
-  switch (FPort.load()) {
-    case portRS232:
-      name = "COM" + Trim(RemoveAll(Upper(entry), "COM"));
-      break;
-    case portUSB: {
-      const auto slash = entry.find('/');
-      const std::string first = Trim(entry.substr(0, slash));
-      if (!first.empty())
-        name = first + " / " + (slash == std::string::npos ? std::string() : Trim(entry.substr(slash + 1)));
-      break;
-    }
-    case portIrDA_Master:
-    case portIrDA_Slave:
-      name = entry;
-      break;
-    default:
-      break;
-  }
+  const std::string name = FKind->DeviceNameOf(FDeviceList[index]);
   if (name.empty()) {
     ReportError(leDeviceNoName);
     return true;
@@ -322,63 +279,29 @@ bool TNVKComm::SelectDeviceByName(const std::string& name)
   }
   FSelectedIndex = static_cast<int>(it - FDeviceList.begin());
   FDeviceName = name;
-  switch (FPort.load()) {
-    case portRS232:
-      FDevicePrefix = "COM";
-      FDeviceId = Trim(RemoveAll(Upper(name), "COM"));
-      break;
-    case portUSB: {
-      const auto slash = name.find('/');
-      FDevicePrefix = Trim(name.substr(0, slash));
-      FDeviceId = slash == std::string::npos ? std::string() : Trim(name.substr(slash + 1));
-      break;
-    }
-    default:
-      FDevicePrefix = name;
-      FDeviceId.clear();
-      break;
-  }
+  FKind->SplitDeviceName(name, FDevicePrefix, FDeviceId);
   return true;
-}
-
-void TNVKComm::ConnectSerial(bool& ok)
-{
-  int number = 0;
-  try {
-    std::size_t used = 0;
-    number = std::stoi(FDeviceId, &used);
-    if (used != FDeviceId.size())
-      number = 0;
-  } catch (const std::exception&) {
-    number = 0;
-  }
-  if (number <= 0)
-    return;
-  FSerial->SetCOMPort(number);
-  // The component ignores numbers its manager does not list.
-  if (FSerial->COMPort() != number)
-    return;
-  FSerial->SetBaudrate(FBaudrate);
-  ok = FSerial->Open();
 }
 
 bool TNVKComm::Connect()
 {
   if (Connected())
     return false;
-  if (FDevicePrefix.empty() && FDeviceId.empty() && FPort != portIrDA_Slave) {
+  if (FDevicePrefix.empty() && FDeviceId.empty() && FKind->NeedsDeviceName()) {
     ReportError(leNoDeviceName);
     return false;
   }
-  bool ok = false;
   {
     std::lock_guard lk(FLock);
-    if (FPort == portRS232)
-      ConnectSerial(ok);
-    // USB and infrared: their layers are not available, so nothing can be opened.
+    std::shared_ptr<TTransport> link =
+        FKind->MakeTransport({FDevicePrefix, FDeviceId, FBaudrate, FUSBLatency, FErrorMessage, RecvTimeout()});
+    if (link && link->Open()) {
+      std::lock_guard linkLock(FLinkLock);
+      FLink = std::move(link);
+      FConnected = true;
+    }
   }
-  if (ok) {
-    FConnected = true;
+  if (Connected()) {
     FConnectText = "Geöffnet";
     FWorker->Wake();
   } else {
@@ -394,12 +317,25 @@ void TNVKComm::Disconnect()
   FConnected = false;
   {
     std::lock_guard lk(FLock);
-    if (FSerial->Active())
-      FSerial->Close();
+    std::shared_ptr<TTransport> link;
+    {
+      std::lock_guard linkLock(FLinkLock);
+      link.swap(FLink);
+    }
+    // The worker may still hold the transport: Close ends its wait, and the object goes with the
+    // last reference.
+    if (link)
+      link->Close();
   }
   FWorker->Wake();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   FConnectText = "Getrennt";
+}
+
+std::shared_ptr<TTransport> TNVKComm::Link() const
+{
+  std::lock_guard lk(FLinkLock);
+  return FLink;
 }
 
 // ---- Messages and reports ----
@@ -478,46 +414,19 @@ bool TNVKComm::SendRequest(const TBuffer& msg)
     return false;
   TNVKMultiThread& w = *FWorker;
   const auto budget = std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2);
-
-  // Wait until the worker is idle.
-  auto deadline = Clock::now() + budget;
-  for (;;) {
-    if (w.FState == mtIdle && !w.FSendRequest)
-      break;
-    if (Clock::now() >= deadline) {
-      ReportError(leSendTimeout);
-      return false;
-    }
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1));
+  const auto pump = [this] { ProcessMessages(); };
+  if (!FHandOver.WaitFree(
+          Clock::now() + budget, [&w] { return w.State() == mtIdle; }, pump)) {
+    ReportError(leSendTimeout);
+    return false;
   }
-  {
-    std::lock_guard lk(w.FLock);
-    w.FRequestMsg = msg;
-    w.FRequestTaken = false;
-    w.FSendRequest = true;
-  }
+  FHandOver.Offer(msg);
   w.Wake();
-
-  // Wait until it has taken the request; withdraw it when it did not.
-  deadline = Clock::now() + budget;
-  for (;;) {
-    if (w.FRequestTaken)
-      return true;
-    if (Clock::now() >= deadline) {
-      std::unique_lock lk(w.FLock);
-      if (w.FRequestTaken)
-        return true;
-      w.FSendRequest = false;
-      lk.unlock();
-      ReportError(leSendTimeout);
-      return false;
-    }
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FStateCv.wait_for(lk, std::chrono::milliseconds(1), [&w] { return w.FRequestTaken.load(); });
+  if (!FHandOver.WaitTaken(Clock::now() + budget, pump)) {
+    ReportError(leSendTimeout);
+    return false;
   }
+  return true;
 }
 
 bool TNVKComm::WaitReply(TBuffer& reply)
@@ -526,37 +435,19 @@ bool TNVKComm::WaitReply(TBuffer& reply)
   TNVKMultiThread& w = *FWorker;
   const int finishedBefore = FWaitsFinished;
   ++FWaitDepth;
-  bool got = false, nestedEnded = false;
   std::int32_t err = 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1);
-  for (;;) {
-    if (FWaitsFinished != finishedBefore) {
-      nestedEnded = true;
-      break;
-    }
-    if (!w.FTimeout && FReplyReady) {
-      std::lock_guard lk(w.FLock);
-      if (FReplyFailed) {
-        err = FReplyInfo.Error;
-      } else {
-        reply = FReply;
-        got = true;
-      }
-      break;
-    }
-    if (Clock::now() >= deadline)
-      break;
-    ProcessMessages();
-    std::unique_lock lk(w.FLock);
-    w.FReplyCv.wait_for(lk, std::chrono::milliseconds(1), [this, &w] { return FReplyReady && !w.FTimeout; });
-  }
+  const auto outcome = FHandOver.WaitReply(
+      Clock::now() + std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1),
+      [this, finishedBefore] { return FWaitsFinished != finishedBefore; }, [&w] { return w.ReceptionTimedOut(); },
+      [this] { ProcessMessages(); }, reply, err);
+  const bool got = outcome == TRequestHandOver::TOutcome::Reply;
   if (!got)
     reply.Clear();
-  FReplyReady = false;
-  if (!got && !nestedEnded) {
+  FHandOver.Consume();
+  if (!got && outcome != TRequestHandOver::TOutcome::Cancelled) {
     if (err == 0) {
       // Nothing came: abandon reception. A request still waiting for its send window is a send time-out.
-      err = w.FWritten ? leRecvTimeout : leSendTimeout;
+      err = FHandOver.Written() ? leRecvTimeout : leSendTimeout;
       w.AbortReception();
     }
     ReportError(err);
@@ -603,14 +494,12 @@ bool TNVKComm::CheckConnection()
 
 TReplyInfo TNVKComm::ReplyInfo() const
 {
-  std::lock_guard lk(FWorker->FLock);
-  return FReplyInfo;
+  return FHandOver.Info();
 }
 
 TBuffer TNVKComm::LastTelegram() const
 {
-  std::lock_guard lk(FWorker->FLock);
-  return FLastTelegram;
+  return FHandOver.LastTelegram();
 }
 
 // ---- Worker side ----
@@ -621,9 +510,8 @@ bool TNVKComm::WriteTelegram(const TBuffer& t, bool report)
     return false;
   FWorker->SetWindow(false);
   const int count = static_cast<int>(t.Size());
-  int written = 0;
-  if (FPort == portRS232)
-    written = FSerial->WriteBuffer(t.Bytes.data() + 1, count);
+  const auto link = Link();
+  const int written = link ? link->Write(t.Bytes.data() + 1, count) : 0;
   if (written != count) {
     if (report)
       ReportError(leDeviceTrouble);
@@ -636,16 +524,10 @@ void TNVKComm::PurgeLink()
 {
   if (!Connected())
     return;
-  TNVKMultiThread& w = *FWorker;
-  FReplyReady = false;
-  if (FPort == portRS232)
-    FSerial->Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
-  w.PurgeInput();
-  std::lock_guard lk(w.FLock);
-  FReply.Clear();
-  FLastTelegram.Clear();
-  FReplyInfo = {};
-  FReplyFailed = false;
+  if (const auto link = Link())
+    link->Purge();
+  FWorker->PurgeInput();
+  FHandOver.Clear();
 }
 
 // ---- Tables ----

@@ -14,12 +14,15 @@
 // SyncEventHandling (user-interface thread) or ThreadEventHandling (a short-lived thread) say
 // otherwise; handlers on the worker must not touch user-interface objects. Assign the handlers
 // while the link is closed (before Connect): the worker reads them without a lock.
+// Requests and replies pass between this thread and the worker through TRequestHandOver
+// (request_hand_over.h); the worker reaches the port only through the open link's TTransport.
 
 #include "link/buffer.h"
 #include "link/device_function.h"
 #include "link/link_errors.h"
 #include "link/link_types.h"
 #include "link/msg_window.h"
+#include "link/request_hand_over.h"
 #include "link/soft_timer.h"
 
 #include <array>
@@ -34,8 +37,10 @@
 #include <vector>
 
 class TCOMManager;
-class TSerial;
 class TNVKMultiThread;
+class TPortKind;
+struct TPortContext;
+class TTransport;
 class TWIrDASocket;
 
 // One row of the command-definition table (row 0 of a table is empty).
@@ -63,14 +68,6 @@ using TSlaveErrorEvent = std::function<void(TNVKComm& sender, std::uint8_t error
 using TMasterErrorEvent = std::function<void(TNVKComm& sender, std::uint8_t error)>;
 // Sender is the infrared socket.
 using TIrDAStateChanged = std::function<void(TWIrDASocket& sender, TSocketState actState, TSocketState lastState)>;
-
-// What the worker stored with the last reply (or cyclic telegram) it handed over.
-struct TReplyInfo {
-  std::uint8_t StartByte = 0;  // ACK, NAK or CYC
-  std::uint8_t RecvByte2 = 0;  // receiver byte of the reply (255: broadcast)
-  std::uint8_t MsgNumber = 0;
-  std::int32_t Error = 0;  // NAK: the device's code (32..47); a failed attempt: its error
-};
 
 class TNVKComm {
  public:
@@ -260,6 +257,15 @@ class TNVKComm {
   // bytes were written than it holds; `report` false leaves the reporting to the caller.
   bool WriteTelegram(const TBuffer& t, bool report = true);
   void PurgeLink();
+  // Sets LastError without reporting it (the requester reports its own failure later).
+  void NoteError(std::int32_t code) { FLastError = code; }
+  // Runs fn on the user-interface thread and waits for it (or until the engine is being destroyed).
+  void Synchronize(const std::function<void()>& fn);
+  // The software timer this engine's timers run on.
+  TSoftTimer& Timer() const { return *FTimer; }
+  // The transport of the open link (nullptr when closed). A caller keeps its own reference while it
+  // uses it: a Disconnect meanwhile closes it, but it stays valid.
+  std::shared_ptr<TTransport> Link() const;
 
   // ---- Diagnostics ----
   int InstanceNumber() const { return FInstance; }
@@ -274,20 +280,20 @@ class TNVKComm {
   std::uint64_t WorkerIdleWaits() const;
 
  private:
-  friend class TNVKMultiThread;
-  friend class TNVKEventThread;
-
   bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
   void DefineTimers(int index);
-  void ConnectSerial(bool& ok);
-  // Runs fn on the user-interface thread and waits for it (or until the worker is told to end).
-  void Synchronize(const std::function<void()>& fn);
+  // What a port kind may use of the engine.
+  TPortContext PortContext();
+  void IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
   TCOMManager* FManager;
-  std::unique_ptr<TSerial> FSerial;
+  // Before the kind: an infrared kind delivers its notifications through the window.
   TMsgWindow FMsgWindow;
+  std::unique_ptr<TPortKind> FKind;  // never null: portNone has a kind too
+  mutable std::mutex FLinkLock;      // guards the FLink pointer, not the transport
+  std::shared_ptr<TTransport> FLink;
 
   bool FErrorMessage = true;
   std::atomic<TPorts> FPort{portNone};
@@ -318,12 +324,8 @@ class TNVKComm {
   int FWaitDepth = 0;      // reply waits running
   int FWaitsFinished = 0;  // reply waits ended (a nested one ending cancels the outer wait)
 
-  // Reply area, written by the worker under its lock.
-  std::atomic<bool> FReplyReady{false};
-  TBuffer FReply;
-  TBuffer FLastTelegram;
-  TReplyInfo FReplyInfo;
-  bool FReplyFailed = false;  // the attempt failed on the worker (decoding, encoding, window, write)
+  // Requests to the worker and its replies.
+  TRequestHandOver FHandOver;
 
   std::recursive_mutex FLock;  // engine lock: opening and closing ports
 

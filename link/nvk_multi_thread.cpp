@@ -2,7 +2,8 @@
 
 #include "link/link_errors.h"
 #include "link/nvk_comm.h"
-#include "link/transport/serial.h"
+#include "link/request_hand_over.h"
+#include "link/transport/transport.h"
 #include "link/transport/thread_priority.h"
 
 #include <poll.h>
@@ -52,15 +53,11 @@ std::uint8_t TRecvRing::Pop()
 
 // ---- TNVKEventThread ----
 
-TNVKEventThread::TNVKEventThread(TNVKMultiThread& worker)
+TNVKEventThread::TNVKEventThread(std::function<void()> deliver)
 {
-  FThread = std::thread([&worker] {
+  FThread = std::thread([deliver = std::move(deliver)] {
     ApplyThreadPriority(TThreadPriority::tpHigher);
-    if (worker.FComm.SyncEventHandling())
-      worker.FComm.Synchronize([&worker] { worker.DeliverEventCopy(); });
-    else
-      worker.DeliverEventCopy();
-    worker.FEventThreadBusy = false;
+    deliver();
   });
 }
 
@@ -77,7 +74,7 @@ void TNVKEventThread::WaitFor()
 
 // ---- TNVKMultiThread ----
 
-TNVKMultiThread::TNVKMultiThread(TNVKComm& comm) : FComm(comm)
+TNVKMultiThread::TNVKMultiThread(TNVKComm& comm, TRequestHandOver& handOver) : FComm(comm), FHandOver(handOver)
 {
   FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   // The initial reset runs before the thread takes its first byte, so no early byte is dropped.
@@ -132,7 +129,7 @@ void TNVKMultiThread::AbortReception()
   FWindowOpen = true;
   FRun = true;
   Wake();
-  FReplyCv.notify_all();
+  FHandOver.Notify();
 }
 
 void TNVKMultiThread::SetFrame(int frame, int offsetMin, int offsetMax)
@@ -151,7 +148,7 @@ void TNVKMultiThread::ResizeRing(int size)
 
 TLinkAddresses TNVKMultiThread::Addresses() const
 {
-  return {FComm.FTAdr.load(), FComm.FRAdr.load(), FComm.FSAdr.load()};
+  return {FComm.TAdr(), FComm.RAdr(), FComm.SAdr()};
 }
 
 void TNVKMultiThread::Execute()
@@ -169,7 +166,7 @@ void TNVKMultiThread::Execute()
     // One byte from the block into the ring; start bytes (every byte in raw mode) drive the window.
     if (FBlockPos < FBlockCount) {
       const std::uint8_t b = FBlock[FBlockPos++];
-      if (FComm.FProtocolTyp == ptRAW || IsStartByte(b))
+      if (FComm.ProtocolTyp() == ptRAW || IsStartByte(b))
         OnStartByte(b);
       if (FBlockPos >= FBlockCount)
         FBlockPos = FBlockCount = 0;
@@ -196,7 +193,7 @@ void TNVKMultiThread::Execute()
     }
 
     // A request waits while a telegram is open or not yet handled.
-    if (FSendRequest && FState == mtIdle && !FTelegramComplete && !FAssembler.InTelegram()) {
+    if (FHandOver.Pending() && FState == mtIdle && !FTelegramComplete && !FAssembler.InTelegram()) {
       FState = mtSendRequest;
       FRun = true;
     }
@@ -219,21 +216,18 @@ void TNVKMultiThread::Execute()
 
 void TNVKMultiThread::ReadInput()
 {
-  if (!FComm.FConnected)
+  if (!FComm.Connected())
     return;
-  if (FComm.FPort == portRS232) {
-    TSerial& serial = *FComm.FSerial;
-    if (!serial.Active())
-      return;
-    int n = serial.BytesWaiting();
-    if (n > static_cast<int>(sizeof FBlock))
-      n = sizeof FBlock;
-    if (n > 0) {
-      const int got = serial.ReadBuffer(FBlock, n);
-      FBlockCount = got > 0 ? got : 0;
-    }
+  const auto link = FComm.Link();
+  if (!link || !link->Active())
+    return;
+  int n = link->BytesWaiting();
+  if (n > static_cast<int>(sizeof FBlock))
+    n = sizeof FBlock;
+  if (n > 0) {
+    const int got = link->Read(FBlock, n);
+    FBlockCount = got > 0 ? got : 0;
   }
-  // USB and infrared deliver nothing until their layers exist.
 }
 
 bool TNVKMultiThread::WaitWake(int timeoutMs)
@@ -249,24 +243,22 @@ bool TNVKMultiThread::WaitWake(int timeoutMs)
 void TNVKMultiThread::Idle()
 {
   ++FIdleWaits;
-  TSerial* serial = FComm.FConnected && FComm.FPort == portRS232 ? FComm.FSerial.get() : nullptr;
-  if (!serial) {
+  const auto link = FComm.Connected() ? FComm.Link() : nullptr;
+  if (!link) {
     WaitWake(kIdlePollMs);
     return;
   }
-  // The port's own wait: a Close on the user-interface thread ends it and the descriptor is never
-  // polled after it was closed (its number may already belong to another open file).
   const auto start = Clock::now();
-  const int got = serial->WaitEvents(kIdlePollMs, FWakeFd);
-  if (got & TSerial::kWaitExtra) {
+  const int got = link->Wait(kIdlePollMs, FWakeFd);
+  if (got & TTransport::kWake) {
     std::uint64_t v;
     [[maybe_unused]] auto r = read(FWakeFd, &v, sizeof v);
     return;
   }
-  // A hung-up or failed port stays ready without data, and a port being closed ends every wait at
-  // once: wait on our own wake-up alone for a while instead of spinning on the port (which would
-  // also keep the Close from getting the port).
-  const bool hungUp = (got & TSerial::kWaitHangup) && serial->BytesWaiting() <= 0;
+  // A line that is gone stays ready without data, and a transport being closed ends every wait at
+  // once: wait on our own wake-up alone for a while instead of spinning on it (which would also keep
+  // the Close from getting the port).
+  const bool hungUp = (got & TTransport::kHangup) && link->BytesWaiting() <= 0;
   const bool cutShort = got == 0 && Clock::now() - start < std::chrono::milliseconds(kIdlePollMs);
   if (hungUp || cutShort)
     WaitWake(kDeadPortWaitMs);
@@ -274,33 +266,33 @@ void TNVKMultiThread::Idle()
 
 void TNVKMultiThread::OnStartByte(std::uint8_t b)
 {
-  TSoftTimer& timer = *FComm.FTimer;
-  const auto& name = FComm.FTimerNames;
+  TSoftTimer& timer = FComm.Timer();
+  const auto name = [this](int index) -> const std::string& { return FComm.TimerName(index); };
   // No tick may run between these restarts.
   auto hold = timer.Hold();
   FWindowOpen = false;
-  if (FComm.FProtocolTyp == ptNVK && b == tkCYC) {
+  if (FComm.ProtocolTyp() == ptNVK && b == tkCYC) {
     const std::int64_t now = TNVKComm::GetTimeMs();
-    if (FComm.FCYCAutoFrame && FHasPrevious) {
+    if (FComm.CYCAutoFrame() && FHasPrevious) {
       const int frame = static_cast<int>(now - FLastCycTime);
       FFrameLen = frame;
-      FOffsetMin = frame * FComm.FTiming[TNVKComm::tiCYCSendDelayMin] / 100;
-      FOffsetMax = FComm.FTiming[TNVKComm::tiCYCSendDelayMax] * frame / 100;
+      FOffsetMin = frame * FComm.CYCSendDelayMin() / 100;
+      FOffsetMax = FComm.CYCSendDelayMax() * frame / 100;
     }
     FLastCycTime = now;
     FHasPrevious = true;
-    timer.RestartWith(name[TNVKComm::tnCYCSDMin], FOffsetMin);
-    timer.RestartWith(name[TNVKComm::tnCYCSDMax], FOffsetMax);
-    timer.RestartWith(name[TNVKComm::tnCYCFrame], FFrameLen);
-    timer.Restart(name[TNVKComm::tnCYCTimeout]);
+    timer.RestartWith(name(TNVKComm::tnCYCSDMin), FOffsetMin);
+    timer.RestartWith(name(TNVKComm::tnCYCSDMax), FOffsetMax);
+    timer.RestartWith(name(TNVKComm::tnCYCFrame), FFrameLen);
+    timer.Restart(name(TNVKComm::tnCYCTimeout));
   } else {
     FHasPrevious = false;
-    timer.StopTimer(name[TNVKComm::tnCYCSDMin]);
-    timer.StopTimer(name[TNVKComm::tnCYCSDMax]);
-    timer.StopTimer(name[TNVKComm::tnCYCFrame]);
-    timer.StopTimer(name[TNVKComm::tnCYCTimeout]);
-    if (FComm.FTiming[TNVKComm::tiCMDSendDelay] != 0)
-      timer.Restart(name[TNVKComm::tnCMDSD]);
+    timer.StopTimer(name(TNVKComm::tnCYCSDMin));
+    timer.StopTimer(name(TNVKComm::tnCYCSDMax));
+    timer.StopTimer(name(TNVKComm::tnCYCFrame));
+    timer.StopTimer(name(TNVKComm::tnCYCTimeout));
+    if (FComm.CMDSendDelay() != 0)
+      timer.Restart(name(TNVKComm::tnCMDSD));
     else
       FWindowOpen = true;
   }
@@ -322,20 +314,20 @@ void TNVKMultiThread::PushRing(std::uint8_t b)
 
 void TNVKMultiThread::Assemble(std::uint8_t b, bool moreWaiting)
 {
-  const TProtocolTyp typ = FComm.FProtocolTyp;
-  const auto r = FAssembler.Feed(b, FProto, typ, FComm.FRawEOFChar, moreWaiting);
-  const std::string& timeout = FComm.FTimerNames[TNVKComm::tnTimeout];
+  const TProtocolTyp typ = FComm.ProtocolTyp();
+  const auto r = FAssembler.Feed(b, FProto, typ, static_cast<std::uint8_t>(FComm.RawEOFChar()), moreWaiting);
+  const std::string& timeout = FComm.TimerName(TNVKComm::tnTimeout);
   switch (r) {
     case TTelegramAssembler::fdIgnored:
       break;
     case TTelegramAssembler::fdStored:
       if (typ == ptNVK)
-        FComm.FTimer->Restart(timeout);
+        FComm.Timer().Restart(timeout);
       break;
     case TTelegramAssembler::fdComplete:
     case TTelegramAssembler::fdOverflow:
       if (typ == ptNVK)
-        FComm.FTimer->StopTimer(timeout);
+        FComm.Timer().StopTimer(timeout);
       FReceptionEnabled = false;
       FTelegramComplete = true;
       FOverflowed = r == TTelegramAssembler::fdOverflow;
@@ -358,7 +350,7 @@ void TNVKMultiThread::ResetState()
   FTimeout = false;
   FReceptionEnabled = true;
   FState = mtIdle;
-  FStateCv.notify_all();
+  FHandOver.Notify();
 }
 
 void TNVKMultiThread::PurgeInput()
@@ -391,27 +383,13 @@ void TNVKMultiThread::FailAttempt(std::int32_t error)
   if (!FAwaitingReply)
     return;
   FAwaitingReply = false;
-  {
-    std::lock_guard lk(FLock);
-    FComm.FReply.Clear();
-    FComm.FReplyInfo = {FProto.StartByte, 0, 0, error};
-    FComm.FReplyFailed = true;
-    FComm.FReplyReady = true;
-  }
-  FReplyCv.notify_all();
+  FHandOver.StoreFailure({FProto.StartByte, 0, 0, error});
 }
 
 void TNVKMultiThread::StoreReply()
 {
   FAwaitingReply = false;
-  {
-    std::lock_guard lk(FLock);
-    FComm.FReply = FProto.Joined;
-    FComm.FReplyInfo = {FProto.StartByte, FProto.RecvByte2, FProto.MsgNumber, FProto.Error};
-    FComm.FReplyFailed = false;
-    FComm.FReplyReady = true;
-  }
-  FReplyCv.notify_all();
+  FHandOver.StoreReply(FProto.Joined, {FProto.StartByte, FProto.RecvByte2, FProto.MsgNumber, FProto.Error});
 }
 
 void TNVKMultiThread::DeliverEventCopy()
@@ -434,219 +412,239 @@ void TNVKMultiThread::DeliverEventCopy()
   }
 }
 
+// ---- The protocol state machine ----
+
+void TNVKMultiThread::Next(TWorkerState state)
+{
+  FState = state;
+  FNextRun = true;
+}
+
 void TNVKMultiThread::Step()
 {
-  const TProtocolTyp typ = FComm.FProtocolTyp;
   switch (FState.load()) {
     case mtIdle:
       // A reception time-out with no exchange going on must not spoil the next command.
       FTimeout = false;
       break;
-
     case mtReset:
       ResetState();
       break;
-
     case mtCommandReceived:
-      FReceptionEnabled = false;
-      if (FTimeout) {
-        FProto.Error = leRecvTimeout;
-        FState = mtSlaveError;
-        FNextRun = true;
-      } else if (FTelegramComplete) {
-        FState = mtDecodeCommand;
-        FNextRun = true;
-      }
+      StepCommandReceived();
       break;
-
     case mtDecodeCommand:
-      if (typ == ptNVK) {
-        if (FOverflowed) {
-          FCommandMsg.Clear();
-          FProto.Error = leMsgToGen;
-        } else {
-          MsgToGen(FAssembler.Telegram(), FCommandMsg, Addresses(), FProto);
-        }
-      } else {
-        FCommandMsg = FAssembler.Telegram();
-        FProto.Error = 0;
-      }
-      FState = FProto.Error == 0 ? mtDeliverCommand : mtSlaveError;
-      FNextRun = true;
+      StepDecodeCommand();
       break;
-
     case mtDeliverCommand:
-      if (FComm.FEnableEvents && FComm.OnBOT) {
-        int err = FProto.Error;
-        auto call = [this, &err] { FComm.OnBOT(FComm, FCommandMsg, err, FSendMsg); };
-        if (FComm.FSyncEventHandling)
-          FComm.Synchronize(call);
-        else
-          call();
-        FProto.Error = err;
-      }
-      FProto.IsReply = false;
-      FState = mtAnswer;
-      FNextRun = true;
+      StepDeliverCommand();
       break;
-
-    case mtAnswer: {
-      FProto.StartByte = FProto.Error != 0 ? tkNAK : tkACK;
-      bool ok = true;
-      if (typ == ptNVK)
-        ok = GenToMsg(FSendMsg, FOutTelegram, Addresses(), FProto);
-      else
-        FOutTelegram = FSendMsg;
-      FState = mtAnswered;
-      if (!ok)
-        FComm.ReportError(FProto.Error);
-      else if (!FOutTelegram.Empty())
-        FComm.WriteTelegram(FOutTelegram);
-      FNextRun = true;
+    case mtAnswer:
+      StepAnswer();
       break;
-    }
-
     case mtAnswered:
-      FState = mtReset;
-      FNextRun = true;
+      Next(mtReset);
       break;
-
-    case mtSlaveError: {
-      bool abort = true;
-      if (FComm.OnSlaveError)
-        FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
-      FState = abort ? mtReset : mtAnswer;
-      FNextRun = true;
+    case mtSlaveError:
+      StepSlaveError();
       break;
-    }
-
-    case mtSendRequest: {
-      if (FProto.Cyclic)
-        FComm.PurgeLink();
-      TBuffer request;
-      {
-        std::lock_guard lk(FLock);
-        request = FRequestMsg;
-        FSendRequest = false;
-        // A reply stored before this request went out cannot be its reply.
-        FComm.FReplyReady = false;
-        FComm.FReplyFailed = false;
-        FComm.FReply.Clear();
-        FRequestTaken = true;
-      }
-      FStateCv.notify_all();
-      FWritten = false;
-      FAwaitingReply = true;
-      FReceptionEnabled = false;
-      FProto.StartByte = tkBOT;
-      bool ok = true;
-      if (typ == ptNVK)
-        ok = GenToMsg(request, FOutTelegram, Addresses(), FProto);
-      else
-        FOutTelegram = request;
-      if (!ok) {
-        FailAttempt(FProto.Error);
-      } else if (!WaitWindow(FComm.FTiming[TNVKComm::tiRecvTimeout])) {
-        if (FTerminated)
-          return;
-        FailAttempt(leSendTimeout);
-      } else if (!FComm.WriteTelegram(FOutTelegram, false)) {
-        FailAttempt(leDeviceTrouble);
-      } else {
-        FWritten = true;
-        FReceptionEnabled = true;
-        FTimeout = false;
-        FComm.FTimer->Restart(FComm.FTimerNames[TNVKComm::tnTimeout]);
-        FState = mtReply;  // runs again on a completed telegram or on the time-out
-        break;
-      }
-      FState = mtReset;
-      FNextRun = true;
+    case mtSendRequest:
+      StepSendRequest();
       break;
-    }
-
-    case mtReply: {
-      if (FTimeout) {
-        FState = mtMasterError;
-        FNextRun = true;
-        break;
-      }
-      if (!FTelegramComplete)
-        break;
-      {
-        std::lock_guard lk(FLock);
-        FComm.FLastTelegram = FAssembler.Telegram();
-      }
-      bool ok;
-      if (FOverflowed) {
-        FProto.Error = leMsgToGen;
-        ok = false;
-      } else {
-        ok = MsgToGen(FAssembler.Telegram(), FFrameMsg, Addresses(), FProto) && JoinFrame(FProto, FFrameMsg);
-      }
-      if (!ok) {
-        // A reply that cannot be decoded ends the attempt as failed, never as an empty reply.
-        FailAttempt(FProto.Error);
-        FState = mtReset;
-      } else if (FProto.LastFrame) {
-        StoreReply();
-        FState = mtReplyEvents;
-      } else {
-        FState = mtReset;  // await the next frame
-      }
-      FNextRun = true;
+    case mtReply:
+      StepReply();
       break;
-    }
-
     case mtReplyEvents:
-      if (FEventThreadBusy) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        FNextRun = true;
-        break;
-      }
-      if (FEventThread) {
-        FEventThread->WaitFor();
-        FEventThread.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      FEvIsReply = FProto.IsReply;
-      FEvMsg = FProto.Joined;
-      FEvStartByte = FProto.StartByte;
-      if (FComm.FEnableEvents) {
-        if (FComm.FThreadEventHandling) {
-          FEventThreadBusy = true;
-          FEventThread = std::make_unique<TNVKEventThread>(*this);
-        } else if (FComm.FSyncEventHandling) {
-          FComm.Synchronize([this] { DeliverEventCopy(); });
-        } else {
-          DeliverEventCopy();
-        }
-      }
-      FState = mtReset;
-      FNextRun = true;
+      StepReplyEvents();
       break;
-
-    case mtMasterError: {
-      const std::int32_t err = FProto.Error;
-      if (FComm.OnMasterError)
-        FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
-      {
-        std::lock_guard lk(FLock);
-        FComm.FReplyInfo.Error = err;
-      }
-      // Only a real error replaces LastError: the requester reports its own time-out.
-      if (err != 0)
-        FComm.FLastError = err;
-      FAwaitingReply = false;
-      SetWindow(true);
-      FState = mtReset;
-      FNextRun = true;
+    case mtMasterError:
+      StepMasterError();
       break;
-    }
-
     default:
-      FState = mtReset;
-      FNextRun = true;
+      Next(mtReset);
       break;
   }
+}
+
+// ---- Slave role ----
+
+void TNVKMultiThread::StepCommandReceived()
+{
+  FReceptionEnabled = false;
+  if (FTimeout) {
+    FProto.Error = leRecvTimeout;
+    Next(mtSlaveError);
+  } else if (FTelegramComplete) {
+    Next(mtDecodeCommand);
+  }
+}
+
+void TNVKMultiThread::StepDecodeCommand()
+{
+  if (FComm.ProtocolTyp() == ptNVK) {
+    if (FOverflowed) {
+      FCommandMsg.Clear();
+      FProto.Error = leMsgToGen;
+    } else {
+      MsgToGen(FAssembler.Telegram(), FCommandMsg, Addresses(), FProto);
+    }
+  } else {
+    FCommandMsg = FAssembler.Telegram();
+    FProto.Error = 0;
+  }
+  Next(FProto.Error == 0 ? mtDeliverCommand : mtSlaveError);
+}
+
+void TNVKMultiThread::StepDeliverCommand()
+{
+  if (FComm.EnableEvents() && FComm.OnBOT) {
+    int err = FProto.Error;
+    auto call = [this, &err] { FComm.OnBOT(FComm, FCommandMsg, err, FSendMsg); };
+    if (FComm.SyncEventHandling())
+      FComm.Synchronize(call);
+    else
+      call();
+    FProto.Error = err;
+  }
+  FProto.IsReply = false;
+  Next(mtAnswer);
+}
+
+void TNVKMultiThread::StepAnswer()
+{
+  FProto.StartByte = FProto.Error != 0 ? tkNAK : tkACK;
+  bool ok = true;
+  if (FComm.ProtocolTyp() == ptNVK)
+    ok = GenToMsg(FSendMsg, FOutTelegram, Addresses(), FProto);
+  else
+    FOutTelegram = FSendMsg;
+  Next(mtAnswered);
+  if (!ok)
+    FComm.ReportError(FProto.Error);
+  else if (!FOutTelegram.Empty())
+    FComm.WriteTelegram(FOutTelegram);
+}
+
+void TNVKMultiThread::StepSlaveError()
+{
+  bool abort = true;
+  if (FComm.OnSlaveError)
+    FComm.OnSlaveError(FComm, static_cast<std::uint8_t>(FProto.Error), abort);
+  Next(abort ? mtReset : mtAnswer);
+}
+
+// ---- Master role ----
+
+void TNVKMultiThread::StepSendRequest()
+{
+  if (FProto.Cyclic)
+    FComm.PurgeLink();
+  const std::optional<TBuffer> request = FHandOver.Take();
+  if (!request) {
+    // The requester gave up waiting and withdrew it.
+    Next(mtReset);
+    return;
+  }
+  FAwaitingReply = true;
+  FReceptionEnabled = false;
+  FProto.StartByte = tkBOT;
+  bool ok = true;
+  if (FComm.ProtocolTyp() == ptNVK)
+    ok = GenToMsg(*request, FOutTelegram, Addresses(), FProto);
+  else
+    FOutTelegram = *request;
+  if (!ok) {
+    FailAttempt(FProto.Error);
+  } else if (!WaitWindow(FComm.RecvTimeout())) {
+    if (FTerminated)
+      return;
+    FailAttempt(leSendTimeout);
+  } else if (!FComm.WriteTelegram(FOutTelegram, false)) {
+    // Nothing went out, so no answer will open the window that the write closed.
+    SetWindow(true);
+    FailAttempt(leDeviceTrouble);
+  } else {
+    FHandOver.MarkWritten();
+    FReceptionEnabled = true;
+    FTimeout = false;
+    FComm.Timer().Restart(FComm.TimerName(TNVKComm::tnTimeout));
+    FState = mtReply;  // runs again on a completed telegram or on the time-out
+    return;
+  }
+  Next(mtReset);
+}
+
+void TNVKMultiThread::StepReply()
+{
+  if (FTimeout) {
+    Next(mtMasterError);
+    return;
+  }
+  if (!FTelegramComplete)
+    return;
+  FHandOver.SetLastTelegram(FAssembler.Telegram());
+  bool ok;
+  if (FOverflowed) {
+    FProto.Error = leMsgToGen;
+    ok = false;
+  } else {
+    ok = MsgToGen(FAssembler.Telegram(), FFrameMsg, Addresses(), FProto) && JoinFrame(FProto, FFrameMsg);
+  }
+  if (!ok) {
+    // A reply that cannot be decoded ends the attempt as failed, never as an empty reply.
+    FailAttempt(FProto.Error);
+    Next(mtReset);
+  } else if (FProto.LastFrame) {
+    StoreReply();
+    Next(mtReplyEvents);
+  } else {
+    Next(mtReset);  // await the next frame
+  }
+}
+
+void TNVKMultiThread::StepReplyEvents()
+{
+  if (FEventThreadBusy) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FNextRun = true;
+    return;
+  }
+  if (FEventThread) {
+    FEventThread->WaitFor();
+    FEventThread.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  FEvMsg = FProto.Joined;
+  FEvStartByte = FProto.StartByte;
+  if (FComm.EnableEvents()) {
+    if (FComm.ThreadEventHandling()) {
+      FEventThreadBusy = true;
+      FEventThread = std::make_unique<TNVKEventThread>([this] {
+        if (FComm.SyncEventHandling())
+          FComm.Synchronize([this] { DeliverEventCopy(); });
+        else
+          DeliverEventCopy();
+        FEventThreadBusy = false;
+      });
+    } else if (FComm.SyncEventHandling()) {
+      FComm.Synchronize([this] { DeliverEventCopy(); });
+    } else {
+      DeliverEventCopy();
+    }
+  }
+  Next(mtReset);
+}
+
+void TNVKMultiThread::StepMasterError()
+{
+  const std::int32_t err = FProto.Error;
+  if (FComm.OnMasterError)
+    FComm.OnMasterError(FComm, static_cast<std::uint8_t>(err));
+  FHandOver.SetError(err);
+  // Only a real error replaces LastError: the requester reports its own time-out.
+  if (err != 0)
+    FComm.NoteError(err);
+  FAwaitingReply = false;
+  SetWindow(true);
+  Next(mtReset);
 }

@@ -5,23 +5,25 @@
 // the protocol state machine (send requests, hand replies over, answer commands, deliver events).
 // TNVKEventThread delivers one reply event on a short-lived thread.
 //
-// Hand-over with the user-interface thread: atomics for every flag, the worker lock for the request
-// and reply buffers. When idle the worker sleeps in the serial port's WaitEvents on the port and on
-// an eventfd that requests, timer handlers, Connect and termination signal, so it reacts within a
-// millisecond to each of them, and a Close on the user-interface thread ends the wait safely.
+// Requests and replies pass through the engine's TRequestHandOver (request_hand_over.h), which
+// holds the threading contract of that exchange. Timer handlers only set the worker's atomic flags
+// (SetWindow, AbortReception) and wake it. When idle the worker sleeps in the transport's Wait on the line and on an
+// eventfd that requests, timer handlers, Connect and termination signal, so it reacts within a millisecond to each of
+// them, and a Close on the user-interface thread ends the wait safely.
 
 #include "link/buffer.h"
 #include "link/telegram.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 class TNVKComm;
+class TRequestHandOver;
 
 // Worker states.
 enum TWorkerState : int {
@@ -41,8 +43,8 @@ enum TWorkerState : int {
 
 class TNVKEventThread {
  public:
-  // Starts at once: delivers the worker's event copy, then clears the worker's busy flag.
-  explicit TNVKEventThread(class TNVKMultiThread& worker);
+  // Starts at once and runs deliver on the new thread.
+  explicit TNVKEventThread(std::function<void()> deliver);
   ~TNVKEventThread();  // waits for the delivery to end
   void WaitFor();
 
@@ -69,7 +71,7 @@ class TRecvRing {
 
 class TNVKMultiThread {
  public:
-  explicit TNVKMultiThread(TNVKComm& comm);
+  TNVKMultiThread(TNVKComm& comm, TRequestHandOver& handOver);
   ~TNVKMultiThread();  // terminates and waits
   TNVKMultiThread(const TNVKMultiThread&) = delete;
   TNVKMultiThread& operator=(const TNVKMultiThread&) = delete;
@@ -84,34 +86,51 @@ class TNVKMultiThread {
   bool WindowOpen() const { return FWindowOpen.load(); }
   // Reception time-out: abandons the telegram being received and opens the send window.
   void AbortReception();
+  // True from a reception time-out until the worker has reset; a reply stored meanwhile is not taken.
+  bool ReceptionTimedOut() const { return FTimeout.load(); }
   void SetFrame(int frame, int offsetMin, int offsetMax);
   void ResizeRing(int size);
+  // Drops the input read so far (worker thread: the engine's PurgeLink).
+  void PurgeInput();
   int State() const { return FState.load(); }
   // Times the worker found nothing to do and went to sleep (diagnostics).
   std::uint64_t IdleWaits() const { return FIdleWaits.load(); }
 
  private:
-  friend class TNVKComm;
-  friend class TNVKEventThread;
-
   void Execute();
   void ReadInput();
   void OnStartByte(std::uint8_t b);
   void PushRing(std::uint8_t b);
   void Assemble(std::uint8_t b, bool moreWaiting);
-  void Step();
   void Idle();
   // Waits for a Wake() (consumed) at most timeoutMs; true when one came.
   bool WaitWake(int timeoutMs);
   bool WaitWindow(int timeoutMs);
+
+  // The protocol state machine: Step runs the step of the current state; each step sets the next
+  // state with Next (run at once) or leaves it to wait for input or a timer.
+  void Step();
+  void Next(TWorkerState state);
+  // Slave role: a command came in, is decoded, handed to OnBOT and answered.
+  void StepCommandReceived();
+  void StepDecodeCommand();
+  void StepDeliverCommand();
+  void StepAnswer();
+  void StepSlaveError();
+  // Master role: a request goes out, its reply (of one or more frames) comes back.
+  void StepSendRequest();
+  void StepReply();
+  void StepReplyEvents();
+  void StepMasterError();
+
   void FailAttempt(std::int32_t error);
   void StoreReply();
   void DeliverEventCopy();
   void ResetState();
-  void PurgeInput();
   TLinkAddresses Addresses() const;
 
   TNVKComm& FComm;
+  TRequestHandOver& FHandOver;
   std::thread FThread;
   std::atomic<bool> FTerminated{false};
   std::atomic<std::uint64_t> FIdleWaits{0};
@@ -125,14 +144,11 @@ class TNVKMultiThread {
   bool FTelegramComplete = false;
   bool FOverflowed = false;  // the completed "telegram" passed 100 bytes
   bool FReceptionEnabled = true;
-  std::atomic<bool> FSendRequest{false};
-  std::atomic<bool> FRequestTaken{false};
   std::atomic<bool> FWindowOpen{true};
   std::atomic<bool> FTimeout{false};
   std::atomic<bool> FAbandon{false};  // reception time-out: drop the open telegram
   std::atomic<bool> FEventThreadBusy{false};
-  bool FAwaitingReply = false;       // a request was taken and its reply is outstanding
-  std::atomic<bool> FWritten{true};  // the request taken last is on the wire (none: nothing to send)
+  bool FAwaitingReply = false;  // a request was taken and its reply is outstanding
 
   TTelegramState FProto;
   TTelegramAssembler FAssembler;
@@ -155,18 +171,12 @@ class TNVKMultiThread {
 
   // Buffers.
   TBuffer FOutTelegram;
-  TBuffer FRequestMsg;  // request handed over by SendRequest (under FLock)
   TBuffer FCommandMsg;  // received command (slave role)
   TBuffer FSendMsg;     // answer to a command
   TBuffer FFrameMsg;    // decoded reply frame
 
   // Event copy.
-  bool FEvIsReply = false;
   TBuffer FEvMsg;
   std::uint8_t FEvStartByte = 0;
   std::unique_ptr<TNVKEventThread> FEventThread;
-
-  std::mutex FLock;                  // worker lock: request and reply hand-over
-  std::condition_variable FReplyCv;  // signalled when a reply (or failed attempt) is stored
-  std::condition_variable FStateCv;  // signalled when the worker becomes idle or takes a request
 };

@@ -89,6 +89,15 @@ void TSimServer::SetCycPeriod(int ms)
   Wake();
 }
 
+void TSimServer::SendRaw(const std::string& bytes)
+{
+  {
+    std::lock_guard lk(FRawLock);
+    FRaw += bytes;
+  }
+  Wake();
+}
+
 void TSimServer::Stop()
 {
   FStop = true;
@@ -141,6 +150,7 @@ void TSimServer::Run()
 
   std::deque<TTimedByte> input, output;
   TTime inFree = TClock::now(), outFree = inFree;
+  TTime busyUntil = inFree;  // a slow command keeps the gauge deaf until then
   int cycPeriod = FCycPeriodMs.load();
   TTime nextCyc = inFree + std::chrono::milliseconds(cycPeriod);
   std::vector<std::vector<std::uint8_t>> frames;
@@ -163,11 +173,16 @@ void TSimServer::Run()
     // Requests, byte by byte as they arrive on the line.
     while (!input.empty() && input.front().Due <= now) {
       const std::uint8_t b = input.front().Byte;
+      const TTime arrived = input.front().Due;
       input.pop_front();
+      if (arrived < busyUntil)
+        continue;
       if (FGauge.Feed(b, frames)) {
         FRequests.fetch_add(1, std::memory_order_relaxed);
+        const TTime ready = now + std::chrono::milliseconds(FGauge.BusyMs());
+        busyUntil = std::max(busyUntil, ready);
         if (!frames.empty())
-          schedule(frames, now + replyDelay);
+          schedule(frames, std::max(now + replyDelay, ready));
       }
     }
 
@@ -184,6 +199,15 @@ void TSimServer::Run()
       if (nextCyc <= now)
         nextCyc = now + std::chrono::milliseconds(cycPeriod);
     }
+
+    // Printed text.
+    std::string raw;
+    {
+      std::lock_guard lk(FRawLock);
+      raw.swap(FRaw);
+    }
+    if (!raw.empty())
+      schedule({std::vector<std::uint8_t>(raw.begin(), raw.end())}, now);
 
     // Bytes whose time has come.
     chunk.clear();

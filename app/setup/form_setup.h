@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 
 class QAbstractButton;
 class QButtonGroup;

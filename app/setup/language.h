@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/settings/setup_data.h"
+#include "settings/setup_data.h"
 
 class QAction;
 class QTranslator;

@@ -9,6 +9,8 @@
 #include <locale.h>
 #include <type_traits>
 
+#include "batch/stream/zel_date_time.h"
+
 namespace zel {
 namespace {
 
@@ -125,62 +127,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192
                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
-{
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y += m <= 2;
-}
-
-constexpr std::int64_t kDelphiEpochDays = -25569;  // 1899-12-30 relative to 1970-01-01
-constexpr std::int64_t kMinDay = -693593;          // 0001-01-01
-constexpr std::int64_t kMaxDay = 2958465;          // 9999-12-31
-constexpr std::int64_t kMsPerDay = 86400000;
-
-bool IsLeap(std::int64_t y)
-{
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-unsigned DaysInMonth(std::int64_t y, unsigned m)
-{
-  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-// Reads exactly `count` digits at `pos`.
-bool ReadDigits(std::string_view s, std::size_t& pos, std::size_t count, unsigned& out)
-{
-  if (pos + count > s.size())
-    return false;
-  out = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!IsDigit(s[pos + i]))
-      return false;
-    out = out * 10 + static_cast<unsigned>(s[pos + i] - '0');
-  }
-  pos += count;
-  return true;
-}
 
 }  // namespace
 
@@ -409,65 +355,12 @@ std::string FormatCurrency(std::int64_t scaled)
 
 std::string FormatDateTime(double value)
 {
-  if (!std::isfinite(value) || value < static_cast<double>(kMinDay) || value >= static_cast<double>(kMaxDay + 1))
-    return FormatFloat(value);
-  std::int64_t day = static_cast<std::int64_t>(std::trunc(value));
-  std::int64_t ms = std::llround(std::fabs(value - std::trunc(value)) * static_cast<double>(kMsPerDay));
-  if (ms >= kMsPerDay) {
-    ms -= kMsPerDay;
-    ++day;
-  }
-  if (day > kMaxDay)
-    return FormatFloat(value);
-  std::int64_t year = 0;
-  unsigned month = 0, dayOfMonth = 0;
-  CivilFromDays(day + kDelphiEpochDays, year, month, dayOfMonth);
-  char buffer[48];
-  const auto h = static_cast<unsigned>(ms / 3600000), n = static_cast<unsigned>(ms / 60000 % 60),
-             s = static_cast<unsigned>(ms / 1000 % 60), z = static_cast<unsigned>(ms % 1000);
-  int length = std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u", static_cast<unsigned>(year), month,
-                             dayOfMonth, h, n, s);
-  if (z != 0)
-    std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), ".%03u", z);
-  return buffer;
+  return DateTimeText(value, ' ').value_or(FormatFloat(value));
 }
 
 std::optional<double> ParseDateTime(std::string_view input)
 {
-  const std::string_view s = Trim(input);
-  std::size_t pos = 0;
-  unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
-  if (!ReadDigits(s, pos, 4, year) || pos >= s.size() || s[pos++] != '-' || !ReadDigits(s, pos, 2, month) ||
-      pos >= s.size() || s[pos++] != '-' || !ReadDigits(s, pos, 2, day))
-    return std::nullopt;
-  if (pos < s.size()) {
-    if (s[pos] != ' ' && s[pos] != 'T')
-      return std::nullopt;
-    ++pos;
-    if (!ReadDigits(s, pos, 2, hour) || pos >= s.size() || s[pos++] != ':' || !ReadDigits(s, pos, 2, minute))
-      return std::nullopt;
-    if (pos < s.size()) {
-      if (s[pos++] != ':' || !ReadDigits(s, pos, 2, second))
-        return std::nullopt;
-      if (pos < s.size()) {
-        if (s[pos++] != '.')
-          return std::nullopt;
-        const std::size_t digits = s.size() - pos;
-        if (digits < 1 || digits > 3 || !ReadDigits(s, pos, digits, ms))
-          return std::nullopt;
-        for (std::size_t i = digits; i < 3; ++i)
-          ms *= 10;
-      }
-    }
-  }
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
-      second > 59)
-    return std::nullopt;
-  const std::int64_t days = DaysFromCivil(year, month, day) - kDelphiEpochDays;
-  const double time =
-      static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + ms) / static_cast<double>(kMsPerDay);
-  // Dates before 1899-12-30 carry the time of day as a fraction below the day number.
-  return days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time;
+  return ParseDateTimeText(Trim(input));
 }
 
 std::u16string Cp1252ToUtf16(std::string_view text)

@@ -27,8 +27,8 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t 
 std::optional<std::int64_t> ParseCurrency(std::string_view text);
 std::string FormatCurrency(std::int64_t scaled);
 
-// "YYYY-MM-DD hh:mm:ss[.zzz]" for days since 1899-12-30; values outside the years 1-9999 as
-// their decimal number.
+// "YYYY-MM-DD hh:mm:ss[.zzz]" for days since 1899-12-30 (see zel_date_time.h); values
+// outside the years 1-9999 as their decimal number.
 std::string FormatDateTime(double value);
 std::optional<double> ParseDateTime(std::string_view text);
 

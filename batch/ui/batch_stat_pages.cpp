@@ -1,19 +1,9 @@
 #include "batch/ui/batch_stat_pages.h"
 
-#include "app/settings/display_settings_of.h"
-#include "app/settings/setup_data.h"
 #include "batch/batch_object.h"
 #include "batch/ui/chart_pages.h"
 #include "batch/ui/readings_page.h"
 #include "batch/ui/statistics_page.h"
-
-TPageSettings PageSettingsOf(const TSetupData& setup)
-{
-  TPageSettings settings;
-  settings.Display = DisplaySettingsOf(setup);
-  settings.ShowDeleteReadings = setup.ShowDeleteReadings;
-  return settings;
-}
 
 TBatchStatPages::TBatchStatPages(QWidget* parent) : QObject(parent)
 {
@@ -32,11 +22,6 @@ TBatchStatPages::TBatchStatPages(QWidget* parent) : QObject(parent)
           &TBatchStatPages::modificationWarningRequested);
   connect(Statistics_, &TStatisticsPage::recordModified, this, &TBatchStatPages::recordModified);
   connect(Readings_, &TReadingsPage::recordModified, this, &TBatchStatPages::recordModified);
-}
-
-void TBatchStatPages::ShowBatch(TBatchObject& record, const TSetupData& setup)
-{
-  ShowBatch(record, PageSettingsOf(setup));
 }
 
 void TBatchStatPages::ShowBatch(TBatchObject& record, const TPageSettings& settings)

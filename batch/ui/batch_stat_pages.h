@@ -8,9 +8,9 @@
 // The widgets are created with the given parent; the window puts them into its tabs.
 //
 // How the window uses it:
-//   - its ShowBatch(record) calls ShowBatch(record, setup) (this sets the updating flag of
-//     these pages for the time it runs; SetUpdating mirrors the window's own flag if the
-//     window wants edit events ignored longer);
+//   - its ShowBatch(record) calls ShowBatch(record, PageSettingsOf(setup)) (this sets the
+//     updating flag of these pages for the time it runs; SetUpdating mirrors the window's own
+//     flag if the window wants edit events ignored longer);
 //   - its TakeOverPageEdits(record) calls TakeOverPageEdits(record) (BlockSize and the
 //     reading notes);
 //   - refreshRequested(): post GlobalMsg code 4 (TakeOverPageEdits, ComputeStatistics,
@@ -32,7 +32,6 @@ class THistogramPage;
 class TReadingsPage;
 class TStatisticsPage;
 class TTrendPage;
-struct TSetupData;
 
 class TBatchStatPages : public QObject {
   Q_OBJECT
@@ -45,7 +44,6 @@ class TBatchStatPages : public QObject {
   TTrendPage* TrendPage() const { return Trend_; }
   TDistributionChart* DistributionChart() const { return Distribution_; }
 
-  void ShowBatch(TBatchObject& record, const TSetupData& setup);
   void ShowBatch(TBatchObject& record, const TPageSettings& settings);
   void TakeOverPageEdits(TBatchObject& record) const;
   void ClearBatch();

@@ -4,11 +4,7 @@
 
 #include "batch/display_settings.h"
 
-struct TSetupData;
-
 struct TPageSettings {
   TDisplaySettings Display;
   bool ShowDeleteReadings = true;
 };
-
-TPageSettings PageSettingsOf(const TSetupData& setup);

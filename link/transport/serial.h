@@ -1,8 +1,7 @@
 #pragma once
 
 // RS232 channel of the link: one COM port opened with a full set of line settings over termios.
-// The link worker polls it (BytesWaiting/ReadBuffer, sleeping in WaitEvents), writes telegrams
-// through WriteBuffer and discards stale input with Purge.
+// The link reaches it through TSerialTransport (serial_transport.h).
 
 #include "link/transport/serial_settings.h"
 #include "link/transport/thread_priority.h"

@@ -27,7 +27,7 @@
 #include "app/notes_pages.h"
 #include "app/overview_page.h"
 #include "app/pictures_page.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "app/single_instance.h"
 #include "batch/batch_object.h"
 #include "batch/message_sink.h"
@@ -517,6 +517,9 @@ void TMainScreenTest::DateText()
   QVERIFY(!BatchDateTimeText(45000.0).contains(QLatin1Char(':')));
   QVERIFY(BatchDateTimeText(45000.5).contains(QLatin1Char(':')));
   QCOMPARE(DateTimeOfDays(45000.4375).time(), QTime(10, 30));
+  // Below zero the fraction still counts forward from the day's midnight.
+  QCOMPARE(DateTimeOfDays(-1.25).date(), QDate(1899, 12, 29));
+  QCOMPARE(DateTimeOfDays(-1.25).time(), QTime(6, 0));
 }
 
 void TMainScreenTest::PasteInTheNotesEditor()

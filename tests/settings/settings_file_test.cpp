@@ -1,4 +1,4 @@
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/settings/user_dirs.h"
+#include "settings/user_dirs.h"
 #include "tests/settings/temp_home.h"
 
 namespace {
@@ -350,7 +350,7 @@ TEST_F(SettingsFile, PortMapTakesComNumbersAndAbsoluteDeviceNodes)
 
 }  // namespace
 
-#include "app/settings/display_settings_of.h"
+#include "settings/display_settings_of.h"
 
 namespace {
 

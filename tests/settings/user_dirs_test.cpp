@@ -1,6 +1,6 @@
-#include "app/settings/user_dirs.h"
+#include "settings/user_dirs.h"
 
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "tests/settings/temp_home.h"
 
 namespace {
