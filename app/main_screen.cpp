@@ -180,6 +180,8 @@ void TMainScreen::CreateActions()
   connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
   connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
+  actCsvExport = new QAction(tr("CSV list of readings"), this);
+  connect(actCsvExport, &QAction::triggered, this, [this] { ExportClick(exCsv); });
   actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), PrinterIcon()), tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(actPrint, &QAction::triggered, this, &TMainScreen::PrintClick);
@@ -318,6 +320,7 @@ void TMainScreen::CreateMenus()
   exportMenu->addAction(actTextExport);
   exportMenu->addAction(actExcelExport);
   exportMenu->addAction(actPdfExport);
+  exportMenu->addAction(actCsvExport);
   file->addAction(actPrint);
   file->addSeparator();
   file->addAction(actSettings);
@@ -510,6 +513,7 @@ void TMainScreen::UpdateBatchActions()
   actTextExport->setEnabled(FBatchActions && bool(FExport[exText]));
   actExcelExport->setEnabled(FBatchActions && bool(FExport[exExcel]));
   actPdfExport->setEnabled(FBatchActions && bool(FExport[exPdf]));
+  actCsvExport->setEnabled(FBatchActions && bool(FExport[exCsv]));
   actPrint->setEnabled(FBatchActions && bool(FPrint));
   actPrintImport->setEnabled(bool(FPrintImport));
   actHelp->setEnabled(!HelpFile().isEmpty());

@@ -10,6 +10,7 @@
 
 #include "app/demo.h"
 #include "app/desktop_integration.h"
+#include "app/export/report_actions.h"
 #include "app/global_msg.h"
 #include "app/import/print_import_action.h"
 #include "app/main_screen.h"
@@ -173,6 +174,7 @@ int RunKelvo7(int argc, char** argv)
   SetupHelp(language);
   window.CreateSetupWindow(true);
   InstallPrintImport(window);
+  InstallReportActions(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
