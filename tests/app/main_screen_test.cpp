@@ -65,6 +65,7 @@ class TMainScreenTest : public QObject {
   void SameFileTwiceChangesNothing();
   void AnotherBatchStartsAtTheTop();
   void DisabledToolButtonsLookDisabled();
+  void PictureSizeShowsWhole();
   void SaveAsGivesTheBatchExtension();
   void RefreshRecomputes();
   void PrintImportWaitsForGaugeWork();
@@ -402,6 +403,15 @@ void TMainScreenTest::DisabledToolButtonsLookDisabled()
       }
     QVERIFY2(disabledAlpha * 2 < normalAlpha, qPrintable(action->text()));
   }
+}
+
+void TMainScreenTest::PictureSizeShowsWhole()
+{
+  FWindow->SetStatusText(1, QStringLiteral("2000x1500"));
+  auto* panel = FWindow->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+  QVERIFY(panel);
+  QTRY_VERIFY(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()));
+  QVERIFY(panel->width() >= 50);
 }
 
 void TMainScreenTest::SaveAsGivesTheBatchExtension()
