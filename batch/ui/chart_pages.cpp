@@ -167,7 +167,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
 
   AxisX_ = new QValueAxis(Chart_);
   AxisY_ = new QValueAxis(Chart_);
-  AxisY_->setLabelFormat(QStringLiteral("%d"));
+  AxisY_->setLabelFormat(QStringLiteral("%.0f"));  // "%d" draws nothing with localised numbers
   Chart_->addAxis(AxisX_, Qt::AlignBottom);
   Chart_->addAxis(AxisY_, Qt::AlignLeft);
   Attach(Chart_, AxisX_, AxisY_);
@@ -313,7 +313,7 @@ TTrendPage::TTrendPage(QWidget* parent) : QWidget(parent)
   Upper_ = AddLine(Chart_, QColor(0, 0, 230), 2);
   Lower_ = AddLine(Chart_, QColor(220, 0, 0), 2);
   AxisX_ = new QValueAxis(Chart_);
-  AxisX_->setLabelFormat(QStringLiteral("%d"));
+  AxisX_->setLabelFormat(QStringLiteral("%.0f"));  // "%d" draws nothing with localised numbers
   AxisY_ = new QValueAxis(Chart_);
   Chart_->addAxis(AxisX_, Qt::AlignBottom);
   Chart_->addAxis(AxisY_, Qt::AlignLeft);
