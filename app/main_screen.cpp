@@ -19,7 +19,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,6 +42,7 @@
 #include "app/page_settings_of.h"
 #include "app/pictures_page.h"
 #include "app/recovery.h"
+#include "app/tool_icons.h"
 #include "app/rtf_text_document.h"
 #include "settings/display_settings_of.h"
 #include "settings/settings_file.h"
@@ -80,6 +83,17 @@ class TRouterSink : public TMessageSink {
   TMessageSink* FTarget;
   const bool& FUnattended;
   TStderrMessageSink FStderr;
+};
+
+// The tab bar's style with less horizontal padding per tab.
+class TCompactTabStyle : public QProxyStyle {
+ public:
+  explicit TCompactTabStyle(const QString& base) : QProxyStyle(base) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+  {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? value / 2 : value;
+  }
 };
 
 QString WithBatchExtension(const QString& fileName)
@@ -168,8 +182,7 @@ void TMainScreen::CreateActions()
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
   actCsvExport = new QAction(tr("CSV list of readings"), this);
   connect(actCsvExport, &QAction::triggered, this, [this] { ExportClick(exCsv); });
-  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)),
-                         tr("Print..."), this);
+  actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), PrinterIcon()), tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(actPrint, &QAction::triggered, this, &TMainScreen::PrintClick);
   actSettings = new QAction(tr("Settings"), this);
@@ -223,8 +236,10 @@ void TMainScreen::CreateLayout()
   toolBar->setObjectName(QStringLiteral("ToolBar"));
   toolBar->setMovable(false);
   toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  for (QAction* a : {actOpenFile, actPrint, actTextExport, actExcelExport, actPdfExport, actAbout})
+  for (QAction* a : {actOpenFile, actPrint, actTextExport, actExcelExport, actPdfExport, actAbout}) {
+    a->setIcon(WithFadedDisabled(a->icon()));
     toolBar->addAction(a);
+  }
 
   FSplitter = new QSplitter(Qt::Horizontal, this);
   FSplitter->setObjectName(QStringLiteral("MainSplitter"));
@@ -243,7 +258,8 @@ void TMainScreen::CreateLayout()
   FStatus0->setFixedWidth(500);
   FStatus1 = new QLabel(this);
   FStatus1->setObjectName(QStringLiteral("StatusPanel1"));
-  FStatus1->setFixedWidth(50);
+  // At least the 50 pixels of the layout, wider when a picture size needs it ("2000x1500").
+  FStatus1->setMinimumWidth(50);
   statusBar()->addWidget(FStatus0);
   statusBar()->addWidget(FStatus1);
   FProgress = new QProgressBar(statusBar());
@@ -263,8 +279,21 @@ void TMainScreen::CreateBatchPages()
   FPlainNotesPage = new TPlainNotesPage(FPages);
   FOverview->SetDistributionChart(FStatPages->DistributionChart());
 
+  // Seven captions fit beside the gauge column at the smallest window only with less
+  // padding than the style's own.
+  auto* tabStyle = new TCompactTabStyle(FPages->tabBar()->style()->name());
+  tabStyle->setParent(FPages->tabBar());
+  FPages->tabBar()->setStyle(tabStyle);
+  FPages->setUsesScrollButtons(false);
+  FPages->setElideMode(Qt::ElideNone);
   FPages->addTab(FOverview, tr("Overview"));
-  FPages->addTab(FStatPages->StatisticsPage(), tr("Statistics"));
+  // The figures scroll rather than be cut when the window is small.
+  auto* statistics = new QScrollArea(FPages);
+  statistics->setObjectName(QStringLiteral("StatisticsScroll"));
+  statistics->setFrameShape(QFrame::NoFrame);
+  statistics->setWidgetResizable(true);
+  statistics->setWidget(FStatPages->StatisticsPage());
+  FPages->addTab(statistics, tr("Statistics"));
   FPages->addTab(FStatPages->ReadingsPage(), tr("Readings"));
   FPages->addTab(FStatPages->HistogramPage(), tr("Histogram"));
   FPages->addTab(FStatPages->TrendPage(), tr("Trend diagram"));

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextCursor>
@@ -26,6 +27,9 @@ std::string ToCp1252(const QString& text)
 {
   return Utf8ToCp1252(text.toStdString());
 }
+
+// A date and time whose text is about as wide as any (28 September 2024, 23:59:58).
+constexpr double kWideDate = 45563.99998;
 
 }  // namespace
 
@@ -110,13 +114,18 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setWidget(fields);
+
+  // Captions, edits and dates are never cut: the fields get the larger share of the
+  // page and scroll sideways when even that is too narrow.
+  for (QLabel* date : {CreationDate, ModificationDate})
+    date->setMinimumWidth(date->fontMetrics().horizontalAdvance(BatchDateTimeText(kWideDate)) + 4);
 
   grid->addWidget(scroll, 0, 0);
   grid->addWidget(chartPlace, 0, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(0, 5);
+  grid->setColumnStretch(1, 3);
 }
 
 void TOverviewPage::SetDistributionChart(QWidget* chart)

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -82,7 +83,6 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
   ListView_ = new QListView(this);
   ListView_->setModel(ListModel_);
   ListView_->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView_->setUniformItemSizes(true);
   ListView_->setResizeMode(QListView::Adjust);
   ListView_->setMovement(QListView::Static);
   ListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -209,6 +209,7 @@ int TFileBrowser::SetViewStyle(int style)
       ListView_->setGridSize(QSize(96, 64));
       ListView_->setIconSize(QSize(32, 32));
       ListView_->setWordWrap(true);
+      ListView_->setUniformItemSizes(true);
       SymbolsAction_->setChecked(true);
     } else {
       ListView_->setViewMode(QListView::ListMode);
@@ -216,6 +217,9 @@ int TFileBrowser::SetViewStyle(int style)
       ListView_->setGridSize(QSize());
       ListView_->setIconSize(QSize(16, 16));
       ListView_->setWordWrap(false);
+      // Each column of the list as wide as its longest name: with uniform sizes every
+      // name would be cut to the width of the first one.
+      ListView_->setUniformItemSizes(false);
       ListAction_->setChecked(true);
     }
     ListView_->setWrapping(true);
@@ -398,6 +402,17 @@ void TFileBrowser::ShowFile(const QString& path)
   if (SelectInList(full))
     FileList()->setFocus();
   SelectingInList_ = false;
+}
+
+void TFileBrowser::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  // Sizes given before the splitter had its height are scaled with it; the list gets its
+  // height once the real height is known, later resizes go to the preview.
+  if (!SplitterPlaced_ && Splitter_->height() > 2 * kFileListHeight) {
+    SplitterPlaced_ = true;
+    Splitter_->setSizes({kFileListHeight, Splitter_->height() - kFileListHeight - Splitter_->handleWidth()});
+  }
 }
 
 bool TFileBrowser::eventFilter(QObject* watched, QEvent* event)

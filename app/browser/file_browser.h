@@ -125,6 +125,7 @@ class TFileBrowser : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FolderSelected(const QString& path);
@@ -151,6 +152,7 @@ class TFileBrowser : public QWidget {
   QToolButton* DeleteButton_ = nullptr;
   QToolButton* TreeButton_ = nullptr;
   QSplitter* Splitter_ = nullptr;
+  bool SplitterPlaced_ = false;
   QStackedWidget* ListStack_ = nullptr;
   QListView* ListView_ = nullptr;
   QTreeView* DetailView_ = nullptr;

@@ -435,6 +435,10 @@
     <context>
         <name>TMainScreen</name>
         <message>
+            <source>The changes of %1 were saved as %2.</source>
+            <translation>Die Änderungen von %1 wurden als %2 gespeichert.</translation>
+        </message>
+        <message>
             <location filename="../main_screen.cpp" line="+124" />
             <location line="+332" />
             <source>Open file</source>
@@ -1005,6 +1009,21 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rauheit:</translation>
+        </message>
+    </context>
+    <context>
+        <name>TRecovery</name>
+        <message>
+            <source>The folder %1 cannot be created.</source>
+            <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+        </message>
+        <message>
+            <source>The batch cannot be written to %1 either.</source>
+            <translation>Die Messreihe kann auch nach %1 nicht geschrieben werden.</translation>
+        </message>
+        <message>
+            <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
+            <translation>Die Messreihendatei %1 konnte beim Beenden von Kelvo 7 nicht geschrieben werden. Ihr letzter Stand wurde als %2 gespeichert.</translation>
         </message>
     </context>
 </TS>

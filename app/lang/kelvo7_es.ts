@@ -435,6 +435,10 @@
     <context>
         <name>TMainScreen</name>
         <message>
+            <source>The changes of %1 were saved as %2.</source>
+            <translation>Los cambios de %1 se guardaron como %2.</translation>
+        </message>
+        <message>
             <location filename="../main_screen.cpp" line="+124" />
             <location line="+332" />
             <source>Open file</source>
@@ -1005,6 +1009,21 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rugosidad:</translation>
+        </message>
+    </context>
+    <context>
+        <name>TRecovery</name>
+        <message>
+            <source>The folder %1 cannot be created.</source>
+            <translation>No se puede crear la carpeta %1.</translation>
+        </message>
+        <message>
+            <source>The batch cannot be written to %1 either.</source>
+            <translation>La serie tampoco se puede escribir en %1.</translation>
+        </message>
+        <message>
+            <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
+            <translation>El archivo de serie %1 no se pudo escribir al cerrar Kelvo 7. Su último estado se guardó como %2.</translation>
         </message>
     </context>
 </TS>

@@ -435,6 +435,10 @@
     <context>
         <name>TMainScreen</name>
         <message>
+            <source>The changes of %1 were saved as %2.</source>
+            <translation>Les modifications de %1 ont été enregistrées sous %2.</translation>
+        </message>
+        <message>
             <location filename="../main_screen.cpp" line="+124" />
             <location line="+332" />
             <source>Open file</source>
@@ -1005,6 +1009,21 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rugosité :</translation>
+        </message>
+    </context>
+    <context>
+        <name>TRecovery</name>
+        <message>
+            <source>The folder %1 cannot be created.</source>
+            <translation>Le dossier %1 ne peut pas être créé.</translation>
+        </message>
+        <message>
+            <source>The batch cannot be written to %1 either.</source>
+            <translation>La série ne peut pas non plus être écrite dans %1.</translation>
+        </message>
+        <message>
+            <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
+            <translation>Le fichier de série %1 n'a pas pu être écrit à la fermeture de Kelvo 7. Son dernier état a été enregistré sous %2.</translation>
         </message>
     </context>
 </TS>

@@ -160,13 +160,11 @@ QString TFormStart::Status() const
 
 void TFormStart::showEvent(QShowEvent* event)
 {
-  // The splash stands alone in the middle of the screen; the about window sits over its owner.
-  if (FMode == smSplash || !parentWidget()) {
-    if (QScreen* screen = this->screen())
-      move(screen->availableGeometry().center() - rect().center());
-  } else {
-    move(parentWidget()->window()->frameGeometry().center() - rect().center());
-  }
+  // Splash and about window stand in the middle of the screen (the owner's screen for the
+  // about window).
+  QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : this->screen();
+  if (screen)
+    move(screen->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
 }
 

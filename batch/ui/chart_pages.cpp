@@ -167,7 +167,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
 
   AxisX_ = new QValueAxis(Chart_);
   AxisY_ = new QValueAxis(Chart_);
-  AxisY_->setLabelFormat(QStringLiteral("%d"));
+  AxisY_->setLabelFormat(QStringLiteral("%.0f"));  // "%d" draws nothing with localised numbers
   Chart_->addAxis(AxisX_, Qt::AlignBottom);
   Chart_->addAxis(AxisY_, Qt::AlignLeft);
   Attach(Chart_, AxisX_, AxisY_);
@@ -313,7 +313,7 @@ TTrendPage::TTrendPage(QWidget* parent) : QWidget(parent)
   Upper_ = AddLine(Chart_, QColor(0, 0, 230), 2);
   Lower_ = AddLine(Chart_, QColor(220, 0, 0), 2);
   AxisX_ = new QValueAxis(Chart_);
-  AxisX_->setLabelFormat(QStringLiteral("%d"));
+  AxisX_->setLabelFormat(QStringLiteral("%.0f"));  // "%d" draws nothing with localised numbers
   AxisY_ = new QValueAxis(Chart_);
   Chart_->addAxis(AxisX_, Qt::AlignBottom);
   Chart_->addAxis(AxisY_, Qt::AlignLeft);
@@ -476,20 +476,42 @@ void TDistributionChart::resizeEvent(QResizeEvent* event)
 }
 
 // The attached legend is squeezed beside the pie and cuts its phrases (longer
-// still when translated): it is placed by hand, the pie to its left.
+// still when translated): it is placed by hand, right of the pie when its phrases fit
+// there, else below it over the whole width.
 void TDistributionChart::PlaceLegend()
 {
   QLegend* legend = chart()->legend();
-  const QFontMetrics metrics(legend->font());
-  int widest = 0;
-  for (const QPieSlice* slice : Pie_->slices())
-    widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
-  const qreal legendWidth = std::min<qreal>(widest + 3 * metrics.height(), width() * 0.6);
-  const qreal legendHeight = (Pie_->count() + 1) * 1.6 * metrics.height();
-  const qreal pieWidth = width() - legendWidth;
-  legend->setGeometry(QRectF(pieWidth, (height() - legendHeight) / 2, legendWidth, legendHeight));
+  const qreal w = std::max(1, width()), h = std::max(1, height());
+  // The legend would elide a phrase wider than the chart: its font shrinks instead (to
+  // 70 % at most), so the phrase shows whole.
+  QFont font = this->font();
+  auto widestIn = [this](const QFont& f) {
+    const QFontMetrics m(f);
+    int widest = 0;
+    for (const QPieSlice* slice : Pie_->slices())
+      widest = std::max(widest, m.horizontalAdvance(slice->label()));
+    // The legend's marker and paddings take about five text heights.
+    return widest + 5 * m.height();
+  };
+  const qreal full = widestIn(font);
+  if (full > w && font.pointSizeF() > 0)
+    font.setPointSizeF(std::max(0.7, (w - 4) / full) * font.pointSizeF());
+  legend->setFont(font);
+  const QFontMetrics metrics(font);
+  const int widest = widestIn(font) - 5 * metrics.height();
+  const qreal needed = widest + 5 * metrics.height();
+  const qreal legendHeight = (Pie_->count() + 1) * 2.0 * metrics.height();
+  qreal pieWidth = w, pieHeight = h;
+  if (needed <= w * 0.6) {
+    pieWidth = w - needed;
+    legend->setGeometry(QRectF(pieWidth, (h - legendHeight) / 2, needed, legendHeight));
+  } else {
+    pieHeight = std::max<qreal>(1, h - legendHeight);
+    legend->setGeometry(QRectF(std::max<qreal>(0, (w - needed) / 2), pieHeight, std::min(w, needed), legendHeight));
+  }
   legend->update();
-  const qreal side = std::max<qreal>(1, std::min<qreal>(pieWidth, height()));
-  Pie_->setHorizontalPosition(pieWidth / 2 / std::max(1, width()));
-  Pie_->setPieSize(0.9 * side / std::max<qreal>(1, std::min(width(), height())));
+  const qreal side = std::max<qreal>(1, std::min(pieWidth, pieHeight));
+  Pie_->setHorizontalPosition(pieWidth / 2 / w);
+  Pie_->setVerticalPosition(pieHeight / 2 / h);
+  Pie_->setPieSize(0.9 * side / std::min(w, h));
 }

@@ -214,9 +214,16 @@ void TReadingsPage::resizeEvent(QResizeEvent* event)
 
 void TReadingsPage::ReadingsResize()
 {
+  // The layout's widths, wider where a caption needs it (the bold header, translations).
   static constexpr int kWidths[] = {75, 110, 120, 80};
-  for (int column = 0; column < 4; ++column)
-    Grid_->setColumnWidth(column, kWidths[column]);
-  Grid_->setColumnWidth(TReadingListModel::ColNotes, std::max(60, width() - 410));
+  QHeaderView* header = Grid_->horizontalHeader();
+  int used = 0;
+  for (int column = 0; column < 4; ++column) {
+    const int width = std::max(kWidths[column], header->sectionSizeHint(column));
+    Grid_->setColumnWidth(column, width);
+    used += width;
+  }
+  Grid_->setColumnWidth(TReadingListModel::ColNotes,
+                        std::max({60, header->sectionSizeHint(TReadingListModel::ColNotes), width() - used - 25}));
   Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 5);
 }

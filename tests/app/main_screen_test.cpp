@@ -64,6 +64,8 @@ class TMainScreenTest : public QObject {
   void ShowFileSavesTheShownBatchFirst();
   void SameFileTwiceChangesNothing();
   void AnotherBatchStartsAtTheTop();
+  void DisabledToolButtonsLookDisabled();
+  void PictureSizeShowsWhole();
   void SaveAsGivesTheBatchExtension();
   void RefreshRecomputes();
   void PrintImportWaitsForGaugeWork();
@@ -383,6 +385,33 @@ void TMainScreenTest::AnotherBatchStartsAtTheTop()
   QCOMPARE(overview->verticalScrollBar()->value(), 0);
   QVERIFY(!grid->currentIndex().isValid());
   QCOMPARE(grid->verticalScrollBar()->value(), 0);
+}
+
+void TMainScreenTest::DisabledToolButtonsLookDisabled()
+{
+  // Without export and print handlers these stay disabled; their icons must show it.
+  for (QAction* action : {FWindow->actPrint, FWindow->actTextExport, FWindow->actExcelExport, FWindow->actPdfExport}) {
+    QVERIFY(!action->isEnabled());
+    const QImage normal = action->icon().pixmap(QSize(24, 24), QIcon::Normal).toImage();
+    const QImage disabled = action->icon().pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+    QVERIFY(!normal.isNull() && !disabled.isNull());
+    int normalAlpha = 0, disabledAlpha = 0;
+    for (int y = 0; y < normal.height(); ++y)
+      for (int x = 0; x < normal.width(); ++x) {
+        normalAlpha += qAlpha(normal.pixel(x, y));
+        disabledAlpha += qAlpha(disabled.pixel(x, y));
+      }
+    QVERIFY2(disabledAlpha * 2 < normalAlpha, qPrintable(action->text()));
+  }
+}
+
+void TMainScreenTest::PictureSizeShowsWhole()
+{
+  FWindow->SetStatusText(1, QStringLiteral("2000x1500"));
+  auto* panel = FWindow->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+  QVERIFY(panel);
+  QTRY_VERIFY(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()));
+  QVERIFY(panel->width() >= 50);
 }
 
 void TMainScreenTest::SaveAsGivesTheBatchExtension()

@@ -506,11 +506,18 @@ void TReadingListTest::columnsAndRowHeight()
   page.show();
   QVERIFY(QTest::qWaitForWindowExposed(&page));
   TReadingGrid* grid = page.ReadingList();
-  QCOMPARE(grid->columnWidth(0), 75);
-  QCOMPARE(grid->columnWidth(1), 110);
-  QCOMPARE(grid->columnWidth(2), 120);
-  QCOMPARE(grid->columnWidth(3), 80);
-  QCOMPARE(grid->columnWidth(4), 800 - 410);
+  // The layout's widths, wider only where the (bold) caption would be cut.
+  const int layout[] = {75, 110, 120, 80};
+  QHeaderView* header = grid->horizontalHeader();
+  int used = 0;
+  for (int column = 0; column < 4; ++column) {
+    QCOMPARE(grid->columnWidth(column), std::max(layout[column], header->sectionSizeHint(column)));
+    used += grid->columnWidth(column);
+  }
+  for (int column = 0; column < 5; ++column)
+    QVERIFY(header->sectionSizeHint(column) <= grid->columnWidth(column));
+  // The notes take the rest: the page width minus 410 with the layout's widths.
+  QCOMPARE(grid->columnWidth(4), 800 - used - 25);
   QCOMPARE(grid->verticalHeader()->defaultSectionSize(), grid->fontMetrics().height() + 5);
   QCOMPARE(page.Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Measuring system"));
 }

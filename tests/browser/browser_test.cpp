@@ -84,6 +84,7 @@ class TBrowserTest : public QObject {
   void deleteToTrash();
   void doubleClickNavigation();
   void selectingInTheListShowsTheFile();
+  void listViewShowsWholeNames();
   void gaugeDrop();
   void dropDownTree();
   void grabShot();
@@ -446,6 +447,29 @@ void TBrowserTest::selectingInTheListShowsTheFile()
   QCOMPARE(listChanged.count(), 0);
   QVERIFY(!browser.FileList()->selectionModel()->hasSelection());
   QVERIFY(!browser.FileList()->currentIndex().isValid());
+}
+
+void TBrowserTest::listViewShowsWholeNames()
+{
+  QTemporaryDir dir;
+  // The first name is the shortest: every other one used to be cut to its width.
+  const QStringList names{"a.kv7", "Large sample with a long name.kv7", "Sample.kv7", "Thick.kv7"};
+  for (const QString& name : names)
+    WriteFile(dir.filePath(name), "x");
+  TFileBrowser browser;
+  browser.resize(700, 500);
+  browser.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&browser));
+  browser.SetViewStyle(TFileBrowser::kViewList);
+  QVERIFY(browser.SetFolder(dir.path()));
+  QAbstractItemView* list = browser.FileList();
+  QTRY_COMPARE(list->model()->rowCount(browser.ListModel()->index(dir.path())), int(names.size()));
+  // The list is as high as the layout says, whatever the splitter's first guess was.
+  QTRY_COMPARE(list->parentWidget()->height(), 127);
+  for (const QString& name : names) {
+    const QModelIndex index = browser.ListModel()->index(dir.filePath(name));
+    QTRY_VERIFY2(list->visualRect(index).width() >= list->fontMetrics().horizontalAdvance(name), qPrintable(name));
+  }
 }
 
 void TBrowserTest::gaugeDrop()
