@@ -1,5 +1,8 @@
 // kelvo7-gauge-sim: a simulated gauge on a pseudo-terminal, for trying the program without a gauge.
 
+#include "sim/sim_commands.h"
+#include "sim/sim_dump.h"
+#include "sim/sim_fixture.h"
 #include "sim/sim_print_options.h"
 #include "sim/sim_server.h"
 
@@ -14,14 +17,19 @@ int main(int argc, char** argv)
 {
   CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
   TSimGaugeConfig config;
-  std::string link, model = "R300";
-  bool silent = false;
+  std::string link, model = "R300", fixture;
+  bool silent = false, print = false;
   int address = config.Address;
   app.add_option("--link", link, "Create PATH as a symbolic link to the pseudo-terminal (removed at exit)");
   app.add_option("--baud", config.Baudrate, "Line speed to throttle to, 10 bits per byte (0: no throttle)")
       ->check(CLI::Range(0, 4000000))
       ->capture_default_str();
-  app.add_option("--model", model, "Gauge model: R10, R20, R30, R100 or R300")->capture_default_str();
+  auto* fixtureOption = app.add_option("--fixture", fixture, "Serve the gauge this JSON fixture file describes")
+                            ->check(CLI::ExistingFile);
+  app.add_option("--model", model, "Gauge model of the built-in small gauge: R10, R20, R30, R100 or R300")
+      ->capture_default_str()
+      ->excludes(fixtureOption);
+  app.add_flag("--dump", print, "Print the gauge's content as JSON and exit");
   app.add_option("--address", address, "Gauge address")->check(CLI::Range(1, 126))->capture_default_str();
   app.add_option("--frame-size", config.FrameDataMax, "Data bytes per reply frame (0: as many as fit)")
       ->check(CLI::Range(0, 94));
@@ -42,9 +50,13 @@ int main(int argc, char** argv)
   app.add_option("--nak-rate", f.NakRate, "Fraction of requests answered with --nak")->check(rate);
   app.add_flag("--silent", silent, "Answer nothing");
   app.add_option("--silent-rate", f.SilentRate, "Fraction of requests left unanswered")->check(rate);
+  app.add_option("--slow-command", f.SlowCode, "Catalogue code of a command the gauge is slow with (\"*FTI\")");
+  app.add_option("--slow-ms", f.SlowMs, "How long the slow command keeps the gauge busy and deaf")
+      ->check(CLI::Range(0, 600000));
+  app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
-  TSimPrintOptions print;
-  AddPrintOptions(app, print);
+  TSimPrintOptions printing;
+  AddPrintOptions(app, printing);
   CLI11_PARSE(app, argc, argv);
 
   const auto parsed = SimModelFromName(model);
@@ -53,13 +65,24 @@ int main(int argc, char** argv)
     return 2;
   }
   config.Model = *parsed;
+  std::unique_ptr<TSimStorage> storage;
+  try {
+    storage = fixture.empty() ? DefaultSimStorage(*parsed) : LoadSimFixture(fixture);
+  } catch (const TSimFixtureError& e) {
+    std::cerr << "kelvo7-gauge-sim: " << e.what() << "\n";
+    return 2;
+  }
+  if (print) {
+    std::cout << SimStorageToJson(*storage) << std::endl;
+    return 0;
+  }
   config.Address = static_cast<std::uint8_t>(address);
   // A printing gauge has its transmission protocol off: it answers no telegram.
-  if (silent || print.Print)
+  if (silent || printing.Print)
     f.SilentRate = 1.0;
   std::string printout, printError;
-  if (print.Print) {
-    const auto text = BuildPrintout(print, config.Model, printError);
+  if (printing.Print) {
+    const auto text = BuildPrintout(printing, config.Model, printError);
     if (!text) {
       std::cerr << "kelvo7-gauge-sim: " << printError << "\n";
       return 2;
@@ -77,6 +100,7 @@ int main(int argc, char** argv)
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   TSimServer server(config);
+  SimServeStorage(server.Gauge(), *storage);
   if (!server.Start()) {
     std::cerr << "kelvo7-gauge-sim: " << server.LastError() << "\n";
     return 1;
@@ -91,21 +115,23 @@ int main(int argc, char** argv)
   }
 
   int sig = 0;
-  if (print.Print) {
-    const timespec delay{print.DelayMs / 1000, (print.DelayMs % 1000) * 1000000L};
+  if (printing.Print) {
+    // SIGUSR1: the gauge's user presses the print key (once by itself after the delay).
+    const timespec delay{printing.DelayMs / 1000, (printing.DelayMs % 1000) * 1000000L};
     sig = sigtimedwait(&signals, nullptr, &delay);
-    if (sig < 0)
-      sig = SIGUSR1;
-  } else {
-    sigwait(&signals, &sig);
-  }
-  // SIGUSR1: the user pressed the gauge's print key.
-  while (sig == SIGUSR1) {
-    if (print.Print) {
+    for (; sig < 0 || sig == SIGUSR1; sigwait(&signals, &sig)) {
       server.SendRaw(printout);
       std::cout << "printed " << printout.size() << " bytes" << std::endl;
     }
-    sigwait(&signals, &sig);
+    server.Stop();
+    return 0;
+  }
+  // SIGUSR1: the gauge's user takes a reading into the active batch (the tree session changes).
+  double reading = 50.0;
+  while (sigwait(&signals, &sig) == 0 && sig == SIGUSR1) {
+    std::lock_guard lock(storage->Mutex());
+    storage->Measure(reading, 1);
+    reading = reading >= 60.0 ? 50.0 : reading + 0.5;
   }
   server.Stop();
   return 0;
