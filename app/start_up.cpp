@@ -177,6 +177,9 @@ int RunKelvo7(int argc, char** argv)
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
   QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, &QWidget::close);
+  // The program ends with its main window, also while the splash still fades out: the splash
+  // refuses to close before it has faded, which would cancel Qt's own quit.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
 
   // 13.-14. Settings applied once the loop runs.
   PostGlobalMsg(&window, gmApplySettingsStart);
