@@ -24,6 +24,9 @@ class TReportActionsTest : public QObject {
   void existingFileReplacedOnOk();
 
  private:
+  // Shows a batch and writes "old" into the file the save dialog will answer.
+  void ShowBatchBesideOldFile(const QString& name);
+
   std::unique_ptr<QTemporaryDir> FDir;
   std::unique_ptr<TMainScreen> FWindow;
   QString FChosen;  // what the save dialog answers
@@ -117,17 +120,11 @@ void TReportActionsTest::proposedNameAndFolder()
 
 void TReportActionsTest::existingFileKeptOnCancel()
 {
-  const QString file = FDir->filePath("Girder.kv7");
-  MakeReportBatch(file)->Save();
-  FWindow->ShowFile(file);
-  FChosen = FDir->filePath("old.pdf");
-  QFile old(FChosen);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
+  ShowBatchBesideOldFile("old.pdf");
   FConfirmAnswer = false;
   FWindow->actPdfExport->trigger();
   QCOMPARE(FConfirms, 1);
+  QFile old(FChosen);
   QVERIFY(old.open(QIODevice::ReadOnly));
   QCOMPARE(old.readAll(), QByteArray("old"));
   QVERIFY(FOpened.isEmpty());
@@ -135,14 +132,7 @@ void TReportActionsTest::existingFileKeptOnCancel()
 
 void TReportActionsTest::existingFileReplacedOnOk()
 {
-  const QString file = FDir->filePath("Girder.kv7");
-  MakeReportBatch(file)->Save();
-  FWindow->ShowFile(file);
-  FChosen = FDir->filePath("old.xlsx");
-  QFile old(FChosen);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
+  ShowBatchBesideOldFile("old.xlsx");
   FConfirmAnswer = true;
   FWindow->Setup().ReportPreview = true;
   FWindow->actExcelExport->trigger();
@@ -156,6 +146,17 @@ void TReportActionsTest::existingFileReplacedOnOk()
   FWindow->actCsvExport->trigger();
   QCOMPARE(FOpened.size(), 1);
   QVERIFY(QFile::exists(FChosen));
+}
+
+void TReportActionsTest::ShowBatchBesideOldFile(const QString& name)
+{
+  const QString file = FDir->filePath("Girder.kv7");
+  MakeReportBatch(file)->Save();
+  FWindow->ShowFile(file);
+  FChosen = FDir->filePath(name);
+  QFile old(FChosen);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("old");
 }
 
 QTEST_MAIN(TReportActionsTest)
