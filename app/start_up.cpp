@@ -200,7 +200,8 @@ int RunKelvo7(int argc, char** argv)
   // The newcomer meets the demo gauge in the tree at once.
   if (demoGaugeRunning)
     QMetaObject::invokeMethod(
-        &window, [&window] {
+        &window,
+        [&window] {
           if (!window.Setup().AutoSearch)
             window.GaugeControl()->Refresh();
         },
