@@ -86,7 +86,8 @@ TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
   static_cast<QFrame*>(FQuickInfo)->setFrameShape(QFrame::StyledPanel);
   FQuickInfo->setFixedHeight(kQuickInfoHeight);
   auto* quick = new QGridLayout(FQuickInfo);
-  quick->setContentsMargins(6, 4, 6, 4);
+  quick->setContentsMargins(4, 4, 2, 4);
+  quick->setHorizontalSpacing(4);
   quick->setVerticalSpacing(2);
   auto* quickHeader = new QLabel(tr("Quick info"), FQuickInfo);
   QFont bold = quickHeader->font();

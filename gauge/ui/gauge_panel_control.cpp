@@ -391,6 +391,7 @@ void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
 
 TWizardResult TGaugePanelControl::RunWizard(TNewElementRequest& request)
 {
+  FPanel.GaugeTree()->Sync(FTree);
   const QString folder = TargetFolder ? TargetFolder() : QString();
   const QString user = UserName ? UserName() : QString();
   const TWizardResult result = FWizard->Run(request, user, folder);

@@ -179,6 +179,7 @@ QWizardPage* TNewBatchScreen::MakeCalibrationPage()
   ExistingCalibration->setStyleSheet(QStringLiteral("color: #b00000"));
   ExistingCalibration->setWordWrap(true);
   calGrid->addWidget(ExistingCalibration, 8, 0, 1, 3);
+  calGrid->setRowStretch(9, 1);
   grid->addWidget(cal, 0, 0, 2, 1);
 
   auto* limits = new QGroupBox(tr("Parameters"), page);
