@@ -1,6 +1,5 @@
 #include "app/overview_page.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -28,19 +27,6 @@ std::string ToCp1252(const QString& text)
 }
 
 }  // namespace
-
-void TEntryEdit::focusInEvent(QFocusEvent* event)
-{
-  QLineEdit::focusInEvent(event);
-  switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-      break;
-    default:
-      emit entered();
-  }
-}
 
 TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
 {

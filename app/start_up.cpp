@@ -12,6 +12,7 @@
 #include "app/demo_gauge.h"
 #include "app/desktop_integration.h"
 #include "app/global_msg.h"
+#include "app/import/print_import_action.h"
 #include "app/main_screen.h"
 #include "gauge/ui/gauge_panel_control.h"
 #include "link/transport/com_manager.h"
@@ -187,13 +188,21 @@ int RunKelvo7(int argc, char** argv)
   window.SetSplash(splash);
   SetupHelp(language);
   window.CreateSetupWindow(true);
+  InstallPrintImport(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   if (demoGaugeRunning)
     window.setWindowTitle(window.windowTitle() + QStringLiteral(" ") +
                           QCoreApplication::translate("TMainScreen", "(demo gauge)"));
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
-  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, &QWidget::close);
+  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, [&window] {
+    window.EndOnSignal();
+    // exit, not quit: quit asks every window to close, and the fading splash would refuse.
+    QCoreApplication::exit(0);
+  });
+  // The program ends with its main window, also while the splash still fades out: the splash
+  // refuses to close before it has faded, which would cancel Qt's own quit.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
 
   // 13.-14. Settings applied once the loop runs.
   PostGlobalMsg(&window, gmApplySettingsStart);

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "batch/no_value.h"
+#include "batch/overload.h"
 #include "batch/rtf/rtf_to_text.h"
 #include "batch/stream/zel_binary_stream_data.h"
 
@@ -29,27 +30,7 @@ struct TBatchObject::TTree {
 
 namespace {
 
-// Attribute names of the root tag, in the order a new file holds them.
-constexpr const char* kAttrBatchName = "BatchName";
-constexpr const char* kAttrUser = "User";
-constexpr const char* kAttrCreateDate = "CreateDate";
-constexpr const char* kAttrChangeDate = "ChangeDate";
-constexpr const char* kAttrGaugeTyp = "GaugeTyp";
-constexpr const char* kAttrGaugeSerial = "GaugeSerial";
-constexpr const char* kAttrSensorTyp = "SensorTyp";
-constexpr const char* kAttrSensorSerial = "SensorSerial";
-constexpr const char* kAttrCalTypTxt = "CalTypTxt";
-constexpr const char* kAttrCalTypNum = "CalTypNum";
-constexpr const char* kAttrCalData = "CalData";
-constexpr const char* kAttrNotes = "Notes";
-constexpr const char* kAttrSoftwareMode = "SoftwareMode";
-constexpr const char* kAttrBlockSize = "BlockSize";
-constexpr const char* kAttrUpperLimit = "UpperLimit";
-constexpr const char* kAttrLowerLimit = "LowerLimit";
-constexpr const char* kAttrOffset = "Offset";
-constexpr const char* kAttrRough = "Rough";
-constexpr const char* kAttrReadings = "Readings";
-constexpr const char* kAttrReadingNotes = "ReadingNotes";
+// The root tag's attributes are in kBatchFields; the pictures hang below it.
 constexpr const char* kTagPicture = "Picture";
 constexpr const char* kPictureTagPrefix = "Bild";
 constexpr const char* kAttrPictureName = "Name";
@@ -178,8 +159,13 @@ TTextReading ParseReadingLine(const TDisplaySettings& settings, std::string_view
   const std::size_t blank = lower.find(' ');
   const std::string_view rest =
       blank == std::string::npos ? std::string_view(lower) : std::string_view(lower).substr(blank + 1);
-  r.CalIndex = rest.find("nfe") != std::string_view::npos ? 2 : 1;
-  r.Value = ParseValue(settings, rest);
+  const std::size_t nfe = rest.find("nfe");
+  r.CalIndex = nfe != std::string_view::npos ? 2 : 1;
+  // The measuring system's word is no part of the unit: "0.92 mils nfe" is in mils.
+  std::string value(rest);
+  if (nfe != std::string_view::npos)
+    value.erase(nfe, 3);
+  r.Value = ParseValue(settings, value);
   r.Valid = HasValue(r.Value);
   return r;
 }
@@ -325,25 +311,10 @@ void TBatchObject::SetCalData(const TCalData& v)
 
 void TBatchObject::Reset()
 {
-  FBatchName.clear();
-  FUser.clear();
-  FCreateDate = 0;
-  FChangeDate = 0;
-  FGaugeTyp.clear();
-  FGaugeSerial.clear();
-  FSensorTyp.clear();
-  FSensorSerial.clear();
-  FCalTypTxt.clear();
-  FCalTypNum = 0;
+  FHeader = TBatchHeader{};
   FCalData.Reset();
   FCalDataTail.clear();
   Notes.clear();
-  FSoftwareMode.clear();
-  FBlockSize = 0;
-  FUpperLimit = NoValue();
-  FLowerLimit = NoValue();
-  FOffset = NoValue();
-  FRough = NoValue();
   Readings.clear();
   ReadingNotes.clear();
   FUnreadableNoteLines.clear();
@@ -390,9 +361,9 @@ bool TBatchObject::AddPicture(std::string_view name, std::istream& stream)
 
 void TBatchObject::ComputeStatistics()
 {
-  if (FBlockSize == 0)
+  if (FHeader.BlockSize == 0)
     SetBlockSize(1);
-  ::ComputeStatistics(Readings, FBlockSize, FUpperLimit, FLowerLimit, *this);
+  ::ComputeStatistics(Readings, FHeader.BlockSize, FHeader.UpperLimit, FHeader.LowerLimit, *this);
 }
 
 // ---------------------------------------------------------------------------
@@ -411,27 +382,10 @@ bool TBatchObject::Load()
   }
   FLoadState = TBatchLoadState::Loaded;
 
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrBatchName))
-    SetBatchName(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrUser))
-    SetUser(a->GetValue());
-  if (auto* a = Present<TZelBinaryDateTime>(data, kAttrCreateDate))
-    SetCreateDate(a->GetValue());
-  if (auto* a = Present<TZelBinaryDateTime>(data, kAttrChangeDate))
-    SetChangeDate(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrGaugeTyp))
-    SetGaugeTyp(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrGaugeSerial))
-    SetGaugeSerial(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSensorTyp))
-    SetSensorTyp(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSensorSerial))
-    SetSensorSerial(a->GetValue());
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrCalTypTxt))
-    SetCalTypTxt(a->GetValue());
-  if (auto* a = Present<TZelBinaryByte>(data, kAttrCalTypNum))
-    SetCalTypNum(a->GetValue());
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrCalData)) {
+  for (const TBatchField& field : kBatchFields)
+    LoadField(field);
+  // The blobs:
+  if (auto* a = Present<TZelBinaryBlob>(data, kBatchCalData)) {
     // Room for exactly 624 bytes; a shorter blob leaves the rest reset, the
     // bytes of a longer one are kept and written back behind the 624.
     a->ReadContent([&](std::span<const std::uint8_t> bytes) {
@@ -443,36 +397,25 @@ bool TBatchObject::Load()
         FCalDataTail.assign(bytes.begin() + kCalDataSize, bytes.end());
     });
   }
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrNotes))
+  if (auto* a = Present<TZelBinaryBlob>(data, kBatchNotes))
     Notes = a->ReadContent(Text);
-  if (auto* a = Present<TZelBinaryShortString>(data, kAttrSoftwareMode))
-    SetSoftwareMode(a->GetValue());
-  if (auto* a = Present<TZelBinaryByte>(data, kAttrBlockSize))
-    SetBlockSize(a->GetValue());
-  if (auto* a = Present<TZelBinaryDouble>(data, kAttrUpperLimit))
-    SetUpperLimit(a->GetValue());
-  if (auto* a = Present<TZelBinaryDouble>(data, kAttrLowerLimit))
-    SetLowerLimit(a->GetValue());
-  if (auto* a = Present<TZelBinaryDouble>(data, kAttrOffset))
-    SetOffset(a->GetValue());
-  if (auto* a = Present<TZelBinaryDouble>(data, kAttrRough))
-    SetRough(a->GetValue());
   // The blob stays in the tree as it is: with no readings left at writing time
   // it is written back unchanged. (Its bytes lie in the file's buffer, not copied.)
   // The statistics are computed on the way, each run of readings used while it
   // is in the cache; block size and limits are known by now.
   bool computed = false;
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadings)) {
-    if (FBlockSize == 0)
+  if (auto* a = Present<TZelBinaryBlob>(data, kBatchReadings)) {
+    if (FHeader.BlockSize == 0)
       SetBlockSize(1);
     a->ReadContent([&](std::span<const std::uint8_t> bytes) {
-      TStatisticsBuilder statistics(FBlockSize, FUpperLimit, FLowerLimit, *this, bytes.size() / kReadingRecordSize);
+      TStatisticsBuilder statistics(FHeader.BlockSize, FHeader.UpperLimit, FHeader.LowerLimit, *this,
+                                    bytes.size() / kReadingRecordSize);
       DecodeReadingRecords(bytes, Readings, [&](std::span<const TReading> run) { statistics.Add(run); });
       statistics.Finish(Readings);
     });
     computed = true;
   }
-  if (auto* a = Present<TZelBinaryBlob>(data, kAttrReadingNotes))
+  if (auto* a = Present<TZelBinaryBlob>(data, kBatchReadingNotes))
     ReadingNotes = DecodeReadingNotes(a->ReadContent(Text), &FUnreadableNoteLines);
 
   DetectNotesFormat();
@@ -490,11 +433,36 @@ bool TBatchObject::Load()
   return computed;
 }
 
+void TBatchObject::LoadField(const TBatchField& field)
+{
+  const TZelBinaryTag& root = FTree->Data;
+  std::visit(TOverload{
+                 [&](TBatchTextField f) {
+                   if (auto* a = Present<TZelBinaryShortString>(root, field.Name))
+                     SetField(f, a->GetValue());
+                 },
+                 [&](TBatchDateField f) {
+                   if (auto* a = Present<TZelBinaryDateTime>(root, field.Name))
+                     SetField(f, a->GetValue());
+                 },
+                 [&](TBatchByteField f) {
+                   if (auto* a = Present<TZelBinaryByte>(root, field.Name))
+                     SetField(f, a->GetValue());
+                 },
+                 [&](TBatchValueField f) {
+                   if (auto* a = Present<TZelBinaryDouble>(root, field.Name))
+                     SetField(f, a->GetValue());
+                 },
+                 [](TBatchBlobField) {},  // read by Load itself
+             },
+             field.Kind);
+}
+
 void TBatchObject::DetectNotesFormat()
 {
   // Files of older versions carry no marker: notes whose rendered text has
   // another line count than their source are rich text.
-  if (!FSoftwareMode.empty() || Notes.empty())
+  if (!FHeader.SoftwareMode.empty() || Notes.empty())
     return;
   if (CountLines(RtfToPlainText(Notes)) != CountLines(Notes))
     SetSoftwareMode(kSoftwareModeRichText);
@@ -503,6 +471,44 @@ void TBatchObject::DetectNotesFormat()
 // ---------------------------------------------------------------------------
 // Writing the file
 
+void TBatchObject::WriteField(const TBatchField& field)
+{
+  TZelBinaryTag& root = FTree->Data;
+  std::visit(TOverload{
+                 [&](TBatchTextField f) { Ensure<TZelBinaryShortString>(root, field.Name)->SetValue(FHeader.*f); },
+                 [&](TBatchDateField f) { Ensure<TZelBinaryDateTime>(root, field.Name)->SetValue(FHeader.*f.Member); },
+                 [&](TBatchByteField f) { Ensure<TZelBinaryByte>(root, field.Name)->SetValue(FHeader.*f); },
+                 [&](TBatchValueField f) { Ensure<TZelBinaryDouble>(root, field.Name)->SetValue(FHeader.*f.Member); },
+                 [&](TBatchBlobField) { WriteBlob(field.Name); },
+             },
+             field.Kind);
+}
+
+void TBatchObject::WriteBlob(const char* name)
+{
+  TZelBinaryBlob* blob = Ensure<TZelBinaryBlob>(FTree->Data, name);
+  const std::string_view n(name);
+  if (n == kBatchCalData) {
+    std::string cal(FCalData.Bytes().begin(), FCalData.Bytes().end());
+    cal += FCalDataTail;
+    blob->SetValue(Bytes(cal));
+  } else if (n == kBatchNotes) {
+    blob->SetValue(Bytes(Notes));
+  } else if (n == kBatchReadings) {
+    // With no readings the loaded content is written back as it was.
+    blob->SetEmpty(false);
+    if (!Readings.empty()) {
+      std::vector<std::uint8_t> scratch;
+      blob->SetValue(ReadingRecords(Readings, scratch));
+    }
+  } else if (n == kBatchReadingNotes) {
+    std::string notes = EncodeReadingNotes(ReadingNotes);
+    for (const std::string& line : FUnreadableNoteLines)
+      notes += line + "\r\n";
+    blob->SetValue(Bytes(notes));
+  }
+}
+
 bool TBatchObject::WriteTo(const std::string& path)
 {
   try {
@@ -510,42 +516,8 @@ bool TBatchObject::WriteTo(const std::string& path)
     // compared, so a later version keeps its own) or of a new batch.
     TZelBinaryStreamData& data = FTree->Data;
 
-    Ensure<TZelBinaryShortString>(data, kAttrBatchName)->SetValue(FBatchName);
-    Ensure<TZelBinaryShortString>(data, kAttrUser)->SetValue(FUser);
-    Ensure<TZelBinaryDateTime>(data, kAttrCreateDate)->SetValue(FCreateDate);
-    Ensure<TZelBinaryDateTime>(data, kAttrChangeDate)->SetValue(FChangeDate);
-    Ensure<TZelBinaryShortString>(data, kAttrGaugeTyp)->SetValue(FGaugeTyp);
-    Ensure<TZelBinaryShortString>(data, kAttrGaugeSerial)->SetValue(FGaugeSerial);
-    Ensure<TZelBinaryShortString>(data, kAttrSensorTyp)->SetValue(FSensorTyp);
-    Ensure<TZelBinaryShortString>(data, kAttrSensorSerial)->SetValue(FSensorSerial);
-    Ensure<TZelBinaryShortString>(data, kAttrCalTypTxt)->SetValue(FCalTypTxt);
-    Ensure<TZelBinaryByte>(data, kAttrCalTypNum)->SetValue(FCalTypNum);
-    {
-      std::string cal(FCalData.Bytes().begin(), FCalData.Bytes().end());
-      cal += FCalDataTail;
-      Ensure<TZelBinaryBlob>(data, kAttrCalData)->SetValue(Bytes(cal));
-    }
-    Ensure<TZelBinaryBlob>(data, kAttrNotes)->SetValue(Bytes(Notes));
-    Ensure<TZelBinaryShortString>(data, kAttrSoftwareMode)->SetValue(FSoftwareMode);
-    Ensure<TZelBinaryByte>(data, kAttrBlockSize)->SetValue(FBlockSize);
-    Ensure<TZelBinaryDouble>(data, kAttrUpperLimit)->SetValue(FUpperLimit);
-    Ensure<TZelBinaryDouble>(data, kAttrLowerLimit)->SetValue(FLowerLimit);
-    Ensure<TZelBinaryDouble>(data, kAttrOffset)->SetValue(FOffset);
-    Ensure<TZelBinaryDouble>(data, kAttrRough)->SetValue(FRough);
-    {
-      TZelBinaryBlob* blob = Ensure<TZelBinaryBlob>(data, kAttrReadings);
-      blob->SetEmpty(false);
-      if (!Readings.empty()) {
-        std::vector<std::uint8_t> scratch;
-        blob->SetValue(ReadingRecords(Readings, scratch));
-      }
-    }
-    {
-      std::string notes = EncodeReadingNotes(ReadingNotes);
-      for (const std::string& line : FUnreadableNoteLines)
-        notes += line + "\r\n";
-      Ensure<TZelBinaryBlob>(data, kAttrReadingNotes)->SetValue(Bytes(notes));
-    }
+    for (const TBatchField& field : kBatchFields)
+      WriteField(field);
 
     TZelBinaryTag* pictures = data.FindTag(kTagPicture);
     if (!pictures)

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_header.h"
 #include "batch/cal_data.h"
 #include "batch/display_settings.h"
 #include "batch/message_sink.h"
@@ -72,44 +73,52 @@ class TBatchObject : public TBatchStatistics {
   // ---- record ----
   void Reset();
 
-  const std::string& BatchName() const { return FBatchName; }
-  void SetBatchName(std::string_view v) { SetText(FBatchName, v); }
-  const std::string& User() const { return FUser; }
-  void SetUser(std::string_view v) { SetText(FUser, v); }
-  const std::string& GaugeTyp() const { return FGaugeTyp; }
-  void SetGaugeTyp(std::string_view v) { SetText(FGaugeTyp, v); }
-  const std::string& GaugeSerial() const { return FGaugeSerial; }
-  void SetGaugeSerial(std::string_view v) { SetText(FGaugeSerial, v); }
-  const std::string& SensorTyp() const { return FSensorTyp; }
-  void SetSensorTyp(std::string_view v) { SetText(FSensorTyp, v); }
-  const std::string& SensorSerial() const { return FSensorSerial; }
-  void SetSensorSerial(std::string_view v) { SetText(FSensorSerial, v); }
-  const std::string& CalTypTxt() const { return FCalTypTxt; }
-  void SetCalTypTxt(std::string_view v) { SetText(FCalTypTxt, v); }
-  const std::string& SoftwareMode() const { return FSoftwareMode; }
-  void SetSoftwareMode(std::string_view v) { SetText(FSoftwareMode, v); }
+  // The header fields; kBatchFields says how each is stored.
+  const TBatchHeader& Header() const { return FHeader; }
+  // Any header field, as its own setter below sets it.
+  void SetField(TBatchTextField field, std::string_view v) { SetText(FHeader.*field, v); }
+  void SetField(TBatchDateField field, double v) { SetDate(FHeader.*field.Member, v); }
+  void SetField(TBatchByteField field, int v) { SetByte(FHeader.*field, v); }
+  void SetField(TBatchValueField field, double v) { SetFloat(FHeader.*field.Member, v); }
+
+  const std::string& BatchName() const { return FHeader.BatchName; }
+  void SetBatchName(std::string_view v) { SetText(FHeader.BatchName, v); }
+  const std::string& User() const { return FHeader.User; }
+  void SetUser(std::string_view v) { SetText(FHeader.User, v); }
+  const std::string& GaugeTyp() const { return FHeader.GaugeTyp; }
+  void SetGaugeTyp(std::string_view v) { SetText(FHeader.GaugeTyp, v); }
+  const std::string& GaugeSerial() const { return FHeader.GaugeSerial; }
+  void SetGaugeSerial(std::string_view v) { SetText(FHeader.GaugeSerial, v); }
+  const std::string& SensorTyp() const { return FHeader.SensorTyp; }
+  void SetSensorTyp(std::string_view v) { SetText(FHeader.SensorTyp, v); }
+  const std::string& SensorSerial() const { return FHeader.SensorSerial; }
+  void SetSensorSerial(std::string_view v) { SetText(FHeader.SensorSerial, v); }
+  const std::string& CalTypTxt() const { return FHeader.CalTypTxt; }
+  void SetCalTypTxt(std::string_view v) { SetText(FHeader.CalTypTxt, v); }
+  const std::string& SoftwareMode() const { return FHeader.SoftwareMode; }
+  void SetSoftwareMode(std::string_view v) { SetText(FHeader.SoftwareMode, v); }
 
   // Days since 1899-12-30, fraction = time of day.
-  double CreateDate() const { return FCreateDate; }
-  void SetCreateDate(double v) { SetDate(FCreateDate, v); }
-  double ChangeDate() const { return FChangeDate; }
-  void SetChangeDate(double v) { SetDate(FChangeDate, v); }
+  double CreateDate() const { return FHeader.CreateDate; }
+  void SetCreateDate(double v) { SetDate(FHeader.CreateDate, v); }
+  double ChangeDate() const { return FHeader.ChangeDate; }
+  void SetChangeDate(double v) { SetDate(FHeader.ChangeDate, v); }
 
   // Stored as one byte: the low 8 bits are kept.
-  int BlockSize() const { return FBlockSize; }
-  void SetBlockSize(int v) { SetByte(FBlockSize, v); }
-  int CalTypNum() const { return FCalTypNum; }
-  void SetCalTypNum(int v) { SetByte(FCalTypNum, v); }
+  int BlockSize() const { return FHeader.BlockSize; }
+  void SetBlockSize(int v) { SetByte(FHeader.BlockSize, v); }
+  int CalTypNum() const { return FHeader.CalTypNum; }
+  void SetCalTypNum(int v) { SetByte(FHeader.CalTypNum, v); }
 
   // Micrometres; NoValue() for none. Assigning no value always counts as a change.
-  double UpperLimit() const { return FUpperLimit; }
-  void SetUpperLimit(double v) { SetFloat(FUpperLimit, v); }
-  double LowerLimit() const { return FLowerLimit; }
-  void SetLowerLimit(double v) { SetFloat(FLowerLimit, v); }
-  double Offset() const { return FOffset; }
-  void SetOffset(double v) { SetFloat(FOffset, v); }
-  double Rough() const { return FRough; }
-  void SetRough(double v) { SetFloat(FRough, v); }
+  double UpperLimit() const { return FHeader.UpperLimit; }
+  void SetUpperLimit(double v) { SetFloat(FHeader.UpperLimit, v); }
+  double LowerLimit() const { return FHeader.LowerLimit; }
+  void SetLowerLimit(double v) { SetFloat(FHeader.LowerLimit, v); }
+  double Offset() const { return FHeader.Offset; }
+  void SetOffset(double v) { SetFloat(FHeader.Offset, v); }
+  double Rough() const { return FHeader.Rough; }
+  void SetRough(double v) { SetFloat(FHeader.Rough, v); }
 
   const TCalData& CalData() const { return FCalData; }
   void SetCalData(const TCalData& v);
@@ -156,6 +165,9 @@ class TBatchObject : public TBatchStatistics {
 
   // False when nothing was loaded or the statistics are still to be computed.
   bool Load();
+  void LoadField(const TBatchField& field);
+  void WriteField(const TBatchField& field);
+  void WriteBlob(const char* name);
   void DetectNotesFormat();
   bool WriteTo(const std::string& path);
   void Report(TMessageSeverity severity, std::string_view text) const;
@@ -168,15 +180,7 @@ class TBatchObject : public TBatchStatistics {
   TMessageSink* FSink = nullptr;
   std::unique_ptr<TTree> FTree;  // the file's tree, written back with what it holds
 
-  std::string FBatchName, FUser, FGaugeTyp, FGaugeSerial, FSensorTyp, FSensorSerial, FCalTypTxt, FSoftwareMode;
-  double FCreateDate = 0;
-  double FChangeDate = 0;
-  std::uint8_t FBlockSize = 0;
-  std::uint8_t FCalTypNum = 0;
-  double FUpperLimit;
-  double FLowerLimit;
-  double FOffset;
-  double FRough;
+  TBatchHeader FHeader;
   TCalData FCalData;
   // CalData bytes beyond 624 and ReadingNotes lines that could not be read,
   // written back unchanged.

@@ -6,10 +6,13 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <string_view>
+#include <variant>
 
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "batch/overload.h"
 #include "batch/stream/zel_date_time.h"
 
 using nlohmann::json;
@@ -74,13 +77,13 @@ std::string Element(const std::string& path, size_t index)
   return path + '[' + std::to_string(index) + ']';
 }
 
-void ExpectObject(const json& j, const std::string& path, std::initializer_list<const char*> keys)
+void ExpectObject(const json& j, const std::string& path, const std::vector<std::string_view>& keys)
 {
   if (!j.is_object())
     Bad(path, "an object is expected");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
-    for (const char* k : keys)
+    for (std::string_view k : keys)
       known = known || key == k;
     if (!known)
       Bad(Member(path, key), "unknown key");
@@ -114,6 +117,19 @@ double Value(const json& j, const std::string& path)
   if (!j.is_number())
     Bad(path, "a number or null is expected");
   return j.get<double>();
+}
+
+// A date text, or null for no date (as on a new record).
+double ReadDate(const json& j, const std::string& path)
+{
+  if (j.is_null())
+    return 0;
+  if (!j.is_string())
+    Bad(path, "a date such as \"2024-03-01T10:20:30\" or null is expected");
+  const auto days = zel::ParseDateTimeText(j.get<std::string>());
+  if (!days)
+    Bad(path, "\"" + j.get<std::string>() + "\" is no date such as \"2024-03-01T10:20:30\"");
+  return *days;
 }
 
 bool Boolean(const json& j, const std::string& path)
@@ -272,22 +288,16 @@ std::vector<TBatchPicture> ReadPictures(const json& j, const std::string& path, 
 ordered_json BatchToJson(const TBatchObject& batch)
 {
   ordered_json j;
-  j["BatchName"] = Text(batch.BatchName());
-  j["User"] = Text(batch.User());
-  j["CreateDate"] = Date(batch.CreateDate());
-  j["ChangeDate"] = Date(batch.ChangeDate());
-  j["GaugeTyp"] = Text(batch.GaugeTyp());
-  j["GaugeSerial"] = Text(batch.GaugeSerial());
-  j["SensorTyp"] = Text(batch.SensorTyp());
-  j["SensorSerial"] = Text(batch.SensorSerial());
-  j["CalTypTxt"] = Text(batch.CalTypTxt());
-  j["CalTypNum"] = batch.CalTypNum();
-  j["SoftwareMode"] = Text(batch.SoftwareMode());
-  j["BlockSize"] = batch.BlockSize();
-  j["UpperLimit"] = Number(batch.UpperLimit());
-  j["LowerLimit"] = Number(batch.LowerLimit());
-  j["Offset"] = Number(batch.Offset());
-  j["Rough"] = Number(batch.Rough());
+  const TBatchHeader& header = batch.Header();
+  for (const TBatchField& field : kBatchFields)
+    std::visit(TOverload{
+                   [&](TBatchTextField f) { j[field.Name] = Text(header.*f); },
+                   [&](TBatchDateField f) { j[field.Name] = Date(header.*f.Member); },
+                   [&](TBatchByteField f) { j[field.Name] = header.*f; },
+                   [&](TBatchValueField f) { j[field.Name] = Number(header.*f.Member); },
+                   [](TBatchBlobField) {},  // in shapes of their own below, or (the notes) not at all
+               },
+               field.Kind);
 
   ordered_json cal = ordered_json::array();
   const TCalData& data = batch.CalData();
@@ -351,54 +361,27 @@ ordered_json BatchToJson(const TBatchObject& batch)
 
 void BatchFromJson(const json& in, TBatchObject& batch, std::vector<std::string>& warnings)
 {
-  ExpectObject(in, "", {"BatchName",    "User",         "CreateDate", "ChangeDate", "GaugeTyp",     "GaugeSerial",
-                        "SensorTyp",    "SensorSerial", "CalTypTxt",  "CalTypNum",  "SoftwareMode", "BlockSize",
-                        "UpperLimit",   "LowerLimit",   "Offset",     "Rough",      "Calibration",  "Readings",
-                        "ReadingNotes", "Pictures",     "Statistics"});
+  std::vector<std::string_view> keys = {"Calibration", "Readings", "ReadingNotes", "Pictures", "Statistics"};
+  for (const TBatchField& field : kBatchFields)
+    if (IsHeaderField(field))
+      keys.push_back(field.Name);
+  ExpectObject(in, "", keys);
   TTextReader text(warnings);
 
-  using TTextSetter = void (TBatchObject::*)(std::string_view);
-  const std::pair<const char*, TTextSetter> texts[] = {
-      {"BatchName", &TBatchObject::SetBatchName}, {"User", &TBatchObject::SetUser},
-      {"GaugeTyp", &TBatchObject::SetGaugeTyp},   {"GaugeSerial", &TBatchObject::SetGaugeSerial},
-      {"SensorTyp", &TBatchObject::SetSensorTyp}, {"SensorSerial", &TBatchObject::SetSensorSerial},
-      {"CalTypTxt", &TBatchObject::SetCalTypTxt}, {"SoftwareMode", &TBatchObject::SetSoftwareMode},
-  };
-  for (const auto& [key, setter] : texts)
-    if (in.contains(key))
-      (batch.*setter)(text(in[key], Member("", key), kShortStringMax));
-
-  using TDateSetter = void (TBatchObject::*)(double);
-  const std::pair<const char*, TDateSetter> dates[] = {{"CreateDate", &TBatchObject::SetCreateDate},
-                                                       {"ChangeDate", &TBatchObject::SetChangeDate}};
-  for (const auto& [key, setter] : dates) {
-    if (!in.contains(key))
+  for (const TBatchField& field : kBatchFields) {
+    if (!in.contains(field.Name))
       continue;
-    const json& v = in[key];
-    double days = 0;  // null: no date, as on a new record
-    if (!v.is_null()) {
-      if (!v.is_string())
-        Bad(Member("", key), "a date such as \"2024-03-01T10:20:30\" or null is expected");
-      const auto parsed = zel::ParseDateTimeText(v.get<std::string>());
-      if (!parsed)
-        Bad(Member("", key), "\"" + v.get<std::string>() + "\" is no date such as \"2024-03-01T10:20:30\"");
-      days = *parsed;
-    }
-    (batch.*setter)(days);
+    const json& v = in[field.Name];
+    const std::string at = Member("", field.Name);
+    std::visit(TOverload{
+                   [&](TBatchTextField f) { batch.SetField(f, text(v, at, kShortStringMax)); },
+                   [&](TBatchDateField f) { batch.SetField(f, ReadDate(v, at)); },
+                   [&](TBatchByteField f) { batch.SetField(f, static_cast<int>(Integer(v, at, 0, 255))); },
+                   [&](TBatchValueField f) { batch.SetField(f, Value(v, at)); },
+                   [](TBatchBlobField) {},
+               },
+               field.Kind);
   }
-
-  if (in.contains("CalTypNum"))
-    batch.SetCalTypNum(static_cast<int>(Integer(in["CalTypNum"], "\"CalTypNum\"", 0, 255)));
-  if (in.contains("BlockSize"))
-    batch.SetBlockSize(static_cast<int>(Integer(in["BlockSize"], "\"BlockSize\"", 0, 255)));
-
-  const std::pair<const char*, TDateSetter> values[] = {{"UpperLimit", &TBatchObject::SetUpperLimit},
-                                                        {"LowerLimit", &TBatchObject::SetLowerLimit},
-                                                        {"Offset", &TBatchObject::SetOffset},
-                                                        {"Rough", &TBatchObject::SetRough}};
-  for (const auto& [key, setter] : values)
-    if (in.contains(key))
-      (batch.*setter)(Value(in[key], Member("", key)));
 
   if (in.contains("Calibration"))
     ReadCalibration(in["Calibration"], "\"Calibration\"", batch, text);

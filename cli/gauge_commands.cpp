@@ -11,7 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "batch/cp1252.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"

@@ -99,23 +99,21 @@ std::optional<TBuffer> TRequestHandOver::Take()
 
 void TRequestHandOver::StoreReply(const TBuffer& reply, const TReplyInfo& info)
 {
-  {
-    std::lock_guard lk(FLock);
-    FReply = reply;
-    FInfo = info;
-    FFailed = false;
-    FReady = true;
-  }
-  FChanged.notify_all();
+  Store(reply, info, false);
 }
 
 void TRequestHandOver::StoreFailure(const TReplyInfo& info)
 {
+  Store(TBuffer{}, info, true);
+}
+
+void TRequestHandOver::Store(const TBuffer& reply, const TReplyInfo& info, bool failed)
+{
   {
     std::lock_guard lk(FLock);
-    FReply.Clear();
+    FReply = reply;
     FInfo = info;
-    FFailed = true;
+    FFailed = failed;
     FReady = true;
   }
   FChanged.notify_all();

@@ -84,6 +84,7 @@ class TRequestHandOver {
  private:
   // Runs poll between checks of done until it holds or the deadline passes.
   bool WaitUntil(Clock::time_point deadline, const TCheck& done, const TPoll& poll);
+  void Store(const TBuffer& reply, const TReplyInfo& info, bool failed);
 
   mutable std::mutex FLock;
   std::condition_variable FChanged;

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "batch/overload.h"
 #include "settings/user_dirs.h"
 
 namespace {
@@ -75,13 +76,6 @@ const TKeyRow kKeys[] = {
 };
 
 const char* const kOwnSections[] = {kSetup, kWindow, kFiles};
-
-template <class... Ts>
-struct TOverload : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-TOverload(Ts...) -> TOverload<Ts...>;
 
 // Reads one key, keeping the current value as the default. Byte-sized fields keep the low
 // eight bits of the integer, as the record stores them.

@@ -47,60 +47,17 @@ TSimReply GetInfo(const TSimStorage& s, const Bytes& p)
   if (p.size() != 2)
     return TSimReply::Nak(seParamCount);
   const TSimIdentity& id = s.Identity();
-  const std::string* text = nullptr;
-  std::string targets;
-  if (p[0] == 'G') {
-    switch (p[1]) {
-      case 'B':
-        text = &id.BootloaderName;
-        break;
-      case 'N':
-        text = &id.GaugeName;
-        break;
-      case 'S':
-        text = &id.GaugeSerial;
-        break;
-      case 'H':
-        text = &id.HardwareVersion;
-        break;
-      case 'V':
-        text = &id.SoftwareVersion;
-        break;
-      case 'C':
-        text = &id.CommProz;
-        break;
-      case 'P':
-        text = &id.ProductionDate;
-        break;
-    }
-  } else if (p[0] == 'S') {
-    switch (p[1]) {
-      case 'N':
-        text = &id.SensorName;
-        break;
-      case 'S':
-        text = &id.SensorSerial;
-        break;
-      case 'H':
-        text = &id.SensorHardwareVersion;
-        break;
-      case 'V':
-        text = &id.SensorSoftwareVersion;
-        break;
-      case 'D':
-        text = &id.DataSetVersion;
-        break;
-      case 'T':
-        // Every target is followed by "<>".
-        for (const auto& t : id.Targets)
-          targets += t + "<>";
-        text = &targets;
-        break;
-    }
+  if (p[0] == 'S' && p[1] == 'T') {
+    // Every target is followed by "<>".
+    std::string targets;
+    for (const auto& t : id.Targets)
+      targets += t + "<>";
+    return TSimReply::AckText(targets);
   }
-  if (!text)
-    return TSimReply::Nak(seRange);
-  return TSimReply::AckText(*text);
+  for (const auto& f : SimIdentityFields())
+    if (p[0] == f.Device && p[1] == f.Info)
+      return TSimReply::AckText(id.*f.Text);
+  return TSimReply::Nak(seRange);
 }
 
 // FileTreeGet: function letter ('A', 'P', 'N', 'F', 'L', 'U', 'D'), optionally 'F' for the link

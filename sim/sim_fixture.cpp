@@ -356,37 +356,44 @@ class TBuilder {
   std::uint16_t Next = 1;
 };
 
+// The identity travels in text replies, which carry their bytes as they are: a control byte would
+// end the telegram, and a first byte with bit 7 set marks packed data to the receiver.
+void CheckLinkText(const std::string& text, const TPlace& at)
+{
+  if (text.empty())
+    at.Fail("an empty text cannot be told");
+  if (static_cast<unsigned char>(text[0]) >= 0x80)
+    at.Fail("a text told by GetInfo cannot begin with a character beyond ASCII");
+  for (unsigned char c : text)
+    if (c < 0x20)
+      at.Fail("a text told by GetInfo cannot hold control characters");
+}
+
 TSimIdentity Identity(const json& root, TSimModel model)
 {
   const TPlace top;
-  TSimIdentity id;
-  id.Model = model;
-  const std::string m = SimModelName(model);
+  TSimIdentity id = DefaultSimIdentity(model);
   const json none = json::object();
-  const json& g = Member(root, "gauge") ? root["gauge"] : none;
-  CheckKeys(g, top["gauge"], {"name", "serial", "bootloader", "hardware", "software", "comm", "production"});
-  id.GaugeName = TextOr(g, "name", top["gauge"], "Dicora " + m);
-  id.GaugeSerial = TextOr(g, "serial", top["gauge"], "000001");
-  id.BootloaderName = TextOr(g, "bootloader", top["gauge"], "Dicora Gauge " + m + " Boot V1.05");
-  id.HardwareVersion = TextOr(g, "hardware", top["gauge"], "HW 2.0");
-  id.SoftwareVersion = TextOr(g, "software", top["gauge"], SimSoftwareVersion(model));
-  id.CommProz = TextOr(g, "comm", top["gauge"], "CP V1.10");
-  id.ProductionDate = TextOr(g, "production", top["gauge"], "01.09.2009");
-
-  const json& s = Member(root, "sensor") ? root["sensor"] : none;
-  CheckKeys(s, top["sensor"], {"name", "serial", "hardware", "software", "dataset", "targets"});
-  id.SensorName = TextOr(s, "name", top["sensor"], "FN 1.5", kSimSensorText - 1);
-  id.SensorSerial = TextOr(s, "serial", top["sensor"], "000001", kSimSensorText - 1);
-  id.SensorHardwareVersion = TextOr(s, "hardware", top["sensor"], "SH 1.0");
-  id.SensorSoftwareVersion = TextOr(s, "software", top["sensor"], "SV 1.02");
-  id.DataSetVersion = TextOr(s, "dataset", top["sensor"], "DS 3");
-  if (const json* t = Member(s, "targets")) {
+  const json& gauge = Member(root, "gauge") ? root["gauge"] : none;
+  const json& sensor = Member(root, "sensor") ? root["sensor"] : none;
+  CheckKeys(gauge, top["gauge"], {"name", "serial", "bootloader", "hardware", "software", "comm", "production"});
+  CheckKeys(sensor, top["sensor"], {"name", "serial", "hardware", "software", "dataset", "targets"});
+  for (const auto& f : SimIdentityFields()) {
+    const bool ofSensor = f.Device == 'S';
+    // The sensor's name and serial also fill the fixed fields of a batch's sensor file.
+    const std::size_t max = ofSensor && (f.Info == 'N' || f.Info == 'S') ? kSimSensorText - 1 : 0;
+    const TPlace at = top[ofSensor ? "sensor" : "gauge"];
+    id.*f.Text = TextOr(ofSensor ? sensor : gauge, f.Key, at, id.*f.Text, max);
+    CheckLinkText(id.*f.Text, at[f.Key]);
+  }
+  if (const json* t = Member(sensor, "targets")) {
     if (!t->is_array() || t->size() > 5)
       top["sensor"]["targets"].Fail("a list of at most five target names is wanted");
-    for (std::size_t i = 0; i < t->size(); ++i)
+    id.Targets.clear();
+    for (std::size_t i = 0; i < t->size(); ++i) {
       id.Targets.push_back(Text((*t)[i], top["sensor"]["targets"][i]));
-  } else {
-    id.Targets = {"Fe", "NFe"};
+      CheckLinkText(id.Targets.back(), top["sensor"]["targets"][i]);
+    }
   }
   return id;
 }

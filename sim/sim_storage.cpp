@@ -173,11 +173,18 @@ int TSimStorage::Append(int directory, std::uint8_t typ, const std::string& name
   return index;
 }
 
+int TSimStorage::BatchOf(std::uint16_t handle) const
+{
+  for (int i = 1; i < PoolSize(); ++i)
+    if (Element(i).Typ == etBatch && Element(i).Handle == handle)
+      return i;
+  return 0;
+}
+
 bool TSimStorage::HandleInUse(std::uint16_t handle) const
 {
-  for (const auto& e : FPool)
-    if (e.Typ == etBatch && e.Handle == handle)
-      return true;
+  if (BatchOf(handle) != 0)
+    return true;
   for (const auto& [key, file] : FFiles)
     if (key.second == handle)
       return true;
@@ -219,11 +226,8 @@ TSimError TSimStorage::Insert(const TSimInsert& r, std::uint16_t& index)
   }
   if (r.Typ == etBatch && (r.Handle == 0 || r.Handle == kSimDirHandle))
     return seRange;
-  if (r.Typ == etBatch) {
-    for (const auto& e : FPool)
-      if (e.Typ == etBatch && e.Handle == r.Handle)
-        return seNotAllowed;
-  }
+  if (r.Typ == etBatch && BatchOf(r.Handle) != 0)
+    return seNotAllowed;
   const int needed = r.Typ == etDirectory ? 2 : 1;
   int free = 0;
   for (const auto& e : FPool)
@@ -245,6 +249,8 @@ TSimError TSimStorage::Insert(const TSimInsert& r, std::uint16_t& index)
     At(sub).Parent = static_cast<std::uint16_t>(element);
     At(element).Child = static_cast<std::uint16_t>(sub);
   }
+  if (r.Typ == etBatch)
+    SetFile(kSimSensorFile, r.Handle, SensorFile(FIdentity.SensorName, FIdentity.SensorSerial));
   Link(element, after);
   index = static_cast<std::uint16_t>(element);
   Changed();
@@ -414,8 +420,9 @@ TSimError TSimStorage::NewFile(int typ, std::uint16_t handle)
     FFiles.erase({typ, handle});
     return seMemoryFull;
   }
-  // A new batch parameter file records the sensor the batch is measured with.
-  if (typ == kSimParamFile)
+  // A batch slot that is filled anew records the sensor it is measured with (a new batch of the
+  // four-digit family gets it when it joins the tree).
+  if (typ == kSimParamFile && BatchOf(handle) != 0)
     SetFile(kSimSensorFile, handle, SensorFile(FIdentity.SensorName, FIdentity.SensorSerial));
   FOpenTyp = typ;
   FOpenHandle = handle;
@@ -607,15 +614,13 @@ bool TSimStorage::Measure(double micrometres, int calIndex)
   if (Element(FActive).Typ != etBatch)
     return false;
   TSimElement& e = At(FActive);
-  std::vector<std::uint8_t> data;
-  if (const TSimFile* file = File(kSimValuesFile, e.Handle))
-    data = file->Data;
-  const auto b = EncodeSimReading(micrometres, calIndex, true);
-  data.insert(data.end(), b.begin(), b.end());
   TSimFile& file = FFiles[{kSimValuesFile, e.Handle}];
-  file.Data = std::move(data);
-  if (!Allocate(file))
+  const auto b = EncodeSimReading(micrometres, calIndex, true);
+  file.Data.insert(file.Data.end(), b.begin(), b.end());
+  if (!Allocate(file)) {
+    file.Data.resize(file.Data.size() - b.size());
     return false;
+  }
   e.Changed = Now();
   Changed();
   return true;

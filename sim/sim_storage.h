@@ -11,6 +11,7 @@
 // the level's elements.
 
 #include "sim/sim_encoding.h"
+#include "sim/sim_identity.h"
 #include "sim/sim_model.h"
 #include "sim/sim_params.h"
 
@@ -20,14 +21,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// What the gauge tells about itself and its sensor (GetInfo). Texts are Windows-1252.
-struct TSimIdentity {
-  TSimModel Model = TSimModel::R300;
-  std::string GaugeName, GaugeSerial, BootloaderName, HardwareVersion, SoftwareVersion, CommProz, ProductionDate;
-  std::string SensorName, SensorSerial, SensorHardwareVersion, SensorSoftwareVersion, DataSetVersion;
-  std::vector<std::string> Targets;  // at most five
-};
 
 enum TSimElementTyp : std::uint8_t { etFree = 0, etDirectory = 1, etBatch = 2, etLevelHead = 3 };
 
@@ -85,7 +78,7 @@ struct TSimFatEntry {
 struct TSimInsert {
   std::uint8_t Flags = 0;  // bit 0: first element of the directory TreeIndex1
   std::uint8_t Typ = etBatch;
-  std::uint8_t Level = 0;
+  std::uint8_t Level = 0;  // the PC's idea of the level; the position alone decides
   std::uint16_t TreeIndex1 = 0, TreeIndex2 = 0, Handle = 0;
   std::string Name, User;
 };
@@ -131,6 +124,8 @@ class TSimStorage {
              const TSimDateTime& created, const TSimDateTime& changed, const std::string& user = {});
   // A handle no element and no file uses (0 when none is left).
   std::uint16_t FreeHandle() const;
+  // The batch element with this handle (0: none).
+  int BatchOf(std::uint16_t handle) const;
 
   // Editing as the PC asks for it; each counts as a change of the tree.
   TSimError Insert(const TSimInsert& request, std::uint16_t& index);

@@ -69,6 +69,10 @@ TFormStart::TFormStart(TMode mode, QWidget* parent) : QDialog(parent, Qt::Framel
 {
   setObjectName(QStringLiteral("FormStart"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // The splash may still be fading out when the main window closes; it must not keep the
+  // program running without a window.
+  if (mode == smSplash)
+    setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(kWidth, kHeight);
   setWindowTitle(ProductCaption());
   setAutoFillBackground(true);

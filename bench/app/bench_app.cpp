@@ -22,10 +22,8 @@
 #include "batch/ui/readings_page.h"
 #include "batch/ui/statistics_page.h"
 
-#ifdef KELVO_BENCH_WINDOW
 #include "app/browser/file_browser.h"
 #include "app/main_screen.h"
-#endif
 
 namespace {
 
@@ -160,7 +158,6 @@ int main(int argc, char** argv)
   std::printf("trend points drawn                %lld of %lld\n",
               (long long)pages.TrendPage()->TrendReadings()->count(), (long long)pages.TrendPage()->Points().size());
 
-#ifdef KELVO_BENCH_WINDOW
   // The same batch through the main window: ShowFile from the file (reading it included) to
   // the painted Overview page, then a limit change answered by GlobalMsg code 4.
   {
@@ -218,6 +215,5 @@ int main(int argc, char** argv)
     if (screen.Batch())
       screen.Batch()->SetModified(false);
   }
-#endif
   return refreshed ? 0 : 1;
 }

@@ -218,8 +218,10 @@ void TStartTest::SecondStartHandsOverAndEnds()
   QCOMPARE(second.exitCode(), 0);
   QCOMPARE(first.state(), QProcess::Running);
 
-  // The running instance shows the batch; ending it writes the batch and the settings.
-  QTest::qWait(500);
+  // The second start ends only after the running instance has answered, and the running
+  // instance answers and opens the batch in one step of its event loop; the terminate request
+  // reaches it through that loop, so it is handled only once the batch is shown. Ending it
+  // then writes the batch and the settings.
   first.terminate();
   QVERIFY(first.waitForFinished(20000));
   QCOMPARE(first.exitStatus(), QProcess::NormalExit);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/no_value.h"
+#include "batch/overload.h"
 #include "batch/stream/zel_binary_stream_data.h"
 #include "batch_test_util.h"
 
@@ -107,6 +108,55 @@ TEST(BatchFile, NewRecordWritesTheLayout)
   EXPECT_EQ(cal->Size(), 624);
   // Statistics set the block size to 1.
   EXPECT_EQ(t.Data.FindAttributeOf<TZelBinaryByte>("BlockSize")->GetValue(), 1);
+}
+
+// The field table is the layout: its names in its order, and each header field goes through
+// the file and back through its row alone.
+TEST(BatchFile, EveryFieldOfTheTableGoesThroughTheFile)
+{
+  ASSERT_EQ(std::size(kBatchFields), std::size(kTableNames));
+  for (std::size_t i = 0; i < std::size(kBatchFields); ++i)
+    EXPECT_STREQ(kBatchFields[i].Name, kTableNames[i]);
+
+  TempDir dir;
+  const fs::path file = dir / "fields.kv7";
+  TBatchHeader written;
+  {
+    TBatchObject b(file.string());
+    int n = 0;
+    for (const TBatchField& field : kBatchFields) {
+      ++n;
+      std::visit(TOverload{
+                     [&](TBatchTextField f) { b.SetField(f, std::string("text ") + field.Name); },
+                     [&](TBatchDateField f) { b.SetField(f, -n - 0.25); },
+                     [&](TBatchByteField f) { b.SetField(f, 200 + n); },
+                     [&](TBatchValueField f) { b.SetField(f, n + 0.5); },
+                     [](TBatchBlobField) {},
+                 },
+                 field.Kind);
+    }
+    EXPECT_TRUE(b.Modified());
+    written = b.Header();
+    EXPECT_EQ(written.GaugeSerial, "text GaugeSerial");
+    EXPECT_EQ(written.ChangeDate, -4.25);
+    EXPECT_EQ(written.BlockSize, 214);
+    EXPECT_EQ(written.Rough, 18.5);
+  }
+  TBatchObject back(file.string());
+  for (const TBatchField& field : kBatchFields)
+    std::visit(TOverload{
+                   [&](TBatchTextField f) { EXPECT_EQ(back.Header().*f, written.*f) << field.Name; },
+                   [&](TBatchDateField f) { EXPECT_EQ(back.Header().*f.Member, written.*f.Member) << field.Name; },
+                   [&](TBatchByteField f) { EXPECT_EQ(back.Header().*f, written.*f) << field.Name; },
+                   [&](TBatchValueField f) { EXPECT_EQ(back.Header().*f.Member, written.*f.Member) << field.Name; },
+                   [](TBatchBlobField) {},
+               },
+               field.Kind);
+
+  back.Reset();
+  EXPECT_TRUE(back.BatchName().empty());
+  EXPECT_EQ(back.ChangeDate(), 0);
+  EXPECT_TRUE(IsNoValue(back.UpperLimit()));
 }
 
 TEST(BatchFile, ReadsEveryField)

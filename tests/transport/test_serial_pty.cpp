@@ -1,14 +1,16 @@
 // The serial component on a pseudo-terminal: open with settings, data both ways, purge, time-outs,
-// exclusive use and the event thread.
+// exclusive use and the event thread; the same port behind the link's transport interface.
 
 #include "pty_pair.h"
 
 #include "link/transport/com_manager.h"
 #include "link/transport/serial.h"
+#include "link/transport/serial_transport.h"
 #include "link/transport/termios_rate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -331,6 +333,62 @@ TEST_F(SerialOnPty, EventsCanBeSwitchedOff)
   ASSERT_TRUE(Pty.Write("xyz"));
   EXPECT_EQ(ReadFromSerial(serial, 3), "xyz");
   EXPECT_EQ(rx, 0);
+}
+
+// ---- The serial port behind the link's transport interface ----
+
+// What a transport receives within a generous bound.
+std::string Receive(TTransport& t, std::size_t want)
+{
+  std::string got;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (got.size() < want && std::chrono::steady_clock::now() < end) {
+    if (!(t.Wait(100, -1) & TTransport::kInput))
+      continue;
+    std::uint8_t buf[64];
+    const int n = t.Read(buf, std::min<int>(sizeof buf, t.BytesWaiting()));
+    got.append(reinterpret_cast<const char*>(buf), n > 0 ? n : 0);
+  }
+  return got;
+}
+
+TEST_F(SerialOnPty, TransportOpensOnlyAListedComPort)
+{
+  TSerialTransport unlisted(*Manager, 4, 57600);
+  EXPECT_FALSE(unlisted.Open());
+  EXPECT_FALSE(unlisted.Active());
+  TSerialTransport port(*Manager, 3, 57600);
+  ASSERT_TRUE(port.Open());
+  EXPECT_TRUE(port.Active());
+  EXPECT_EQ(port.Serial().Baudrate(), 57600);
+  port.Close();
+  EXPECT_FALSE(port.Active());
+  // Closed: nothing waits, nothing moves.
+  std::uint8_t b = 0;
+  EXPECT_EQ(port.BytesWaiting(), 0);
+  EXPECT_EQ(port.Read(&b, 1), 0);
+  EXPECT_EQ(port.Write(&b, 1), 0);
+  EXPECT_EQ(port.Wait(10, -1), 0);
+}
+
+TEST_F(SerialOnPty, TransportMovesBytesBothWaysAndPurges)
+{
+  TSerialTransport port(*Manager, 3, 57600);
+  ASSERT_TRUE(port.Open());
+  const std::string out = "\x02request";
+  EXPECT_EQ(port.Write(reinterpret_cast<const std::uint8_t*>(out.data()), static_cast<int>(out.size())),
+            static_cast<int>(out.size()));
+  EXPECT_EQ(Pty.Read(out.size()), out);
+
+  ASSERT_TRUE(Pty.Write("reply"));
+  EXPECT_EQ(Receive(port, 5), "reply");
+
+  ASSERT_TRUE(Pty.Write("stale"));
+  ASSERT_TRUE(port.Wait(5000, -1) & TTransport::kInput);
+  port.Purge();
+  EXPECT_EQ(port.BytesWaiting(), 0);
+  ASSERT_TRUE(Pty.Write("fresh"));
+  EXPECT_EQ(Receive(port, 5), "fresh");
 }
 
 }  // namespace
