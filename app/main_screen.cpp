@@ -169,6 +169,8 @@ void TMainScreen::CreateActions()
   connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
   connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
+  actCsvExport = new QAction(tr("CSV list of readings"), this);
+  connect(actCsvExport, &QAction::triggered, this, [this] { ExportClick(exCsv); });
   actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)),
                          tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -292,6 +294,7 @@ void TMainScreen::CreateMenus()
   exportMenu->addAction(actTextExport);
   exportMenu->addAction(actExcelExport);
   exportMenu->addAction(actPdfExport);
+  exportMenu->addAction(actCsvExport);
   file->addAction(actPrint);
   file->addSeparator();
   file->addAction(actSettings);
@@ -484,6 +487,7 @@ void TMainScreen::UpdateBatchActions()
   actTextExport->setEnabled(FBatchActions && bool(FExport[exText]));
   actExcelExport->setEnabled(FBatchActions && bool(FExport[exExcel]));
   actPdfExport->setEnabled(FBatchActions && bool(FExport[exPdf]));
+  actCsvExport->setEnabled(FBatchActions && bool(FExport[exCsv]));
   actPrint->setEnabled(FBatchActions && bool(FPrint));
   actPrintImport->setEnabled(bool(FPrintImport));
   actHelp->setEnabled(!HelpFile().isEmpty());

@@ -50,7 +50,7 @@ class TMainScreen : public QMainWindow {
  public:
   // Tab order of the batch pages.
   enum TPage { pgOverview, pgStatistics, pgReadings, pgHistogram, pgTrend, pgPictures, pgNotesRich, pgNotesPlain };
-  enum TExportKind { exText, exExcel, exPdf };
+  enum TExportKind { exText, exExcel, exPdf, exCsv, exKindCount };
 
   static constexpr int kMinWidth = 800;
   static constexpr int kMinHeight = 630;
@@ -145,6 +145,7 @@ class TMainScreen : public QMainWindow {
   QAction* actTextExport = nullptr;
   QAction* actExcelExport = nullptr;
   QAction* actPdfExport = nullptr;
+  QAction* actCsvExport = nullptr;
   QAction* actPrint = nullptr;
   QAction* actSettings = nullptr;
   QAction* actQuit = nullptr;
@@ -213,7 +214,7 @@ class TMainScreen : public QMainWindow {
   int FVersion[3] = {7, 0, 0};
 
   std::function<QString()> FPrintImport;
-  std::array<std::function<void(TBatchObject&)>, 3> FExport;
+  std::array<std::function<void(TBatchObject&)>, exKindCount> FExport;
   std::function<void(TBatchObject&)> FPrint;
   std::function<void()> FGaugeSearch;
   std::function<void(qintptr)> FReloadGaugeNode;

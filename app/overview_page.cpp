@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/date_text.h"
+#include "app/report/report_builder.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 
@@ -155,30 +156,7 @@ void TOverviewPage::ShowBatch(const TBatchObject& record, const TDisplaySettings
 
 void TOverviewPage::FillCalibrationPoints(QTextEdit* box, const TBatchObject& record, const TDisplaySettings& display)
 {
-  box->clear();
-  QTextCursor cursor(box->document());
-  QTextCharFormat heading;
-  heading.setFontWeight(QFont::Bold);
-  heading.setFontUnderline(true);
-  const QTextCharFormat normal;
-  bool first = true;
-  const TCalData& cal = record.CalData();
-  for (int k = 1; k <= kCalRecordCount; ++k) {
-    if (!cal.Available(k))
-      continue;
-    // Each line of the box ends with a line break, as the points are listed.
-    if (!first)
-      cursor.insertBlock(QTextBlockFormat(), normal);
-    first = false;
-    cursor.insertText(FromCp1252(cal.Name(k)), heading);
-    for (int p = 0; p < kCalPointCount; ++p) {
-      const TCalPoint point = cal.Point(k, p);
-      if (!point.Set)
-        continue;
-      cursor.insertBlock(QTextBlockFormat(), normal);
-      cursor.insertText(QString::fromStdString(Cp1252ToUtf8(::FormatValue(display, point.Value))), normal);
-    }
-  }
+  ::FillCalibrationPoints(*box->document(), record, display);
   box->moveCursor(QTextCursor::Start);
 }
 

@@ -11,6 +11,7 @@
 #include "app/demo.h"
 #include "app/demo_gauge.h"
 #include "app/desktop_integration.h"
+#include "app/export/report_actions.h"
 #include "app/global_msg.h"
 #include "app/import/print_import_action.h"
 #include "app/main_screen.h"
@@ -189,6 +190,7 @@ int RunKelvo7(int argc, char** argv)
   SetupHelp(language);
   window.CreateSetupWindow(true);
   InstallPrintImport(window);
+  InstallReportActions(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   if (demoGaugeRunning)
     window.setWindowTitle(window.windowTitle() + QStringLiteral(" ") +

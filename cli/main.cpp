@@ -24,6 +24,9 @@ int main(int argc, char** argv)
   RegisterLinkCommands(app, ctx);
   RegisterGaugeCommands(app, ctx);
   RegisterImportCommands(app, ctx);
+#ifdef KELVO_CLI_EXPORT
+  RegisterExportCommands(app, ctx);
+#endif
 
   int code;
   try {
