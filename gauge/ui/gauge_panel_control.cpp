@@ -28,6 +28,30 @@ std::string GaugeText(const QString& text)
   return Utf8ToCp1252(text.toStdString());
 }
 
+// The gauge library's status texts, whole or as the start of a longer one, for the translations.
+const char* const kStatusTexts[] = {
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Completed"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "No gauge found !"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "OK !!!"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Data reading error!"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "No data available for transmission !"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Transmitting"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Incomplete"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete batch..."),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete directory..."),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Check"),
+};
+
+QString TranslatedStatus(const QString& text)
+{
+  for (const char* known : kStatusTexts) {
+    const QString k = QLatin1String(known);
+    if (text.startsWith(k))
+      return QCoreApplication::translate("TGaugePanelControl", known) + text.mid(k.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObject* parent)
@@ -48,7 +72,7 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     FPanel.GaugeTree()->Sync(FTree);
     UpdatePanel();
   };
-  FTree.Hooks.Status = [this](const std::string& text) { Status(ScreenText(text)); };
+  FTree.Hooks.Status = [this](const std::string& text) { Status(TranslatedStatus(ScreenText(text))); };
   FTree.Hooks.Beep = [this] {
     if (Beep)
       Beep();
@@ -76,9 +100,9 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
 
   FDownload.ShowMessage = [this](const std::string& text) {
     if (ShowMessage)
-      ShowMessage(ScreenText(text));
+      ShowMessage(TranslatedStatus(ScreenText(text)));
     else
-      QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), ScreenText(text));
+      QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), TranslatedStatus(ScreenText(text)));
   };
   FDownload.SelectFile = [this](const std::string& file) {
     if (SelectFile)

@@ -51,6 +51,17 @@ class TTransferPage : public QWizardPage {
   }
 };
 
+// The calibration modes of the gauge library, for the translations.
+[[maybe_unused]] const char* const kModeTexts[] = {
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Factory"),         QT_TRANSLATE_NOOP("TNewBatchScreen", "Manual"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Swedish"),         QT_TRANSLATE_NOOP("TNewBatchScreen", "Australian"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Rough"),           QT_TRANSLATE_NOOP("TNewBatchScreen", "SSPC"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "ISO"),             QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 1 Point"),  QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 2 Points"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 3 Points"), QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 4 Points"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "This batch name already exists in the current directory level."),
+};
+
 QButtonGroup* RadioGroup(QWidget* parent, QLayout* layout, const QStringList& texts)
 {
   auto* group = new QButtonGroup(parent);
@@ -557,7 +568,7 @@ void TNewBatchScreen::PageChanged(int id)
   TakeOverEditors();
   if (id == pgCalibration) {
     if (FLogic->FourDigit() && FLogic->NameExists()) {
-      QMessageBox::information(this, windowTitle(), QString::fromLatin1(kNameExistsText));
+      QMessageBox::information(this, windowTitle(), tr(kNameExistsText));
       QTimer::singleShot(0, this, [this] {
         if (currentId() == pgCalibration)
           back();
