@@ -68,10 +68,7 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
         this, [&comm] { comm.MsgWindow().Pump(); }, Qt::QueuedConnection);
   });
 
-  FTree.Hooks.Changed = [this] {
-    FPanel.GaugeTree()->Sync(FTree);
-    UpdatePanel();
-  };
+  FTree.Hooks.Changed = [this] { UpdatePanel(); };
   FTree.Hooks.Status = [this](const std::string& text) { Status(TranslatedStatus(ScreenText(text))); };
   FTree.Hooks.Beep = [this] {
     if (Beep)
@@ -227,6 +224,8 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
 
 void TGaugePanelControl::UpdatePanel()
 {
+  // Node states change without a structure change too (check boxes, images, overlays).
+  FPanel.GaugeTree()->Sync(FTree);
   if (FControl.Editing() || FRenaming) {
     for (int i = 0; i < gbCount; ++i)
       FPanel.Button(static_cast<TGaugeButton>(i))->setEnabled(false);
@@ -268,6 +267,7 @@ void TGaugePanelControl::Poll()
 {
   FPollTimer.stop();
   FControl.Poll();
+  UpdatePanel();
   if (!FTree.Busy() && !FControl.Editing() && !FRenaming)
     FPollTimer.start();
 }
@@ -278,7 +278,6 @@ void TGaugePanelControl::SelectionChanged(TGaugeTreeNode* node)
     return;
   ApplySettings();
   FControl.SelectionChanged(node);
-  FPanel.GaugeTree()->Sync(FTree);
   UpdatePanel();
 }
 
@@ -288,6 +287,7 @@ void TGaugePanelControl::CheckChanged(TGaugeTreeNode* node, bool checked)
     return;
   ApplySettings();
   FControl.CheckChanged(node, checked);
+  UpdatePanel();
 }
 
 void TGaugePanelControl::QuickInfo()
@@ -314,6 +314,7 @@ void TGaugePanelControl::DownloadInto(const QString& folder)
   }
   FDownload.TargetFolder = QFile::encodeName(folder).toStdString();
   FLastDownload = FDownload.DownloadTicked();
+  UpdatePanel();
 }
 
 void TGaugePanelControl::Delete()
@@ -338,7 +339,6 @@ void TGaugePanelControl::StartEdit(TGaugeTreeNode* node)
 {
   FControl.EditStarted(node);
   FPollTimer.stop();
-  FPanel.GaugeTree()->Sync(FTree);
   UpdatePanel();
   if (!FPanel.GaugeTree()->EditNode(node))
     EditCancelled(node);
@@ -381,7 +381,6 @@ void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
   }
   if (!FTree.Busy())
     FPollTimer.start();
-  FPanel.GaugeTree()->Sync(FTree);
   UpdatePanel();
 }
 
@@ -398,7 +397,6 @@ void TGaugePanelControl::EditCancelled(TGaugeTreeNode* node)
   }
   if (!FTree.Busy())
     FPollTimer.start();
-  FPanel.GaugeTree()->Sync(FTree);
   UpdatePanel();
 }
 
@@ -411,6 +409,7 @@ void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
     return;
   }
   FControl.ReloadDirectory(node);
+  UpdatePanel();
 }
 
 TWizardResult TGaugePanelControl::RunWizard(TNewElementRequest& request)
