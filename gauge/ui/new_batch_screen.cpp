@@ -53,12 +53,18 @@ class TTransferPage : public QWizardPage {
 
 // The calibration modes of the gauge library, for the translations.
 [[maybe_unused]] const char* const kModeTexts[] = {
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "Factory"),         QT_TRANSLATE_NOOP("TNewBatchScreen", "Manual"),
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "Swedish"),         QT_TRANSLATE_NOOP("TNewBatchScreen", "Australian"),
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "Rough"),           QT_TRANSLATE_NOOP("TNewBatchScreen", "SSPC"),
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "ISO"),             QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero"),
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 1 Point"),  QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 2 Points"),
-    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 3 Points"), QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 4 Points"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Factory"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Manual"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Swedish"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Australian"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Rough"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "SSPC"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "ISO"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 1 Point"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 2 Points"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 3 Points"),
+    QT_TRANSLATE_NOOP("TNewBatchScreen", "Zero + 4 Points"),
     QT_TRANSLATE_NOOP("TNewBatchScreen", "This batch name already exists in the current directory level."),
 };
 
