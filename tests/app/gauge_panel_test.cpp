@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/browser/file_browser.h"
+#include "app/demo_gauge.h"
 #include "app/main_screen.h"
 #include "app/message_box_sink.h"
 #include "batch/batch_object.h"
@@ -67,6 +68,7 @@ class TGaugePanelTest : public QObject {
   void NewBatchThreeDigit();
   void WizardModeTable_data();
   void WizardModeTable();
+  void DemoGaugeLivesForItsRun();
 
  private:
   void Serve(const QString& fixture);
@@ -579,6 +581,36 @@ void TGaugePanelTest::WizardModeTable()
   QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !Control().Busy(), kWaitMs);
   QCOMPARE(seen, shown);
   QCOMPARE(first, smallest);
+}
+
+void TGaugePanelTest::DemoGaugeLivesForItsRun()
+{
+  // The user's own settings stay out of it.
+  qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toLocal8Bit());
+  QString link;
+  {
+    TDemoGauge demo;
+    const QString dir = QCoreApplication::applicationDirPath();
+    QVERIFY2(demo.Start(TDemoGauge::FindProgram(dir), TDemoGauge::FindFixture(dir)), qPrintable(demo.Error()));
+    link = demo.DevicePath();
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(demo.ComNumber(), 1);
+    QCOMPARE(TCOMManager::Instance().PortMap().at(1), QFile::encodeName(link).toStdString());
+
+    TMainScreenOptions options;
+    options.SettingsPath = FDir->filePath(QStringLiteral("Kelvo7.ini")).toStdString();
+    options.ProbeTransports = false;
+    options.Sink = &FSink;
+    FWindow = std::make_unique<TMainScreen>(options);
+    Control().TreeSettings = [] { return TGaugeTreeSettings{}; };
+    Control().Beep = [] {};
+    Control().PollTimer().setInterval(3600 * 1000);
+    Search();
+    QCOMPARE(Panel().GaugeTree()->topLevelItem(0)->text(0), QStringLiteral("Dicora R300 (300-10472)"));
+    FWindow.reset();
+  }
+  // The simulator has ended and taken its line with it.
+  QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TGaugePanelTest)
