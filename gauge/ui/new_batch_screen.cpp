@@ -100,7 +100,7 @@ TNewBatchScreen::TNewBatchScreen(TGauge& gauge, TGaugeTree& tree, QWidget* paren
   setPage(pgFinish, MakeFinishPage());
   setStartId(pgWelcome);
   connect(this, &QWizard::currentIdChanged, this, &TNewBatchScreen::PageChanged);
-  setMinimumSize(560, 440);
+  setMinimumSize(660, 440);
 }
 
 TNewBatchScreen::~TNewBatchScreen() = default;
