@@ -34,7 +34,9 @@
 #include "app/browser/file_browser.h"
 #include "app/browser/file_preview.h"
 #include "app/browser/office_converter.h"
-#include "app/gauge_panel.h"
+#include "app/gauge_wiring.h"
+#include "gauge/ui/gauge_panel.h"
+#include "gauge/ui/gauge_panel_control.h"
 #include "app/global_msg.h"
 #include "app/message_box_sink.h"
 #include "app/notes_pages.h"
@@ -139,6 +141,7 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : Q
   CreateBatchPages();
   CreateMenus();
   ConnectBrowser();
+  FGaugeControl = MakeGaugePanelControl(*this);
 
   // The rich-text notes and the pictures are shown, the plain notes hidden, until a file says otherwise.
   ChooseNotesPage(true);

@@ -26,6 +26,7 @@ class TFileBrowser;
 class TFormSetup;
 class TFormStart;
 class TGaugePanel;
+class TGaugePanelControl;
 class TMessageSink;
 class TNVKComm;
 class TOverviewPage;
@@ -129,6 +130,7 @@ class TMainScreen : public QMainWindow {
 
   // ---- widgets ----
   TGaugePanel* GaugePanel() const { return FGaugePanel; }
+  TGaugePanelControl* GaugeControl() const { return FGaugeControl.get(); }
   TFileBrowser* Browser() const { return FBrowser; }
   QTabWidget* BatchPages() const { return FPages; }
   TOverviewPage* Overview() const { return FOverview; }
@@ -197,6 +199,8 @@ class TMainScreen : public QMainWindow {
   // error once nobody is there to read a message box.
   std::unique_ptr<TMessageSink> FRouter;
   std::unique_ptr<TNVKComm> FComm;
+  // Gauge work on FComm: ends before the engine does.
+  std::unique_ptr<TGaugePanelControl> FGaugeControl;
   std::unique_ptr<TBatchObject> FBatch;
   bool FUpdating = false;
   bool FRichNotes = true;

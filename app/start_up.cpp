@@ -9,11 +9,14 @@
 #include <cstdio>
 
 #include "app/demo.h"
+#include "app/demo_gauge.h"
 #include "app/desktop_integration.h"
 #include "app/export/report_actions.h"
 #include "app/global_msg.h"
 #include "app/import/print_import_action.h"
 #include "app/main_screen.h"
+#include "gauge/ui/gauge_panel_control.h"
+#include "link/transport/com_manager.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"
@@ -33,7 +36,8 @@ namespace {
 const char* const kUsage =
     "Usage: kelvo7 [options] [file]\n"
     "  file                 a batch file (.kv7) or any other file to show\n"
-    "  --demo               copy the sample batches into \"Kelvo 7 Samples\" in your documents and show them\n"
+    "  --demo               copy the sample batches into \"Kelvo 7 Samples\" in your documents and show them,\n"
+    "                       with a simulated gauge on a COM port of this run\n"
     "  --install-desktop    make the desktop open .kv7 files with this program (~/.local/share)\n"
     "  --help               this text\n";
 
@@ -150,6 +154,18 @@ int RunKelvo7(int argc, char** argv)
     return 0;
   }
 
+  // The serial ports the settings name; the demo gauge joins them for this run.
+  if (const auto ports = ReadPortMap(settingsPath); !ports.empty())
+    TCOMManager::Instance().SetPortMap(ports);
+  TDemoGauge demoGauge;
+  bool demoGaugeRunning = false;
+  if (options.Demo) {
+    const QString dir = QCoreApplication::applicationDirPath();
+    demoGaugeRunning = demoGauge.Start(TDemoGauge::FindProgram(dir), TDemoGauge::FindFixture(dir));
+    if (!demoGaugeRunning)
+      std::fprintf(stderr, "kelvo7: no demo gauge: %s\n", qPrintable(demoGauge.Error()));
+  }
+
   // 3.-4. Language and user lines, then the language resources.
   const int language = ReadLanguage(settingsPath);
   const QString userLines = QString::fromStdString(Cp1252ToUtf8(ReadUserLines(settingsPath)));
@@ -176,6 +192,9 @@ int RunKelvo7(int argc, char** argv)
   InstallPrintImport(window);
   InstallReportActions(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
+  if (demoGaugeRunning)
+    window.setWindowTitle(window.windowTitle() + QStringLiteral(" ") +
+                          QCoreApplication::translate("TMainScreen", "(demo gauge)"));
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
   QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, [&window] {
@@ -189,6 +208,15 @@ int RunKelvo7(int argc, char** argv)
 
   // 13.-14. Settings applied once the loop runs.
   PostGlobalMsg(&window, gmApplySettingsStart);
+  // The newcomer meets the demo gauge in the tree at once.
+  if (demoGaugeRunning)
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+          if (!window.Setup().AutoSearch)
+            window.GaugeControl()->Refresh();
+        },
+        Qt::QueuedConnection);
   if (!options.Screenshot.isEmpty())
     ScheduleScreenshot(window, options.Screenshot, options.ScreenshotPage);
   window.show();

@@ -1026,4 +1026,325 @@
             <translation>Die Messreihendatei %1 konnte beim Beenden von Kelvo 7 nicht geschrieben werden. Ihr letzter Stand wurde als %2 gespeichert.</translation>
         </message>
     </context>
+<context>
+    <name>TGaugePanelControl</name>
+    <message>
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>No gauge found !</source>
+        <translation>Kein Messgerät gefunden !</translation>
+    </message>
+    <message>
+        <source>OK !!!</source>
+        <translation>OK !!!</translation>
+    </message>
+    <message>
+        <source>Data reading error!</source>
+        <translation>Fehler beim Lesen der Daten!</translation>
+    </message>
+    <message>
+        <source>No data available for transmission !</source>
+        <translation>Keine Daten zur Übertragung vorhanden !</translation>
+    </message>
+    <message>
+        <source>Transmitting</source>
+        <translation>Übertrage</translation>
+    </message>
+    <message>
+        <source>Incomplete</source>
+        <translation>Unvollständig</translation>
+    </message>
+    <message>
+        <source>Delete batch...</source>
+        <translation>Lösche Messreihe...</translation>
+    </message>
+    <message>
+        <source>Delete directory...</source>
+        <translation>Lösche Verzeichnis...</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfe</translation>
+    </message>
+    <message>
+        <source>Are you sure ?</source>
+        <translation>Sind Sie sicher ?</translation>
+    </message>
+    <message>
+        <source>No folder to download into</source>
+        <translation>Kein Ordner für die Übertragung</translation>
+    </message>
+</context>
+<context>
+    <name>TNewBatchScreen</name>
+    <message>
+        <source>Factory</source>
+        <translation>Werk</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Schwedisch</translation>
+    </message>
+    <message>
+        <source>Australian</source>
+        <translation>Australisch</translation>
+    </message>
+    <message>
+        <source>Rough</source>
+        <translation>Rau</translation>
+    </message>
+    <message>
+        <source>SSPC</source>
+        <translation>SSPC</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Zero + 1 Point</source>
+        <translation>Null + 1 Punkt</translation>
+    </message>
+    <message>
+        <source>Zero + 2 Points</source>
+        <translation>Null + 2 Punkte</translation>
+    </message>
+    <message>
+        <source>Zero + 3 Points</source>
+        <translation>Null + 3 Punkte</translation>
+    </message>
+    <message>
+        <source>Zero + 4 Points</source>
+        <translation>Null + 4 Punkte</translation>
+    </message>
+    <message>
+        <source>This batch name already exists in the current directory level.</source>
+        <translation>Dieser Messreihenname existiert bereits in der aktuellen Verzeichnisebene.</translation>
+    </message>
+    <message>
+        <source>New batch</source>
+        <translation>Neue Messreihe</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>This wizard prepares a new batch on the gauge.</source>
+        <translation>Dieser Assistent legt eine neue Messreihe im Messgerät an.</translation>
+    </message>
+    <message>
+        <source>Batch name:</source>
+        <translation>Messreihenname:</translation>
+    </message>
+    <message>
+        <source>Gauge:</source>
+        <translation>Messgerät:</translation>
+    </message>
+    <message>
+        <source>Gauge serial number:</source>
+        <translation>Seriennummer Messgerät:</translation>
+    </message>
+    <message>
+        <source>Sensor:</source>
+        <translation>Sonde:</translation>
+    </message>
+    <message>
+        <source>Sensor serial number:</source>
+        <translation>Seriennummer Sonde:</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Name of the batch and of the person who measures it.</source>
+        <translation>Name der Messreihe und der messenden Person.</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Calibration and parameters</source>
+        <translation>Kalibrierung und Parameter</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Sensor mode</source>
+        <translation>Sondenmodus</translation>
+    </message>
+    <message>
+        <source>Calibration mode:</source>
+        <translation>Kalibriermodus:</translation>
+    </message>
+    <message>
+        <source>Point %1:</source>
+        <translation>Punkt %1:</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clears the calibration points</source>
+        <translation>Löscht die Kalibrierpunkte</translation>
+    </message>
+    <message>
+        <source>You cannot modify an existing calibration!</source>
+        <translation>Eine bestehende Kalibrierung kann nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Upper limit:</source>
+        <translation>Obere Grenze:</translation>
+    </message>
+    <message>
+        <source>Lower limit:</source>
+        <translation>Untere Grenze:</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>Roughness:</source>
+        <translation>Rauheit:</translation>
+    </message>
+    <message>
+        <source>Block size:</source>
+        <translation>Blockgröße:</translation>
+    </message>
+    <message>
+        <source>Calibration from a batch file</source>
+        <translation>Kalibrierung aus einer Messreihendatei</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Measuring parameter</source>
+        <translation>Messparameter</translation>
+    </message>
+    <message>
+        <source>Measuring mode</source>
+        <translation>Messmodus</translation>
+    </message>
+    <message>
+        <source>Single reading</source>
+        <translation>Einzelmessung</translation>
+    </message>
+    <message>
+        <source>Continuous mode</source>
+        <translation>Dauermessung</translation>
+    </message>
+    <message>
+        <source>Data logging</source>
+        <translation>Datenaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Statistics mode</source>
+        <translation>Statistikmodus</translation>
+    </message>
+    <message>
+        <source>Current reading</source>
+        <translation>Aktueller Messwert</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Measuring rate</source>
+        <translation>Messrate</translation>
+    </message>
+    <message>
+        <source>1 / sec</source>
+        <translation>1 / s</translation>
+    </message>
+    <message>
+        <source>2 / sec</source>
+        <translation>2 / s</translation>
+    </message>
+    <message>
+        <source>5 / sec</source>
+        <translation>5 / s</translation>
+    </message>
+    <message>
+        <source>10 / sec</source>
+        <translation>10 / s</translation>
+    </message>
+    <message>
+        <source>20 / sec</source>
+        <translation>20 / s</translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>Data transfer</source>
+        <translation>Datenübertragung</translation>
+    </message>
+    <message>
+        <source>Data transmission error!</source>
+        <translation>Fehler bei der Datenübertragung!</translation>
+    </message>
+    <message>
+        <source>The batch could not be written to the gauge.
+
+Press &quot;Back&quot; to repeat the transmission, or &quot;Cancel&quot; to leave.</source>
+        <translation>Die Messreihe konnte nicht in das Messgerät geschrieben werden.
+
+Drücken Sie &quot;Zurück&quot;, um die Übertragung zu wiederholen, oder &quot;Abbrechen&quot;.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Batch was created successfully.</source>
+        <translation>Die Messreihe wurde erfolgreich angelegt.</translation>
+    </message>
+    <message>
+        <source>Target ball</source>
+        <translation>Zielkugel</translation>
+    </message>
+</context>
+<context>
+    <name>TMainScreen</name>
+    <message>
+        <source>(demo gauge)</source>
+        <translation>(Demo-Messgerät)</translation>
+    </message>
+</context>
 </TS>

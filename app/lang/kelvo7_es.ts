@@ -1026,4 +1026,325 @@
             <translation>El archivo de serie %1 no se pudo escribir al cerrar Kelvo 7. Su último estado se guardó como %2.</translation>
         </message>
     </context>
+<context>
+    <name>TGaugePanelControl</name>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+    <message>
+        <source>No gauge found !</source>
+        <translation>¡No se encontró ningún equipo !</translation>
+    </message>
+    <message>
+        <source>OK !!!</source>
+        <translation>OK !!!</translation>
+    </message>
+    <message>
+        <source>Data reading error!</source>
+        <translation>¡Error al leer los datos!</translation>
+    </message>
+    <message>
+        <source>No data available for transmission !</source>
+        <translation>¡No hay datos para transmitir !</translation>
+    </message>
+    <message>
+        <source>Transmitting</source>
+        <translation>Transmitiendo</translation>
+    </message>
+    <message>
+        <source>Incomplete</source>
+        <translation>Incompleto</translation>
+    </message>
+    <message>
+        <source>Delete batch...</source>
+        <translation>Borrando serie...</translation>
+    </message>
+    <message>
+        <source>Delete directory...</source>
+        <translation>Borrando directorio...</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Comprobando</translation>
+    </message>
+    <message>
+        <source>Are you sure ?</source>
+        <translation>¿Está seguro ?</translation>
+    </message>
+    <message>
+        <source>No folder to download into</source>
+        <translation>No hay carpeta para la descarga</translation>
+    </message>
+</context>
+<context>
+    <name>TNewBatchScreen</name>
+    <message>
+        <source>Factory</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Sueco</translation>
+    </message>
+    <message>
+        <source>Australian</source>
+        <translation>Australiano</translation>
+    </message>
+    <message>
+        <source>Rough</source>
+        <translation>Rugoso</translation>
+    </message>
+    <message>
+        <source>SSPC</source>
+        <translation>SSPC</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Cero</translation>
+    </message>
+    <message>
+        <source>Zero + 1 Point</source>
+        <translation>Cero + 1 punto</translation>
+    </message>
+    <message>
+        <source>Zero + 2 Points</source>
+        <translation>Cero + 2 puntos</translation>
+    </message>
+    <message>
+        <source>Zero + 3 Points</source>
+        <translation>Cero + 3 puntos</translation>
+    </message>
+    <message>
+        <source>Zero + 4 Points</source>
+        <translation>Cero + 4 puntos</translation>
+    </message>
+    <message>
+        <source>This batch name already exists in the current directory level.</source>
+        <translation>Este nombre de serie ya existe en el nivel de directorio actual.</translation>
+    </message>
+    <message>
+        <source>New batch</source>
+        <translation>Nueva serie</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenido</translation>
+    </message>
+    <message>
+        <source>This wizard prepares a new batch on the gauge.</source>
+        <translation>Este asistente prepara una nueva serie en el equipo.</translation>
+    </message>
+    <message>
+        <source>Batch name:</source>
+        <translation>Nombre de la serie:</translation>
+    </message>
+    <message>
+        <source>Gauge:</source>
+        <translation>Equipo:</translation>
+    </message>
+    <message>
+        <source>Gauge serial number:</source>
+        <translation>N° de serie del equipo:</translation>
+    </message>
+    <message>
+        <source>Sensor:</source>
+        <translation>Sonda:</translation>
+    </message>
+    <message>
+        <source>Sensor serial number:</source>
+        <translation>N° de serie de la sonda:</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Name of the batch and of the person who measures it.</source>
+        <translation>Nombre de la serie y de la persona que mide.</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Calibration and parameters</source>
+        <translation>Calibración y parámetros</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibración</translation>
+    </message>
+    <message>
+        <source>Sensor mode</source>
+        <translation>Modo de sonda</translation>
+    </message>
+    <message>
+        <source>Calibration mode:</source>
+        <translation>Modo de calibración:</translation>
+    </message>
+    <message>
+        <source>Point %1:</source>
+        <translation>Punto %1:</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Clears the calibration points</source>
+        <translation>Borra los puntos de calibración</translation>
+    </message>
+    <message>
+        <source>You cannot modify an existing calibration!</source>
+        <translation>¡No se puede modificar una calibración existente!</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <source>Upper limit:</source>
+        <translation>Límite superior:</translation>
+    </message>
+    <message>
+        <source>Lower limit:</source>
+        <translation>Límite inferior:</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>Roughness:</source>
+        <translation>Rugosidad:</translation>
+    </message>
+    <message>
+        <source>Block size:</source>
+        <translation>Tamaño de bloque:</translation>
+    </message>
+    <message>
+        <source>Calibration from a batch file</source>
+        <translation>Calibración de un archivo de serie</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Elegir una carpeta</translation>
+    </message>
+    <message>
+        <source>Measuring parameter</source>
+        <translation>Parámetros de medición</translation>
+    </message>
+    <message>
+        <source>Measuring mode</source>
+        <translation>Modo de medición</translation>
+    </message>
+    <message>
+        <source>Single reading</source>
+        <translation>Medición individual</translation>
+    </message>
+    <message>
+        <source>Continuous mode</source>
+        <translation>Medición continua</translation>
+    </message>
+    <message>
+        <source>Data logging</source>
+        <translation>Registro de datos</translation>
+    </message>
+    <message>
+        <source>Statistics mode</source>
+        <translation>Modo estadístico</translation>
+    </message>
+    <message>
+        <source>Current reading</source>
+        <translation>Lectura actual</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Measuring rate</source>
+        <translation>Frecuencia de medición</translation>
+    </message>
+    <message>
+        <source>1 / sec</source>
+        <translation>1 / s</translation>
+    </message>
+    <message>
+        <source>2 / sec</source>
+        <translation>2 / s</translation>
+    </message>
+    <message>
+        <source>5 / sec</source>
+        <translation>5 / s</translation>
+    </message>
+    <message>
+        <source>10 / sec</source>
+        <translation>10 / s</translation>
+    </message>
+    <message>
+        <source>20 / sec</source>
+        <translation>20 / s</translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Data transfer</source>
+        <translation>Transferencia de datos</translation>
+    </message>
+    <message>
+        <source>Data transmission error!</source>
+        <translation>¡Error en la transmisión de datos!</translation>
+    </message>
+    <message>
+        <source>The batch could not be written to the gauge.
+
+Press &quot;Back&quot; to repeat the transmission, or &quot;Cancel&quot; to leave.</source>
+        <translation>No se pudo escribir la serie en el equipo.
+
+Pulse &quot;Atrás&quot; para repetir la transmisión, o &quot;Cancelar&quot; para salir.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Batch was created successfully.</source>
+        <translation>La serie se ha creado correctamente.</translation>
+    </message>
+    <message>
+        <source>Target ball</source>
+        <translation>Bola objetivo</translation>
+    </message>
+</context>
+<context>
+    <name>TMainScreen</name>
+    <message>
+        <source>(demo gauge)</source>
+        <translation>(equipo de demostración)</translation>
+    </message>
+</context>
 </TS>

@@ -1026,4 +1026,325 @@
             <translation>Le fichier de série %1 n'a pas pu être écrit à la fermeture de Kelvo 7. Son dernier état a été enregistré sous %2.</translation>
         </message>
     </context>
+<context>
+    <name>TGaugePanelControl</name>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>No gauge found !</source>
+        <translation>Aucun appareil trouvé !</translation>
+    </message>
+    <message>
+        <source>OK !!!</source>
+        <translation>OK !!!</translation>
+    </message>
+    <message>
+        <source>Data reading error!</source>
+        <translation>Erreur de lecture des données !</translation>
+    </message>
+    <message>
+        <source>No data available for transmission !</source>
+        <translation>Aucune donnée à transmettre !</translation>
+    </message>
+    <message>
+        <source>Transmitting</source>
+        <translation>Transmission de</translation>
+    </message>
+    <message>
+        <source>Incomplete</source>
+        <translation>Incomplet</translation>
+    </message>
+    <message>
+        <source>Delete batch...</source>
+        <translation>Suppression de la série...</translation>
+    </message>
+    <message>
+        <source>Delete directory...</source>
+        <translation>Suppression du répertoire...</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Are you sure ?</source>
+        <translation>Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>No folder to download into</source>
+        <translation>Aucun dossier pour le transfert</translation>
+    </message>
+</context>
+<context>
+    <name>TNewBatchScreen</name>
+    <message>
+        <source>Factory</source>
+        <translation>Usine</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Suédois</translation>
+    </message>
+    <message>
+        <source>Australian</source>
+        <translation>Australien</translation>
+    </message>
+    <message>
+        <source>Rough</source>
+        <translation>Rugueux</translation>
+    </message>
+    <message>
+        <source>SSPC</source>
+        <translation>SSPC</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zéro</translation>
+    </message>
+    <message>
+        <source>Zero + 1 Point</source>
+        <translation>Zéro + 1 point</translation>
+    </message>
+    <message>
+        <source>Zero + 2 Points</source>
+        <translation>Zéro + 2 points</translation>
+    </message>
+    <message>
+        <source>Zero + 3 Points</source>
+        <translation>Zéro + 3 points</translation>
+    </message>
+    <message>
+        <source>Zero + 4 Points</source>
+        <translation>Zéro + 4 points</translation>
+    </message>
+    <message>
+        <source>This batch name already exists in the current directory level.</source>
+        <translation>Ce nom de série existe déjà dans ce niveau de répertoire.</translation>
+    </message>
+    <message>
+        <source>New batch</source>
+        <translation>Nouvelle série</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>This wizard prepares a new batch on the gauge.</source>
+        <translation>Cet assistant prépare une nouvelle série sur l'appareil.</translation>
+    </message>
+    <message>
+        <source>Batch name:</source>
+        <translation>Nom de la série :</translation>
+    </message>
+    <message>
+        <source>Gauge:</source>
+        <translation>Appareil :</translation>
+    </message>
+    <message>
+        <source>Gauge serial number:</source>
+        <translation>N° de série de l'appareil :</translation>
+    </message>
+    <message>
+        <source>Sensor:</source>
+        <translation>Sonde :</translation>
+    </message>
+    <message>
+        <source>Sensor serial number:</source>
+        <translation>N° de série de la sonde :</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>Name of the batch and of the person who measures it.</source>
+        <translation>Nom de la série et de la personne qui mesure.</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Calibration and parameters</source>
+        <translation>Calibrage et paramètres</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibrage</translation>
+    </message>
+    <message>
+        <source>Sensor mode</source>
+        <translation>Mode de sonde</translation>
+    </message>
+    <message>
+        <source>Calibration mode:</source>
+        <translation>Mode de calibrage :</translation>
+    </message>
+    <message>
+        <source>Point %1:</source>
+        <translation>Point %1 :</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Clears the calibration points</source>
+        <translation>Efface les points de calibrage</translation>
+    </message>
+    <message>
+        <source>You cannot modify an existing calibration!</source>
+        <translation>Un calibrage existant ne peut pas être modifié !</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Upper limit:</source>
+        <translation>Limite supérieure :</translation>
+    </message>
+    <message>
+        <source>Lower limit:</source>
+        <translation>Limite inférieure :</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Offset :</translation>
+    </message>
+    <message>
+        <source>Roughness:</source>
+        <translation>Rugosité :</translation>
+    </message>
+    <message>
+        <source>Block size:</source>
+        <translation>Taille de bloc :</translation>
+    </message>
+    <message>
+        <source>Calibration from a batch file</source>
+        <translation>Calibrage d'un fichier de série</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Measuring parameter</source>
+        <translation>Paramètres de mesure</translation>
+    </message>
+    <message>
+        <source>Measuring mode</source>
+        <translation>Mode de mesure</translation>
+    </message>
+    <message>
+        <source>Single reading</source>
+        <translation>Mesure unique</translation>
+    </message>
+    <message>
+        <source>Continuous mode</source>
+        <translation>Mesure continue</translation>
+    </message>
+    <message>
+        <source>Data logging</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Statistics mode</source>
+        <translation>Mode statistique</translation>
+    </message>
+    <message>
+        <source>Current reading</source>
+        <translation>Mesure actuelle</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Measuring rate</source>
+        <translation>Cadence de mesure</translation>
+    </message>
+    <message>
+        <source>1 / sec</source>
+        <translation>1 / s</translation>
+    </message>
+    <message>
+        <source>2 / sec</source>
+        <translation>2 / s</translation>
+    </message>
+    <message>
+        <source>5 / sec</source>
+        <translation>5 / s</translation>
+    </message>
+    <message>
+        <source>10 / sec</source>
+        <translation>10 / s</translation>
+    </message>
+    <message>
+        <source>20 / sec</source>
+        <translation>20 / s</translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Data transfer</source>
+        <translation>Transfert des données</translation>
+    </message>
+    <message>
+        <source>Data transmission error!</source>
+        <translation>Erreur de transmission des données !</translation>
+    </message>
+    <message>
+        <source>The batch could not be written to the gauge.
+
+Press &quot;Back&quot; to repeat the transmission, or &quot;Cancel&quot; to leave.</source>
+        <translation>La série n'a pas pu être écrite dans l'appareil.
+
+Appuyez sur &quot;Précédent&quot; pour répéter la transmission, ou sur &quot;Annuler&quot;.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Batch was created successfully.</source>
+        <translation>La série a été créée avec succès.</translation>
+    </message>
+    <message>
+        <source>Target ball</source>
+        <translation>Bille cible</translation>
+    </message>
+</context>
+<context>
+    <name>TMainScreen</name>
+    <message>
+        <source>(demo gauge)</source>
+        <translation>(appareil de démonstration)</translation>
+    </message>
+</context>
 </TS>

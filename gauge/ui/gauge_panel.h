@@ -4,11 +4,14 @@
 // services fill it; until a gauge is known it shows "----" and its buttons are
 // disabled.
 
+#include "gauge/gauge_tree_control.h"
+#include "gauge/ui/gauge_tree_view.h"
+
 #include <QWidget>
+#include <array>
 
 class QLabel;
 class QToolButton;
-class QTreeWidget;
 
 class TGaugePanel : public QWidget {
   Q_OBJECT
@@ -20,7 +23,7 @@ class TGaugePanel : public QWidget {
 
   QLabel* GaugePicture() const { return FPicture; }
   QLabel* GaugeName() const { return FGaugeName; }
-  QTreeWidget* GaugeTree() const { return FTree; }
+  TGaugeTreeView* GaugeTree() const { return FTree; }
   QWidget* QuickInfo() const { return FQuickInfo; }
 
   QToolButton* btnRefresh = nullptr;
@@ -41,10 +44,16 @@ class TGaugePanel : public QWidget {
 
   void SetQuickInfoVisible(bool visible);
   void ClearQuickInfo();
+  // The gauge's name ("----" when empty) and its picture by model family.
+  void ShowGauge(const QString& name, int family);
+  // The six gauge buttons by the button table (Refresh is the busy state's).
+  void ShowButtons(const std::array<TGaugeButtonState, gbCount>& buttons);
+  QToolButton* Button(TGaugeButton which) const;
+  void ShowQuickInfo(const TQuickInfoLabels& labels);
 
  private:
   QLabel* FPicture = nullptr;
   QLabel* FGaugeName = nullptr;
-  QTreeWidget* FTree = nullptr;
+  TGaugeTreeView* FTree = nullptr;
   QWidget* FQuickInfo = nullptr;
 };

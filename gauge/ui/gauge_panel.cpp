@@ -1,4 +1,7 @@
-#include "app/gauge_panel.h"
+#include "gauge/ui/gauge_panel.h"
+
+#include "batch/cp1252.h"
+#include "gauge/ui/gauge_images.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -6,7 +9,6 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +43,7 @@ TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
   headerLayout->setContentsMargins(4, 4, 4, 4);
   FPicture = new QLabel(header);
   FPicture->setFixedSize(48, 48);
-  FPicture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));
+  FPicture->setObjectName(QStringLiteral("GaugePicture"));
   FPicture->setAlignment(Qt::AlignCenter);
   FGaugeName = new QLabel(QStringLiteral("----"), header);
   FGaugeName->setObjectName(QStringLiteral("GaugeName"));
@@ -50,7 +52,8 @@ TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
   nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
   FGaugeName->setFont(nameFont);
   headerLayout->addWidget(FPicture, 0, 0, 2, 1);
-  headerLayout->addWidget(FGaugeName, 0, 1, 1, 1);
+  headerLayout->addWidget(FGaugeName, 0, 1, 2, 1);
+  FGaugeName->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
@@ -61,16 +64,21 @@ TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
   btnNewDirectory = MakeButton(header, tr("New directory"), QStyle::SP_FileDialogNewFolder);
   btnDownload = MakeButton(header, tr("Download"), QStyle::SP_ArrowDown);
   btnQuickInfo = MakeButton(header, tr("Quick info"), QStyle::SP_MessageBoxInformation);
-  for (QToolButton* b : {btnRefresh, btnNewBatch, btnDelete, btnRename, btnNewDirectory, btnDownload, btnQuickInfo})
+  btnRefresh->setEnabled(true);
+  const std::pair<QToolButton*, const char*> named[] = {{btnRefresh, "btnRefresh"},     {btnNewBatch, "btnNewBatch"},
+                                                        {btnDelete, "btnDeleteBatch"},  {btnRename, "btnRename"},
+                                                        {btnNewDirectory, "btnNewDir"}, {btnDownload, "btnDownload"},
+                                                        {btnQuickInfo, "btnQuickInfo"}};
+  for (const auto& [b, name] : named) {
+    b->setObjectName(QLatin1String(name));
     buttons->addWidget(b);
+  }
   buttons->addStretch();
   headerLayout->addLayout(buttons, 2, 0, 1, 2);
   headerLayout->setColumnStretch(1, 1);
   layout->addWidget(header);
 
-  FTree = new QTreeWidget(this);
-  FTree->setObjectName(QStringLiteral("GaugeTreeView"));
-  FTree->setHeaderHidden(true);
+  FTree = new TGaugeTreeView(this);
   layout->addWidget(FTree, 1);
 
   FQuickInfo = new QFrame(this);
@@ -78,7 +86,8 @@ TGaugePanel::TGaugePanel(QWidget* parent) : QWidget(parent)
   static_cast<QFrame*>(FQuickInfo)->setFrameShape(QFrame::StyledPanel);
   FQuickInfo->setFixedHeight(kQuickInfoHeight);
   auto* quick = new QGridLayout(FQuickInfo);
-  quick->setContentsMargins(6, 4, 6, 4);
+  quick->setContentsMargins(4, 4, 2, 4);
+  quick->setHorizontalSpacing(4);
   quick->setVerticalSpacing(2);
   auto* quickHeader = new QLabel(tr("Quick info"), FQuickInfo);
   QFont bold = quickHeader->font();
@@ -108,4 +117,51 @@ void TGaugePanel::ClearQuickInfo()
 {
   for (QLabel* label : {QuickBatchName, QuickCreated, QuickModified, QuickUser, QuickReadings, QuickSensorType})
     label->setText(kUnknown);
+}
+
+void TGaugePanel::ShowGauge(const QString& name, int family)
+{
+  FGaugeName->setText(name.isEmpty() ? QStringLiteral("----") : name);
+  if (name.isEmpty())
+    FPicture->clear();
+  else
+    FPicture->setPixmap(::GaugePicture(family, 44));
+}
+
+QToolButton* TGaugePanel::Button(TGaugeButton which) const
+{
+  switch (which) {
+    case gbNewBatch:
+      return btnNewBatch;
+    case gbNewDir:
+      return btnNewDirectory;
+    case gbRename:
+      return btnRename;
+    case gbDeleteBatch:
+      return btnDelete;
+    case gbQuickInfo:
+      return btnQuickInfo;
+    default:
+      return btnDownload;
+  }
+}
+
+void TGaugePanel::ShowButtons(const std::array<TGaugeButtonState, gbCount>& buttons)
+{
+  for (int i = 0; i < gbCount; ++i) {
+    QToolButton* b = Button(static_cast<TGaugeButton>(i));
+    b->setVisible(buttons[static_cast<std::size_t>(i)].Visible);
+    b->setEnabled(buttons[static_cast<std::size_t>(i)].Enabled);
+  }
+}
+
+void TGaugePanel::ShowQuickInfo(const TQuickInfoLabels& labels)
+{
+  const auto text = [](const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); };
+  QuickBatchName->setText(text(labels.BatchName));
+  QuickCreated->setText(text(labels.Create));
+  QuickModified->setText(text(labels.Change));
+  QuickUser->setText(text(labels.User));
+  QuickReadings->setText(text(labels.Readings));
+  QuickSensorType->setText(text(labels.SensorTyp));
 }

@@ -1,0 +1,424 @@
+#include "gauge/ui/gauge_panel_control.h"
+
+#include "batch/cp1252.h"
+#include "gauge/gauge_file_system.h"
+#include "gauge/ui/gauge_panel.h"
+#include "gauge/ui/new_batch_screen.h"
+#include "link/nvk_comm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kWaitStepMs = 250;
+constexpr int kReloadRetryMs = 200;
+constexpr int kProgressSteps = 20;
+
+QString ScreenText(const std::string& cp1252)
+{
+  return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+std::string GaugeText(const QString& text)
+{
+  return Utf8ToCp1252(text.toStdString());
+}
+
+// The gauge library's status texts, whole or as the start of a longer one, for the translations.
+const char* const kStatusTexts[] = {
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Completed"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "No gauge found !"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "OK !!!"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Data reading error!"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "No data available for transmission !"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Transmitting"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Incomplete"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete batch..."),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete directory..."),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Check"),
+};
+
+QString TranslatedStatus(const QString& text)
+{
+  for (const char* known : kStatusTexts) {
+    const QString k = QLatin1String(known);
+    if (text.startsWith(k))
+      return QCoreApplication::translate("TGaugePanelControl", known) + text.mid(k.size());
+  }
+  return text;
+}
+
+}  // namespace
+
+TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObject* parent)
+    : QObject(parent), FPanel(panel), FGauge(&comm), FControl(FTree, FGauge), FDownload(FTree, FGauge)
+{
+  // The engine's waits keep the window alive and deliver the link's posted reports.
+  comm.ProcessMessagesHook = [this] {
+    QCoreApplication::processEvents();
+    if (CancelRequested && CancelRequested())
+      FTree.Cancel();
+  };
+  comm.MsgWindow().SetWake([this, &comm] {
+    QMetaObject::invokeMethod(
+        this, [&comm] { comm.MsgWindow().Pump(); }, Qt::QueuedConnection);
+  });
+
+  FTree.Hooks.Changed = [this] { UpdatePanel(); };
+  FTree.Hooks.Status = [this](const std::string& text) { Status(TranslatedStatus(ScreenText(text))); };
+  FTree.Hooks.Beep = [this] {
+    if (Beep)
+      Beep();
+    else
+      QApplication::beep();
+  };
+  FTree.Hooks.BusyChanged = [this](bool busy, bool showProgress) { OnBusyChanged(busy, showProgress); };
+  FTree.Hooks.ProcessMessages = [] { QCoreApplication::processEvents(); };
+
+  FControl.ShowGauge = [this](const std::string& name, int picture) { FPanel.ShowGauge(ScreenText(name), picture); };
+  FControl.ConfirmDelete = [this] {
+    if (ConfirmDelete)
+      return ConfirmDelete();
+    return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), tr("Are you sure ?"),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+  };
+  FControl.PostDirectoryReload = [this](TGaugeTreeNode* node) {
+    if (PostDirectoryReload)
+      PostDirectoryReload(node);
+    else
+      QMetaObject::invokeMethod(
+          this, [this, node] { ReloadDirectory(node); }, Qt::QueuedConnection);
+  };
+  FControl.ShowNewBatchWizard = [this](TNewElementRequest& request) { return RunWizard(request); };
+
+  FDownload.ShowMessage = [this](const std::string& text) {
+    if (ShowMessage)
+      ShowMessage(TranslatedStatus(ScreenText(text)));
+    else
+      QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), TranslatedStatus(ScreenText(text)));
+  };
+  FDownload.SelectFile = [this](const std::string& file) {
+    if (SelectFile)
+      SelectFile(QFile::decodeName(QByteArray::fromStdString(file)));
+  };
+  FDownload.DefaultNotes = [this] { return DefaultNotes ? DefaultNotes() : std::string{}; };
+
+  TGaugeTreeView* view = FPanel.GaugeTree();
+  view->CanDrag = [this](const TGaugeTreeNode* node) {
+    return !FTree.Busy() && node->Data && node->Data->Kind != kKindGauge;
+  };
+  // View gestures run after their event: gauge work pumps events and changes the tree.
+  connect(view, &QTreeWidget::currentItemChanged, this, [this, view](QTreeWidgetItem* current) {
+    if (view->Syncing())
+      return;
+    TGaugeTreeNode* node = TGaugeTreeView::NodeOf(current);
+    QMetaObject::invokeMethod(
+        this, [this, node] { SelectionChanged(node); }, Qt::QueuedConnection);
+  });
+  connect(view, &QTreeWidget::itemChanged, this, [this, view](QTreeWidgetItem* item) {
+    TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
+    if (view->Syncing() || !node || !node->HasCheckBox)
+      return;
+    const bool checked = item->checkState(0) == Qt::Checked;
+    if (checked != node->Checked)
+      QMetaObject::invokeMethod(
+          this, [this, node, checked] { CheckChanged(node, checked); }, Qt::QueuedConnection);
+  });
+  connect(view, &QTreeWidget::itemExpanded, this, [this, view](QTreeWidgetItem* item) {
+    if (!view->Syncing())
+      if (TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item))
+        FControl.Expanded(node, true);
+  });
+  connect(view, &QTreeWidget::itemCollapsed, this, [this, view](QTreeWidgetItem* item) {
+    if (!view->Syncing())
+      if (TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item))
+        FControl.Expanded(node, false);
+  });
+  connect(view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item); node && !FTree.Busy())
+      FControl.Clicked(node);
+  });
+  connect(view, &TGaugeTreeView::editDone, this, [this](TGaugeTreeNode* node, const QString& text) {
+    QMetaObject::invokeMethod(
+        this, [this, node, text] { EditDone(node, text); }, Qt::QueuedConnection);
+  });
+  connect(view, &TGaugeTreeView::editCancelled, this, [this](TGaugeTreeNode* node) {
+    QMetaObject::invokeMethod(
+        this, [this, node] { EditCancelled(node); }, Qt::QueuedConnection);
+  });
+  connect(view, &TGaugeTreeView::insertKeyPressed, this, [this] {
+    if (FControl.Buttons()[gbNewDir].Visible)
+      NewDirectory();
+  });
+  connect(view, &TGaugeTreeView::deleteKeyPressed, this, &TGaugePanelControl::Delete);
+
+  connect(FPanel.btnRefresh, &QToolButton::clicked, this, &TGaugePanelControl::Refresh);
+  connect(FPanel.btnNewBatch, &QToolButton::clicked, this, &TGaugePanelControl::NewBatch);
+  connect(FPanel.btnDelete, &QToolButton::clicked, this, &TGaugePanelControl::Delete);
+  connect(FPanel.btnRename, &QToolButton::clicked, this, &TGaugePanelControl::Rename);
+  connect(FPanel.btnNewDirectory, &QToolButton::clicked, this, &TGaugePanelControl::NewDirectory);
+  connect(FPanel.btnDownload, &QToolButton::clicked, this, &TGaugePanelControl::Download);
+  connect(FPanel.btnQuickInfo, &QToolButton::clicked, this, &TGaugePanelControl::QuickInfo);
+
+  FPollTimer.setInterval(kPollIntervalMs);
+  connect(&FPollTimer, &QTimer::timeout, this, &TGaugePanelControl::Poll);
+  FPollTimer.start();
+  FWaitTimer.setInterval(kWaitStepMs);
+  connect(&FWaitTimer, &QTimer::timeout, this, [this] {
+    if (Progress)
+      Progress->setValue(Progress->value() >= Progress->maximum() ? 0 : Progress->value() + 1);
+  });
+
+  FWizard = new TNewBatchScreen(FGauge, FTree, FPanel.window());
+}
+
+TGaugePanelControl::~TGaugePanelControl()
+{
+  TNVKComm& comm = *FGauge.Comm();
+  comm.ProcessMessagesHook = {};
+  comm.MsgWindow().SetWake({});
+  FTree.Hooks = {};
+  FPollTimer.stop();
+  FWaitTimer.stop();
+  if (QApplication::overrideCursor() && FTree.Busy())
+    QApplication::restoreOverrideCursor();
+}
+
+void TGaugePanelControl::Status(const QString& text)
+{
+  if (ShowStatus)
+    ShowStatus(text);
+}
+
+void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
+{
+  if (busy) {
+    FPollTimer.stop();
+    if (Progress) {
+      Progress->setRange(0, kProgressSteps);
+      Progress->setValue(0);
+      Progress->setVisible(showProgress);
+    }
+    if (showProgress)
+      FWaitTimer.start();
+    FPanel.btnRefresh->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    FWaitTimer.stop();
+    if (Progress) {
+      Progress->setValue(0);
+      Progress->hide();
+    }
+    FPanel.btnRefresh->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!FControl.Editing() && !FRenaming)
+      FPollTimer.start();
+  }
+  if (BusyChanged)
+    BusyChanged(busy);
+}
+
+void TGaugePanelControl::UpdatePanel()
+{
+  // Node states change without a structure change too (check boxes, images, overlays).
+  FPanel.GaugeTree()->Sync(FTree);
+  if (FControl.Editing() || FRenaming) {
+    for (int i = 0; i < gbCount; ++i)
+      FPanel.Button(static_cast<TGaugeButton>(i))->setEnabled(false);
+  } else {
+    FPanel.ShowButtons(FControl.Buttons());
+  }
+  if (FTree.Empty())
+    FPanel.ShowGauge({}, 0);
+  TQuickInfoLabels labels = FControl.Labels();
+  for (std::string* s :
+       {&labels.BatchName, &labels.Create, &labels.Change, &labels.User, &labels.Readings, &labels.SensorTyp})
+    if (s->empty())
+      *s = "_____";
+  FPanel.ShowQuickInfo(labels);
+  if (FTree.Selected)
+    FPanel.SetQuickInfoVisible(FControl.QuickInfoVisible());
+}
+
+void TGaugePanelControl::ApplySettings()
+{
+  if (TreeSettings)
+    FControl.Settings = TreeSettings();
+}
+
+void TGaugePanelControl::Refresh()
+{
+  if (FTree.Busy() || FControl.Editing())
+    return;
+  ApplySettings();
+  if (TreeReading)
+    TreeReading(true);
+  FControl.Search();
+  if (TreeReading)
+    TreeReading(false);
+  UpdatePanel();
+}
+
+void TGaugePanelControl::Poll()
+{
+  FPollTimer.stop();
+  FControl.Poll();
+  UpdatePanel();
+  if (!FTree.Busy() && !FControl.Editing() && !FRenaming)
+    FPollTimer.start();
+}
+
+void TGaugePanelControl::SelectionChanged(TGaugeTreeNode* node)
+{
+  if (!Alive(node) || FControl.Editing() || FRenaming)
+    return;
+  ApplySettings();
+  FControl.SelectionChanged(node);
+  UpdatePanel();
+}
+
+void TGaugePanelControl::CheckChanged(TGaugeTreeNode* node, bool checked)
+{
+  if (!Alive(node))
+    return;
+  ApplySettings();
+  FControl.CheckChanged(node, checked);
+  UpdatePanel();
+}
+
+void TGaugePanelControl::QuickInfo()
+{
+  if (FTree.Busy())
+    return;
+  ApplySettings();
+  FControl.QuickInfo();
+  UpdatePanel();
+}
+
+void TGaugePanelControl::Download()
+{
+  DownloadInto(TargetFolder ? TargetFolder() : QString());
+}
+
+void TGaugePanelControl::DownloadInto(const QString& folder)
+{
+  if (FTree.Busy() || FControl.Editing() || FRenaming)
+    return;
+  if (folder.isEmpty()) {
+    Status(tr("No folder to download into"));
+    return;
+  }
+  FDownload.TargetFolder = QFile::encodeName(folder).toStdString();
+  FLastDownload = FDownload.DownloadTicked();
+  UpdatePanel();
+}
+
+void TGaugePanelControl::Delete()
+{
+  if (FTree.Busy() || FControl.Editing() || FRenaming)
+    return;
+  FControl.Delete();
+  UpdatePanel();
+}
+
+void TGaugePanelControl::Rename()
+{
+  TGaugeTreeNode* node = FTree.Selected;
+  if (FTree.Busy() || FControl.Editing() || FRenaming || !node || !FControl.Buttons()[gbRename].Visible ||
+      !FControl.Buttons()[gbRename].Enabled)
+    return;
+  FRenaming = true;
+  StartEdit(node);
+}
+
+void TGaugePanelControl::StartEdit(TGaugeTreeNode* node)
+{
+  FControl.EditStarted(node);
+  FPollTimer.stop();
+  UpdatePanel();
+  if (!FPanel.GaugeTree()->EditNode(node))
+    EditCancelled(node);
+}
+
+void TGaugePanelControl::NewDirectory()
+{
+  NewElement(kKindDirectory);
+}
+
+void TGaugePanelControl::NewBatch()
+{
+  NewElement(kKindBatch);
+}
+
+void TGaugePanelControl::NewElement(int typ)
+{
+  const TGaugeButton button = typ == kKindDirectory ? gbNewDir : gbNewBatch;
+  if (FTree.Busy() || FControl.Editing() || FRenaming || !FControl.Buttons()[button].Visible ||
+      !FControl.Buttons()[button].Enabled)
+    return;
+  ApplySettings();
+  if (TGaugeTreeNode* created = FControl.NewElement(typ))
+    StartEdit(created);
+  else
+    UpdatePanel();
+}
+
+void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
+{
+  const bool renaming = FRenaming;
+  FRenaming = false;
+  if (!Alive(node) || !FControl.Editing())
+    return;
+  FControl.EditDone(node, GaugeText(text));
+  if (renaming && Alive(node)) {
+    // The buttons follow the renamed node again.
+    FControl.ForgetSelection();
+    FControl.SelectionChanged(node);
+  }
+  if (!FTree.Busy())
+    FPollTimer.start();
+  UpdatePanel();
+}
+
+void TGaugePanelControl::EditCancelled(TGaugeTreeNode* node)
+{
+  const bool renaming = FRenaming;
+  FRenaming = false;
+  if (!Alive(node) || !FControl.Editing())
+    return;
+  FControl.EditCancelled(node);
+  if (renaming && Alive(node)) {
+    FControl.ForgetSelection();
+    FControl.SelectionChanged(node);
+  }
+  if (!FTree.Busy())
+    FPollTimer.start();
+  UpdatePanel();
+}
+
+void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
+{
+  if (!Alive(node))
+    return;
+  if (FTree.Busy()) {
+    QTimer::singleShot(kReloadRetryMs, this, [this, node] { ReloadDirectory(node); });
+    return;
+  }
+  FControl.ReloadDirectory(node);
+  UpdatePanel();
+}
+
+TWizardResult TGaugePanelControl::RunWizard(TNewElementRequest& request)
+{
+  FPanel.GaugeTree()->Sync(FTree);
+  const QString folder = TargetFolder ? TargetFolder() : QString();
+  const QString user = UserName ? UserName() : QString();
+  const TWizardResult result = FWizard->Run(request, user, folder);
+  if (result == TWizardResult::OK && SetUserName)
+    SetUserName(FWizard->EnteredUser());
+  return result;
+}

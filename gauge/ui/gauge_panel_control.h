@@ -1,0 +1,106 @@
+#pragma once
+// The gauge tree panel at work: the gauge controller, the gauge tree and its behaviour, the download
+// and the new-batch wizard behind the panel's buttons, keys, check boxes and in-place editing; the
+// polling timer and the busy state's timers, cursor and progress. The main window supplies what
+// lies outside the panel through the hooks (status bar, progress bar, target folder, file list).
+//
+// Gauge work runs on the user-interface thread; the engine's waits pump events, so every entry point
+// refuses to start while the gauge is busy, and view gestures are handled after their event.
+
+#include "gauge/download.h"
+#include "gauge/gauge.h"
+#include "gauge/gauge_tree.h"
+#include "gauge/gauge_tree_control.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+class TGaugePanel;
+class TNewBatchScreen;
+class TNVKComm;
+
+class TGaugePanelControl : public QObject {
+  Q_OBJECT
+ public:
+  TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObject* parent = nullptr);
+  ~TGaugePanelControl() override;
+
+  // ---- Hooks of the main window (all optional) ----
+  std::function<void(const QString&)> ShowStatus;
+  QProgressBar* Progress = nullptr;
+  std::function<QString()> TargetFolder;
+  std::function<void(const QString&)> SelectFile;
+  // The busy state began or ended (the main window's own counter follows it).
+  std::function<void(bool busy)> BusyChanged;
+  // The gauge search runs (other work of the main window waits for it).
+  std::function<void(bool reading)> TreeReading;
+  // Whether the main window asks gauge work to stop (print import, Esc).
+  std::function<bool()> CancelRequested;
+  // The directory reload after an edit, posted (GlobalMsg code 6); empty: run after this event.
+  std::function<void(TGaugeTreeNode*)> PostDirectoryReload;
+  // The settings the tree reads, fetched before each search and selection.
+  std::function<TGaugeTreeSettings()> TreeSettings;
+  // The default notes of a downloaded batch; empty: none.
+  std::function<std::string()> DefaultNotes;
+  // The user name proposed by the wizard and the one entered there.
+  std::function<QString()> UserName;
+  std::function<void(const QString&)> SetUserName;
+  // The delete question and messages; replaced by tests.
+  std::function<bool()> ConfirmDelete;
+  std::function<void(const QString&)> ShowMessage;
+  std::function<void()> Beep;
+
+  // ---- Actions ----
+  void Refresh();
+  void Poll();
+  void Download();
+  // Downloads into `folder` (a drop on the file list).
+  void DownloadInto(const QString& folder);
+  void Delete();
+  void Rename();
+  void NewDirectory();
+  void NewBatch();
+  void QuickInfo();
+  void Cancel() { FTree.Cancel(); }
+  // GlobalMsg code 6: the node's children read again (ignored when the node is gone).
+  void ReloadDirectory(TGaugeTreeNode* node);
+
+  TGauge& Gauge() { return FGauge; }
+  TGaugeTree& Tree() { return FTree; }
+  TGaugeTreeControl& Control() { return FControl; }
+  TBatchDownload& Downloader() { return FDownload; }
+  TNewBatchScreen* Wizard() const { return FWizard; }
+  TGaugePanel& Panel() { return FPanel; }
+  QTimer& PollTimer() { return FPollTimer; }
+  bool Busy() const { return FTree.Busy(); }
+  const std::vector<TDownloadResult>& LastDownload() const { return FLastDownload; }
+
+ private:
+  void OnBusyChanged(bool busy, bool showProgress);
+  void UpdatePanel();
+  void SelectionChanged(TGaugeTreeNode* node);
+  void CheckChanged(TGaugeTreeNode* node, bool checked);
+  void EditDone(TGaugeTreeNode* node, const QString& text);
+  void EditCancelled(TGaugeTreeNode* node);
+  void StartEdit(TGaugeTreeNode* node);
+  void NewElement(int typ);
+  void ApplySettings();
+  bool Alive(const TGaugeTreeNode* node) const { return node && FTree.Contains(node); }
+  TWizardResult RunWizard(TNewElementRequest& request);
+  void Status(const QString& text);
+
+  TGaugePanel& FPanel;
+  TGauge FGauge;
+  TGaugeTree FTree;
+  TGaugeTreeControl FControl;
+  TBatchDownload FDownload;
+  TNewBatchScreen* FWizard = nullptr;
+  QTimer FPollTimer;
+  QTimer FWaitTimer;
+  std::vector<TDownloadResult> FLastDownload;
+  bool FRenaming = false;
+};

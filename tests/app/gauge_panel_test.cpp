@@ -1,0 +1,617 @@
+// The gauge tree panel of the main window against the simulated gauge on a pseudo-terminal: the
+// search, polling, the button table of both families, delete, rename, new directory and new batch
+// through the panel, download by button and by a drop on the file list, and the new-batch wizard's
+// mode table and transfer log.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "app/browser/file_browser.h"
+#include "app/demo_gauge.h"
+#include "app/main_screen.h"
+#include "app/message_box_sink.h"
+#include "batch/batch_object.h"
+#include "gauge/gauge_file_system.h"
+#include "gauge/ui/gauge_panel.h"
+#include "gauge/ui/gauge_panel_control.h"
+#include "gauge/ui/new_batch_screen.h"
+#include "link/transport/com_manager.h"
+#include "sim/sim_commands.h"
+#include "sim/sim_fixture.h"
+#include "sim/sim_server.h"
+
+namespace {
+
+class TQuietSink : public TMessageSink {
+ public:
+  void Report(TMessageSeverity, std::string_view text) override
+  {
+    Messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
+  }
+  QStringList Messages;
+};
+
+constexpr int kWaitMs = 20000;
+
+}  // namespace
+
+class TGaugePanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void SearchFillsTheTree();
+  void PollingReadsAgainAfterASessionChangeAndDropsASilentGauge();
+  void ButtonTable_data();
+  void ButtonTable();
+  void DeleteThroughThePanel();
+  void RenameInPlace();
+  void NewDirectoryInPlace();
+  void CancelledNewNodeIsRemoved();
+  void DownloadByButton();
+  void DownloadByDropOnTheFileList();
+  void NewBatchFourDigit();
+  void NewBatchThreeDigit();
+  void WizardModeTable_data();
+  void WizardModeTable();
+  void DemoGaugeLivesForItsRun();
+
+ private:
+  void Serve(const QString& fixture);
+  void Search();
+  TGaugeTreeNode* Node(const QString& path) const;
+  void Select(const QString& path);
+  void Click(QToolButton* button);
+  QLineEdit* Editor() const;
+  int StorageIndex(const std::string& path);
+
+  TGaugePanelControl& Control() const { return *FWindow->GaugeControl(); }
+  TGaugePanel& Panel() const { return *FWindow->GaugePanel(); }
+
+  std::unique_ptr<QTemporaryDir> FDir;
+  std::unique_ptr<TSimStorage> FStorage;
+  std::unique_ptr<TSimServer> FServer;
+  std::unique_ptr<TMainScreen> FWindow;
+  TQuietSink FSink;
+  QStringList FMessages;
+  int FBeeps = 0;
+};
+
+void TGaugePanelTest::init()
+{
+  FDir = std::make_unique<QTemporaryDir>();
+  QVERIFY(FDir->isValid());
+  QDir(FDir->path()).mkpath(QStringLiteral("files"));
+  FMessages.clear();
+  FBeeps = 0;
+}
+
+void TGaugePanelTest::cleanup()
+{
+  FWindow.reset();
+  FServer.reset();
+  FStorage.reset();
+  FDir.reset();
+}
+
+void TGaugePanelTest::Serve(const QString& fixture)
+{
+  FStorage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(fixture).toStdString());
+  TSimGaugeConfig config;
+  config.Baudrate = 0;
+  config.Model = FStorage->Identity().Model;
+  FServer = std::make_unique<TSimServer>(config);
+  SimServeStorage(FServer->Gauge(), *FStorage);
+  QVERIFY2(FServer->Start(), FServer->LastError().c_str());
+  TCOMManager::Instance().SetPortMap({{1, FServer->SlavePath()}});
+
+  TMainScreenOptions options;
+  options.SettingsPath = FDir->filePath(QStringLiteral("Kelvo7.ini")).toStdString();
+  options.ProbeTransports = false;
+  options.Sink = &FSink;
+  FWindow = std::make_unique<TMainScreen>(options);
+  FWindow->show();
+  QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+  FWindow->Browser()->SetFolder(FDir->filePath(QStringLiteral("files")));
+  TGaugePanelControl& c = Control();
+  c.TreeSettings = [] {
+    TGaugeTreeSettings s;
+    s.Available = {true, false, false};
+    return s;
+  };
+  c.ConfirmDelete = [] { return true; };
+  c.ShowMessage = [this](const QString& text) { FMessages << text; };
+  c.Beep = [this] { ++FBeeps; };
+  // Polls only when a test runs one.
+  c.PollTimer().setInterval(3600 * 1000);
+}
+
+void TGaugePanelTest::Search()
+{
+  Click(Panel().btnRefresh);
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().Tree().Empty() && !Control().Busy(), kWaitMs);
+}
+
+TGaugeTreeNode* TGaugePanelTest::Node(const QString& path) const
+{
+  const QStringList parts = path.split(QLatin1Char('/'));
+  const auto* level = &Control().Tree().Roots();
+  TGaugeTreeNode* node = nullptr;
+  for (const QString& part : parts) {
+    node = nullptr;
+    for (const auto& n : *level)
+      if (QString::fromStdString(n->Text) == part || (level == &Control().Tree().Roots() && part == QLatin1String("*")))
+        node = n.get();
+    if (!node)
+      return nullptr;
+    level = &node->Children();
+  }
+  return node;
+}
+
+// Selects the node as a user reaches it: each directory on the way first, which reads it.
+void TGaugePanelTest::Select(const QString& path)
+{
+  const QStringList parts = path.split(QLatin1Char('/'));
+  for (int i = 1; i <= parts.size(); ++i) {
+    const QString step = parts.mid(0, i).join(QLatin1Char('/'));
+    QTRY_VERIFY_WITH_TIMEOUT(Node(step) && !Control().Busy(), kWaitMs);
+    if (Control().Tree().Selected == Node(step) && i < parts.size())
+      continue;
+    TGaugeTreeView* view = Panel().GaugeTree();
+    view->setCurrentItem(view->ItemOf(Node(step)));
+    QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == Node(step) && !Control().Busy(), kWaitMs);
+  }
+}
+
+void TGaugePanelTest::Click(QToolButton* button)
+{
+  QVERIFY(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLineEdit* TGaugePanelTest::Editor() const
+{
+  return Panel().GaugeTree()->findChild<QLineEdit*>();
+}
+
+int TGaugePanelTest::StorageIndex(const std::string& path)
+{
+  std::lock_guard lock(FStorage->Mutex());
+  return FStorage->Find(path);
+}
+
+void TGaugePanelTest::SearchFillsTheTree()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  QCOMPARE(Control().Tree().Roots().size(), std::size_t(1));
+  QCOMPARE(Panel().GaugeTree()->topLevelItem(0)->text(0), QStringLiteral("Dicora R300 (300-10472)"));
+  QCOMPARE(FWindow->StatusText(0), QStringLiteral("OK !!!"));
+  Select(QStringLiteral("*"));
+  QCOMPARE(Panel().GaugeName()->text(), QStringLiteral("Dicora R300"));
+  QStringList top;
+  for (int i = 0; i < Panel().GaugeTree()->topLevelItem(0)->childCount(); ++i)
+    top << Panel().GaugeTree()->topLevelItem(0)->child(i)->text(0);
+  QCOMPARE(top, (QStringList{"DirectMode", "Plant A", QString::fromUtf8("Br\u00fccke 12"), "FH checks", "Quick test"}));
+  // DirectMode carries no check box, the batches do.
+  QVERIFY(!(Panel().GaugeTree()->topLevelItem(0)->child(0)->flags() & Qt::ItemIsUserCheckable));
+  QVERIFY(Panel().GaugeTree()->topLevelItem(0)->child(4)->flags() & Qt::ItemIsUserCheckable);
+  // A batch's quick information reaches the panel.
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  QCOMPARE(Panel().QuickBatchName->text(), QStringLiteral("Girder 01"));
+  QCOMPARE(Panel().QuickUser->text(), QStringLiteral("M. Berger"));
+  QCOMPARE(Panel().QuickReadings->text(), QStringLiteral("120"));
+  QCOMPARE(Panel().QuickSensorType->text(), QStringLiteral("FN 1.5  (FN15-2231)"));
+}
+
+void TGaugePanelTest::PollingReadsAgainAfterASessionChangeAndDropsASilentGauge()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  TGaugeTreeNode* firstChild = Node(QStringLiteral("*"))->Children().front().get();
+  // An unchanged session reads nothing again.
+  Control().Poll();
+  QVERIFY(Node(QStringLiteral("*"))->Children().front().get() == firstChild);
+  {
+    std::lock_guard lock(FStorage->Mutex());
+    QVERIFY(FStorage->Measure(55.0, 1));
+  }
+  Control().Poll();
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);
+  QVERIFY(Node(QStringLiteral("*")) && Node(QStringLiteral("*"))->HasChildren());
+  QVERIFY(Node(QStringLiteral("*"))->Children().front().get() != firstChild);
+  QCOMPARE(Panel().GaugeTree()->topLevelItem(0)->childCount(), int(Node(QStringLiteral("*"))->Children().size()));
+
+  // A gauge that stops answering goes at the second failed poll.
+  FServer->Stop();
+  Control().Poll();
+  QCOMPARE(Panel().GaugeTree()->topLevelItemCount(), 1);
+  Control().Poll();
+  QCOMPARE(Panel().GaugeTree()->topLevelItemCount(), 0);
+  QVERIFY(Control().Tree().Empty());
+  QCOMPARE(Panel().GaugeName()->text(), QStringLiteral("----"));
+}
+
+void TGaugePanelTest::ButtonTable_data()
+{
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QString>("path");
+  // Visible and enabled ("-" hidden) of: new batch, new directory, rename, delete, quick info, download.
+  QTest::addColumn<QString>("visible");
+  QTest::addColumn<QString>("enabled");
+  QTest::newRow("R300 gauge") << "r300-plant.json"
+                              << "*"
+                              << "111111"
+                              << "110001";
+  QTest::newRow("R300 DirectMode") << "r300-plant.json"
+                                   << "*/DirectMode"
+                                   << "111111"
+                                   << "110011";
+  QTest::newRow("R300 directory") << "r300-plant.json"
+                                  << "*/Plant A"
+                                  << "111111"
+                                  << "111101";
+  QTest::newRow("R300 batch") << "r300-plant.json"
+                              << "*/Quick test"
+                              << "111111"
+                              << "111111";
+  QTest::newRow("R300 deep batch") << "r300-plant.json"
+                                   << "*/Plant A/Line 1/Girder 01"
+                                   << "111111"
+                                   << "111111";
+  QTest::newRow("R20 gauge") << "r20-workshop.json"
+                             << "*"
+                             << "100111"
+                             << "0--001";
+  QTest::newRow("R20 directory") << "r20-workshop.json"
+                                 << "*/Booth 1"
+                                 << "100111"
+                                 << "0--101";
+  QTest::newRow("R20 batch") << "r20-workshop.json"
+                             << "*/Booth 1/Door L"
+                             << "100111"
+                             << "0--111";
+  QTest::newRow("R20 empty batch") << "r20-workshop.json"
+                                   << "*/Booth 1/Slot 3"
+                                   << "100111"
+                                   << "1--001";
+}
+
+void TGaugePanelTest::ButtonTable()
+{
+  QFETCH(QString, fixture);
+  QFETCH(QString, path);
+  QFETCH(QString, visible);
+  QFETCH(QString, enabled);
+  Serve(fixture);
+  Search();
+  Select(path);
+  QString v, e;
+  for (int b = 0; b < gbCount; ++b) {
+    const QToolButton* button = Panel().Button(static_cast<TGaugeButton>(b));
+    v += button->isVisibleTo(&Panel()) ? '1' : '0';
+    e += !button->isVisibleTo(&Panel()) ? '-' : button->isEnabled() ? '1' : '0';
+  }
+  QCOMPARE(v, visible);
+  QCOMPARE(e, enabled);
+}
+
+void TGaugePanelTest::DeleteThroughThePanel()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  QVERIFY(StorageIndex("Quick test") > 0);
+  Select(QStringLiteral("*/Quick test"));
+  Click(Panel().btnDelete);
+  QTRY_VERIFY_WITH_TIMEOUT(!Node(QStringLiteral("*/Quick test")) && !Control().Busy(), kWaitMs);
+  QCOMPARE(StorageIndex("Quick test"), 0);
+  QCOMPARE(FWindow->StatusText(0), QStringLiteral("Completed"));
+  // The Delete key on a ticked directory deletes its batches, then the directories inside out.
+  Select(QStringLiteral("*/Plant A"));
+  QTreeWidgetItem* item = Panel().GaugeTree()->ItemOf(Node(QStringLiteral("*/Plant A")));
+  item->setCheckState(0, Qt::Checked);
+  QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Plant A/Line 1/Girder 01"))->Checked && !Control().Busy(), kWaitMs);
+  QTest::keyClick(Panel().GaugeTree(), Qt::Key_Delete);
+  QTRY_VERIFY_WITH_TIMEOUT(!Node(QStringLiteral("*/Plant A")) && !Control().Busy(), kWaitMs);
+  QCOMPARE(StorageIndex("Plant A"), 0);
+  QCOMPARE(StorageIndex("Plant A/Line 1/Girder 01"), 0);
+}
+
+void TGaugePanelTest::RenameInPlace()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Quick test"));
+  Click(Panel().btnRename);
+  QTRY_VERIFY(Editor());
+  for (int b = 0; b < gbCount; ++b)
+    QVERIFY(!Panel().Button(static_cast<TGaugeButton>(b))->isEnabled());
+  Editor()->setText(QStringLiteral("A name longer than fifteen"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  // Names are cut to the gauge's 15 characters.
+  QTRY_VERIFY_WITH_TIMEOUT(StorageIndex("A name longer t") > 0 && !Control().Busy(), kWaitMs);
+  QCOMPARE(StorageIndex("Quick test"), 0);
+  QVERIFY(Node(QStringLiteral("*/A name longer t")));
+  QTRY_VERIFY(Panel().btnRename->isEnabled());
+}
+
+void TGaugePanelTest::NewDirectoryInPlace()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Quick test"));
+  QTest::keyClick(Panel().GaugeTree(), Qt::Key_Insert);
+  QTRY_VERIFY(Editor());
+  QVERIFY(Node(QStringLiteral("*/???")));
+  Editor()->setText(QStringLiteral("Hall 3"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Hall 3")) && !Control().Busy(), kWaitMs);
+  QVERIFY(StorageIndex("Hall 3") > 0);
+  QVERIFY(!Node(QStringLiteral("*/???")));
+  QCOMPARE(Control().Control().Request().TreeIndex, StorageIndex("Hall 3"));
+}
+
+void TGaugePanelTest::CancelledNewNodeIsRemoved()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Quick test"));
+  Click(Panel().btnNewDirectory);
+  QTRY_VERIFY(Editor());
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  QTRY_VERIFY(!Node(QStringLiteral("*/???")));
+  QCOMPARE(FBeeps, 1);
+  QTRY_VERIFY(Panel().btnNewDirectory->isEnabled());
+}
+
+void TGaugePanelTest::DownloadByButton()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  Click(Panel().btnDownload);
+  const QString file = FDir->filePath(QStringLiteral("files/Girder 01.kv7"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && !Control().Busy(), kWaitMs);
+  QCOMPARE(Control().LastDownload().size(), std::size_t(1));
+  QVERIFY(Control().LastDownload().front().Complete);
+  QCOMPARE(FWindow->StatusText(0), QStringLiteral("Completed"));
+  TBatchObject batch(QFile::encodeName(file).toStdString());
+  batch.SetModified(false);
+  QCOMPARE(batch.Readings.size(), std::size_t(120));
+  QVERIFY(FMessages.isEmpty());
+}
+
+void TGaugePanelTest::DownloadByDropOnTheFileList()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A"));
+  // Two ticked batches keep the gauge's folders.
+  for (const char* path : {"*/Plant A/Line 1/Girder 02", "*/Plant A/Tank lid"}) {
+    Panel().GaugeTree()->ItemOf(Node(QLatin1String(path)))->setCheckState(0, Qt::Checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Node(QLatin1String(path))->Checked && !Control().Busy(), kWaitMs);
+  }
+  QWidget* list = FWindow->Browser()->FileList()->viewport();
+  QMimeData mime;
+  mime.setData(QLatin1String(kGaugeDragMimeType), QByteArray("Plant A"));
+  const QPoint inside(list->width() / 2, list->height() / 2);
+  QDragEnterEvent enter(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(inside), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &drop);
+  const QString files = FDir->filePath(QStringLiteral("files"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(files + QStringLiteral("/Plant A/Line 1/Girder 02.kv7")) &&
+                               QFileInfo::exists(files + QStringLiteral("/Plant A/Tank lid.kv7")) && !Control().Busy(),
+                           kWaitMs);
+  QCOMPARE(Control().LastDownload().size(), std::size_t(2));
+}
+
+void TGaugePanelTest::NewBatchFourDigit()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Quick test"));
+  QString log;
+  Control().Wizard()->OnShown = [&log](TNewBatchScreen& w) {
+    QCOMPARE(w.WelcomeBatchName->text(), QStringLiteral("Rail 9"));
+    w.next();  // user name
+    QCOMPARE(w.currentId(), int(TNewBatchScreen::pgUserName));
+    w.BatchDataUser->setText(QStringLiteral("K. Lind"));
+    w.next();  // calibration
+    w.UpperLimit->setText(QStringLiteral("120"));
+    w.LowerLimit->setText(QStringLiteral("80"));
+    w.next();  // measuring
+    w.next();  // transfer, which moves on by itself
+    QTRY_COMPARE_WITH_TIMEOUT(w.currentId(), int(TNewBatchScreen::pgFinish), kWaitMs);
+    log = w.TransferLogText();
+    w.accept();
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY(Editor());
+  Editor()->setText(QStringLiteral("Rail 9"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(!log.isEmpty() && Node(QStringLiteral("*/Rail 9")) && !Control().Busy(), kWaitMs);
+  QVERIFY2(
+      log.startsWith(QStringLiteral("- Switch gauge into PC mode > OK\n- Get next free Handle number > OK (Handle = ")),
+      qPrintable(log));
+  QVERIFY2(log.contains(QStringLiteral("- Write \"ParHiLim\" > OK")), qPrintable(log));
+  QVERIFY2(log.endsWith(QStringLiteral("- Switch gauge into meas-mode> OK\n")), qPrintable(log));
+  QVERIFY(StorageIndex("Rail 9") > 0);
+  QCOMPARE(Control().Control().Request().TreeIndex, StorageIndex("Rail 9"));
+  QCOMPARE(FWindow->Setup().User, std::string("K. Lind"));
+}
+
+void TGaugePanelTest::NewBatchThreeDigit()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  Select(QStringLiteral("*/Booth 1/Slot 3"));
+  bool finished = false;
+  Control().Wizard()->OnShown = [&finished](TNewBatchScreen& w) {
+    w.next();  // straight to the calibration: no user-name page
+    QCOMPARE(w.currentId(), int(TNewBatchScreen::pgCalibration));
+    w.comboCalMode->setCurrentIndex(1);
+    emit w.comboCalMode->activated(1);  // Manual
+    w.next();
+    w.next();
+    QTRY_COMPARE_WITH_TIMEOUT(w.currentId(), int(TNewBatchScreen::pgFinish), kWaitMs);
+    QVERIFY(w.TransferLogText().endsWith(QStringLiteral("- Switch gauge into meas-mode> OK\n")));
+    finished = true;
+    w.accept();
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(finished && !Control().Busy(), kWaitMs);
+  // The rewritten batch has its parameter file again.
+  QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Booth 1/Slot 3")) && !Control().Busy(), kWaitMs);
+  std::lock_guard lock(FStorage->Mutex());
+  const int index = FStorage->Find("Booth 1/Slot 3");
+  QVERIFY(FStorage->File(3, FStorage->Element(index).Handle));
+}
+
+void TGaugePanelTest::WizardModeTable_data()
+{
+  QTest::addColumn<int>("mode");
+  // Points 0 to 4 shown, block size, roughness, offset, target list enabled, first block size.
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("smallest");
+  QTest::newRow("Factory") << 0
+                           << "00000"
+                              "0"
+                              "0"
+                              "0"
+                              "1"
+                           << 1;
+  QTest::newRow("Manual") << 1
+                          << "11100"
+                             "1"
+                             "1"
+                             "1"
+                             "1"
+                          << 1;
+  QTest::newRow("Swedish") << 2
+                           << "01100"
+                              "1"
+                              "1"
+                              "1"
+                              "1"
+                           << 5;
+  QTest::newRow("Australian") << 3
+                              << "11000"
+                                 "1"
+                                 "1"
+                                 "1"
+                                 "1"
+                              << 3;
+  QTest::newRow("Rough") << 4
+                         << "01100"
+                            "1"
+                            "0"
+                            "1"
+                            "1"
+                         << 1;
+  QTest::newRow("SSPC") << 5
+                        << "11100"
+                           "0"
+                           "1"
+                           "1"
+                           "0"
+                        << 3;
+  QTest::newRow("ISO") << 6
+                       << "11100"
+                          "1"
+                          "1"
+                          "1"
+                          "0"
+                       << 5;
+}
+
+void TGaugePanelTest::WizardModeTable()
+{
+  QFETCH(int, mode);
+  QFETCH(QString, shown);
+  QFETCH(int, smallest);
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  Select(QStringLiteral("*/Booth 1/Slot 4"));
+  QString seen;
+  int first = 0;
+  Control().Wizard()->OnShown = [&](TNewBatchScreen& w) {
+    w.next();
+    QCOMPARE(w.comboCalMode->count(), 7);  // the "FN 2" sensor offers SSPC and ISO
+    w.comboCalMode->setCurrentIndex(mode);
+    emit w.comboCalMode->activated(mode);
+    for (QLineEdit* p : w.CalValP)
+      seen += p->isVisibleTo(&w) ? '1' : '0';
+    seen += w.ComboBlockSize->isVisibleTo(&w) ? '1' : '0';
+    seen += w.Rough->isVisibleTo(&w) ? '1' : '0';
+    seen += w.Offset->isVisibleTo(&w) ? '1' : '0';
+    seen += w.ComboTarget->isEnabled() ? '1' : '0';
+    first = w.ComboBlockSize->itemText(0).toInt();
+    w.reject();
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !Control().Busy(), kWaitMs);
+  QCOMPARE(seen, shown);
+  QCOMPARE(first, smallest);
+}
+
+void TGaugePanelTest::DemoGaugeLivesForItsRun()
+{
+  // The user's own settings stay out of it.
+  qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toLocal8Bit());
+  QString link;
+  {
+    TDemoGauge demo;
+    const QString dir = QCoreApplication::applicationDirPath();
+    QVERIFY2(demo.Start(TDemoGauge::FindProgram(dir), TDemoGauge::FindFixture(dir)), qPrintable(demo.Error()));
+    link = demo.DevicePath();
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(demo.ComNumber(), 1);
+    QCOMPARE(TCOMManager::Instance().PortMap().at(1), QFile::encodeName(link).toStdString());
+
+    TMainScreenOptions options;
+    options.SettingsPath = FDir->filePath(QStringLiteral("Kelvo7.ini")).toStdString();
+    options.ProbeTransports = false;
+    options.Sink = &FSink;
+    FWindow = std::make_unique<TMainScreen>(options);
+    Control().TreeSettings = [] { return TGaugeTreeSettings{}; };
+    Control().Beep = [] {};
+    Control().PollTimer().setInterval(3600 * 1000);
+    Search();
+    QCOMPARE(Panel().GaugeTree()->topLevelItem(0)->text(0), QStringLiteral("Dicora R300 (300-10472)"));
+    FWindow.reset();
+  }
+  // The simulator has ended and taken its line with it.
+  QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+QTEST_MAIN(TGaugePanelTest)
+#include "gauge_panel_test.moc"
