@@ -13,13 +13,11 @@
 #include "batch/cp1252.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/link_setup.h"
 #include "link/nvk_comm.h"
 #include "link/transport/com_manager.h"
 
 namespace {
-
-// The gauge answered with an error, or the link failed.
-constexpr int kExitLink = 3;
 
 struct TSendOptions {
   std::string Port;
@@ -29,16 +27,6 @@ struct TSendOptions {
   std::string Code;
   std::vector<std::string> Hex;
 };
-
-// The port list the desktop program would see: the settings file's [Ports] map, else the serial
-// devices of this machine. Every COM number is probed, so a mapped COM40 is found too.
-std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap)
-{
-  TCOMManagerOptions options;
-  options.PortMap = portMap;
-  options.InitialProbe = TCOMManager::kMaxComNumber;
-  return std::make_unique<TCOMManager>(options);
-}
 
 // "01 a2", "01A2", "01:a2" -> 01 A2. False for anything that is not whole hexadecimal bytes.
 bool ParseHex(const std::vector<std::string>& args, std::vector<std::uint8_t>& out)
@@ -71,26 +59,6 @@ std::string HexLine(const TBuffer& buf)
   return s;
 }
 
-// "COM3", "com3", "3" -> 3; 0 when it names no COM port.
-int ComNumber(std::string name)
-{
-  for (auto& c : name)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name.rfind("COM", 0) == 0)
-    name = name.substr(3);
-  if (name.empty() || name.size() > 2 || name.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  const int n = std::stoi(name);
-  return n >= 1 && n <= TCOMManager::kMaxComNumber ? n : 0;
-}
-
-// The error of the engine as the desktop program shows it, in the terminal's encoding.
-void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, std::int32_t code)
-{
-  ctx.Err << Cp1252ToUtf8(comm.ErrorText(code)) << "  (Error " << code << ")\n";
-  ctx.ExitCode = kExitLink;
-}
-
 void RunSend(TCliContext& ctx, const TSendOptions& o)
 {
   std::vector<std::uint8_t> params;
@@ -119,18 +87,7 @@ void RunSend(TCliContext& ctx, const TSendOptions& o)
   auto manager = MakeManager(portMap);
 
   TNVKComm comm(manager.get());
-  // The main window's link settings.
-  comm.SetErrorMessage(false);
-  comm.SetEnableEvents(false);
-  comm.SetCheckCOMMax(16);
-  comm.SetBaudrate(57600);
-  comm.SetUSBLatency(3);
-  comm.SetCYCAutoFrame(false);
-  comm.SetCMDSendDelay(10);
-  comm.SetRecvTimeout(o.Timeout);
-  comm.SetCycTimeout(1000);
-  comm.SetRetryMax(o.Retry);
-  comm.SetRawEOFChar('\n');
+  ConfigureEngine(comm, o.Timeout, o.Retry);
 
   comm.SetPort(portRS232);
   if (comm.LastError() != 0)

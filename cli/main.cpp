@@ -22,6 +22,7 @@ int main(int argc, char** argv)
   RegisterReadingsCommands(app, ctx);
   RegisterCreateCommands(app, ctx);
   RegisterLinkCommands(app, ctx);
+  RegisterGaugeCommands(app, ctx);
 
   int code;
   try {

@@ -1,5 +1,8 @@
 // kelvo7-gauge-sim: a simulated gauge on a pseudo-terminal, for trying the program without a gauge.
 
+#include "sim/sim_commands.h"
+#include "sim/sim_dump.h"
+#include "sim/sim_fixture.h"
 #include "sim/sim_server.h"
 
 #include <CLI/CLI.hpp>
@@ -13,14 +16,19 @@ int main(int argc, char** argv)
 {
   CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
   TSimGaugeConfig config;
-  std::string link, model = "R300";
-  bool silent = false;
+  std::string link, model = "R300", fixture;
+  bool silent = false, print = false;
   int address = config.Address;
   app.add_option("--link", link, "Create PATH as a symbolic link to the pseudo-terminal (removed at exit)");
   app.add_option("--baud", config.Baudrate, "Line speed to throttle to, 10 bits per byte (0: no throttle)")
       ->check(CLI::Range(0, 4000000))
       ->capture_default_str();
-  app.add_option("--model", model, "Gauge model: R10, R20, R30, R100 or R300")->capture_default_str();
+  auto* fixtureOption = app.add_option("--fixture", fixture, "Serve the gauge this JSON fixture file describes")
+                            ->check(CLI::ExistingFile);
+  app.add_option("--model", model, "Gauge model of the built-in small gauge: R10, R20, R30, R100 or R300")
+      ->capture_default_str()
+      ->excludes(fixtureOption);
+  app.add_flag("--dump", print, "Print the gauge's content as JSON and exit");
   app.add_option("--address", address, "Gauge address")->check(CLI::Range(1, 126))->capture_default_str();
   app.add_option("--frame-size", config.FrameDataMax, "Data bytes per reply frame (0: as many as fit)")
       ->check(CLI::Range(0, 94));
@@ -41,6 +49,10 @@ int main(int argc, char** argv)
   app.add_option("--nak-rate", f.NakRate, "Fraction of requests answered with --nak")->check(rate);
   app.add_flag("--silent", silent, "Answer nothing");
   app.add_option("--silent-rate", f.SilentRate, "Fraction of requests left unanswered")->check(rate);
+  app.add_option("--slow-command", f.SlowCode, "Catalogue code of a command the gauge is slow with (\"*FTI\")");
+  app.add_option("--slow-ms", f.SlowMs, "How long the slow command keeps the gauge busy and deaf")
+      ->check(CLI::Range(0, 600000));
+  app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
@@ -50,6 +62,17 @@ int main(int argc, char** argv)
     return 2;
   }
   config.Model = *parsed;
+  std::unique_ptr<TSimStorage> storage;
+  try {
+    storage = fixture.empty() ? DefaultSimStorage(*parsed) : LoadSimFixture(fixture);
+  } catch (const TSimFixtureError& e) {
+    std::cerr << "kelvo7-gauge-sim: " << e.what() << "\n";
+    return 2;
+  }
+  if (print) {
+    std::cout << SimStorageToJson(*storage) << std::endl;
+    return 0;
+  }
   config.Address = static_cast<std::uint8_t>(address);
   if (silent)
     f.SilentRate = 1.0;
@@ -60,9 +83,11 @@ int main(int argc, char** argv)
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   TSimServer server(config);
+  SimServeStorage(server.Gauge(), *storage);
   if (!server.Start()) {
     std::cerr << "kelvo7-gauge-sim: " << server.LastError() << "\n";
     return 1;
@@ -76,8 +101,14 @@ int main(int argc, char** argv)
     std::cout << server.SlavePath() << std::endl;
   }
 
+  // SIGUSR1: the gauge's user takes a reading into the active batch (the tree session changes).
   int sig = 0;
-  sigwait(&signals, &sig);
+  double reading = 50.0;
+  while (sigwait(&signals, &sig) == 0 && sig == SIGUSR1) {
+    std::lock_guard lock(storage->Mutex());
+    storage->Measure(reading, 1);
+    reading = reading >= 60.0 ? 50.0 : reading + 0.5;
+  }
   server.Stop();
   return 0;
 }

@@ -5,6 +5,7 @@
 // goes wrong in exactly the same places.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TSimFaults {
@@ -23,12 +24,18 @@ struct TSimFaults {
   double NakRate = 1.0;
   // Fraction of requests that get no answer at all (1: the gauge stays silent).
   double SilentRate = 0;
+  // A command (catalogue code, e.g. "*FTI") the gauge takes SlowMs milliseconds for: it does the
+  // work at once, hears nothing meanwhile (requests then are lost, as on a gauge busy writing its
+  // flash) and answers when done, or never when SlowNoAnswer.
+  std::string SlowCode;
+  int SlowMs = 0;
+  bool SlowNoAnswer = false;
   std::uint64_t Seed = 1;
 
   bool Any() const
   {
     return DropByteRate > 0 || CorruptByteRate > 0 || DelayByteRate > 0 || DropTelegramRate > 0 ||
-           CorruptTelegramRate > 0 || DelayTelegramRate > 0 || NakCode != 0 || SilentRate > 0;
+           CorruptTelegramRate > 0 || DelayTelegramRate > 0 || NakCode != 0 || SilentRate > 0 || !SlowCode.empty();
   }
 };
 

@@ -87,7 +87,14 @@ TSimReply TSimGauge::Dispatch(const TBuffer& message)
   request.Code = CatalogueCode(bestCode);
   request.Params.assign(message.View().begin() + static_cast<long>(bestLen), message.View().end());
   request.Message = message;
-  return (*best)(request);
+  TSimReply reply = (*best)(request);
+  const auto& faults = FConfig.Faults;
+  if (!faults.SlowCode.empty() && request.Code == faults.SlowCode) {
+    reply.BusyMs = faults.SlowMs;
+    if (faults.SlowNoAnswer)
+      reply.Kind = TSimReply::rkSilent;
+  }
+  return reply;
 }
 
 std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first, const TSimReply& reply)
@@ -135,6 +142,7 @@ std::vector<std::vector<std::uint8_t>> TSimGauge::EncodeReply(std::uint8_t first
 bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& frames)
 {
   frames.clear();
+  FBusyMs = 0;
   if (FAssembler.Feed(b, FState) != TTelegramAssembler::fdComplete)
     return false;
   const TBuffer telegram = FAssembler.Telegram();
@@ -169,6 +177,7 @@ bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& fra
     request.Push(first);
     request.Append(message);
     reply = Dispatch(request);
+    FBusyMs = reply.BusyMs;
   }
   frames = EncodeReply(first, reply);
   return true;

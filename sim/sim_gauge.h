@@ -40,11 +40,12 @@ struct TSimReply {
   TKind Kind = rkAck;
   int NakCode = 0;                 // device error code 32..47 or a gauge code ('1', '2', '3', 'P')
   std::vector<std::uint8_t> Data;  // reply message data (at most 100 bytes)
+  int BusyMs = 0;                  // the gauge hears nothing for so long and answers after it
 
-  static TSimReply Ack(std::vector<std::uint8_t> data = {}) { return {rkAck, 0, std::move(data)}; }
+  static TSimReply Ack(std::vector<std::uint8_t> data = {}) { return {rkAck, 0, std::move(data), 0}; }
   static TSimReply AckText(const std::string& text) { return Ack({text.begin(), text.end()}); }
-  static TSimReply Nak(int code) { return {rkNak, code, {}}; }
-  static TSimReply Silent() { return {rkSilent, 0, {}}; }
+  static TSimReply Nak(int code) { return {rkNak, code, {}, 0}; }
+  static TSimReply Silent() { return {rkSilent, 0, {}, 0}; }
 };
 
 using TSimHandler = std::function<TSimReply(const TSimRequest&)>;
@@ -68,7 +69,11 @@ class TSimGauge {
   // holds the telegrams of its answer (empty when the gauge stays silent), faults not yet applied.
   bool Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& frames);
 
-  // Dispatches one request message to its handler (no telegram, no faults).
+  // Milliseconds the request completed by the last Feed keeps the gauge busy (a slow command).
+  int BusyMs() const { return FBusyMs; }
+
+  // Dispatches one request message to its handler (no telegram and byte faults; a slow command
+  // gets its busy time).
   TSimReply Dispatch(const TBuffer& message);
   // Encodes a reply to a request whose message began with `first` as telegram frames.
   std::vector<std::vector<std::uint8_t>> EncodeReply(std::uint8_t first, const TSimReply& reply);
@@ -95,4 +100,5 @@ class TSimGauge {
   std::map<std::string, TSimHandler> FHandlers;  // by wire code
   TSimRandom FRandom;
   std::uint64_t FRequests = 0, FNaks = 0, FCycs = 0;
+  int FBusyMs = 0;
 };

@@ -141,6 +141,7 @@ void TSimServer::Run()
 
   std::deque<TTimedByte> input, output;
   TTime inFree = TClock::now(), outFree = inFree;
+  TTime busyUntil = inFree;  // a slow command keeps the gauge deaf until then
   int cycPeriod = FCycPeriodMs.load();
   TTime nextCyc = inFree + std::chrono::milliseconds(cycPeriod);
   std::vector<std::vector<std::uint8_t>> frames;
@@ -163,11 +164,16 @@ void TSimServer::Run()
     // Requests, byte by byte as they arrive on the line.
     while (!input.empty() && input.front().Due <= now) {
       const std::uint8_t b = input.front().Byte;
+      const TTime arrived = input.front().Due;
       input.pop_front();
+      if (arrived < busyUntil)
+        continue;
       if (FGauge.Feed(b, frames)) {
         FRequests.fetch_add(1, std::memory_order_relaxed);
+        const TTime ready = now + std::chrono::milliseconds(FGauge.BusyMs());
+        busyUntil = std::max(busyUntil, ready);
         if (!frames.empty())
-          schedule(frames, now + replyDelay);
+          schedule(frames, std::max(now + replyDelay, ready));
       }
     }
 

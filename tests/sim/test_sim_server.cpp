@@ -1,6 +1,7 @@
 // The simulated gauge served on a pseudo-terminal, reached through the serial transport.
 
 #include "pc_side.h"
+#include "sim_test_util.h"
 
 #include "link/transport/com_manager.h"
 #include "link/transport/serial.h"
@@ -185,6 +186,49 @@ TEST(SimServer, FaultsOnTheLineAreRepeatable)
   EXPECT_NE(a.find('s'), std::string::npos);
   EXPECT_NE(a.find('x'), std::string::npos);
   EXPECT_NE(a.find('o'), std::string::npos);
+}
+
+TEST(SimServer, SlowCommandIsDoneWhileTheGaugeHearsNothing)
+{
+  for (bool answer : {true, false}) {
+    TSimGaugeConfig config;
+    config.Baudrate = 0;
+    config.Faults.SlowCode = "*FTI";
+    config.Faults.SlowMs = 400;
+    config.Faults.SlowNoAnswer = !answer;
+    TSimServer server(config);
+    auto storage = ParseSimFixture(kSmallR300);
+    SimServeStorage(server.Gauge(), *storage);
+    ASSERT_TRUE(server.Start());
+    TPcPort port(server.SlavePath());
+    ASSERT_TRUE(port.Serial->Open());
+
+    // The insert, then at once a prompt: the gauge is busy and never hears the prompt.
+    const auto send = [&](const TBuffer& msg) {
+      const Bytes request = port.Pc.Request(msg);
+      return port.Serial->WriteBuffer(request.data(), static_cast<int>(request.size())) ==
+             static_cast<int>(request.size());
+    };
+    const auto start = TClock::now();
+    ASSERT_TRUE(send(Msg("*FTI", Cat({{0, 1, 0}, W(6), W(0), W(0xFFFF), S("Slow"), {0}}))));
+    ASSERT_TRUE(send(Msg(" ")));
+    if (answer) {
+      ASSERT_TRUE(port.Collect(1, 5000));
+      EXPECT_GE(TClock::now() - start, 400ms);
+      EXPECT_EQ(port.Pc.Replies[0].Message, TBuffer::Of(Cat({W(7), W(0xFFFF)})));
+    }
+    // Nothing more comes: the prompt was lost, and without an answer the insert stays unanswered.
+    EXPECT_FALSE(port.Collect(answer ? 2 : 1, 1000));
+    {
+      std::lock_guard lock(storage->Mutex());
+      EXPECT_EQ(storage->Element(7).Name, "Slow") << "the insert was done";
+    }
+    // Once done, the gauge answers again.
+    port.Pc.Replies.clear();
+    ASSERT_TRUE(send(Msg(" ")));
+    EXPECT_TRUE(port.Collect(1, 2000));
+    server.Stop();
+  }
 }
 
 TEST(SimServer, LinkIsMadeAndRemoved)

@@ -1,0 +1,573 @@
+#include "gauge/new_batch.h"
+
+#include "batch/batch_object.h"
+#include "batch/no_value.h"
+#include "batch/value_format.h"
+#include "gauge/cal_modes.h"
+#include "gauge/command_send.h"
+#include "gauge/reply_bytes.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOK = " > OK\r\n";
+constexpr const char* kError = " > Error\r\n";
+constexpr int kMaxBlockSize = 100;
+constexpr int kBatchOpenTries = 6;
+constexpr int kBatchOpenPauseMs = 500;
+constexpr std::uint8_t kPointFlagSet = 2;
+constexpr std::uint8_t kCalNotAvailable = 255;
+constexpr int kNameMax = 15;
+
+// The three-digit family's modes: Factory, Manual, Swedish, Australian, Rough, SSPC, ISO.
+const TCalModeView kThreeDigitModes[] = {
+    {{false, false, false, false, false}, false, 1, false, false, false},
+    {{true, true, true, false, false}, true, 1, true, true, false},
+    {{false, true, true, false, false}, true, 5, true, true, false},
+    {{true, true, false, false, false}, true, 3, true, true, false},
+    {{false, true, true, false, false}, true, 1, false, true, false},
+    {{true, true, true, false, false}, false, 3, true, true, true},
+    {{true, true, true, false, false}, true, 5, true, true, true},
+};
+constexpr int kAustralian = 3;
+
+TBuffer ByteValue(int v)
+{
+  return TBuffer::Of({static_cast<std::uint8_t>(v)});
+}
+TBuffer WordValue(int v)
+{
+  TBuffer b;
+  PushWord(b, static_cast<unsigned>(v));
+  return b;
+}
+TBuffer FloatValue(double v)
+{
+  TBuffer b;
+  PushFloat(b, static_cast<float>(v));
+  return b;
+}
+TBuffer PointValue(const TCalPoint& p, bool rawAsStored)
+{
+  TBuffer b;
+  PushLong(b, static_cast<std::uint32_t>(rawAsStored || p.Set ? p.Raw : -1));
+  PushFloat(b, p.Value);
+  b.Push(p.Set ? kPointFlagSet : 0);
+  return b;
+}
+
+}  // namespace
+
+TNewBatchWizard::TNewBatchWizard(TGauge& gauge, TGaugeTree& tree, TNewElementRequest& request)
+    : FGauge(gauge), FTree(tree), FRequest(request)
+{
+}
+
+TNewBatchWizard::~TNewBatchWizard()
+{
+  for (auto& t : FSearches)
+    if (t.joinable())
+      t.join();
+}
+
+bool TNewBatchWizard::Open(const std::string& settingsUser, const std::string& folder)
+{
+  const TTreeData& g = *FRequest.GaugeNode->Data;
+  FFamily = g.Family;
+  FSensorName = g.SensorTyp;
+  FSensorSerial = g.SensorSerial;
+  FParams = g.ParamList;
+  BatchDataUser = settingsUser;
+  BatchDataName = FRequest.Name;
+  if (!FourDigit()) {
+    MeasMode = 0;
+    BatchDataName.clear();
+    BatchDataUser.clear();
+  }
+  FFH = FSensorName.find("FH") != std::string::npos;
+  FModes = CalModeList(FFH, FSensorName);
+  UpperLimit.clear();
+  LowerLimit.clear();
+  Offset.clear();
+  Rough.clear();
+  FCal.Reset();
+  FLog.clear();
+  ExistingCalibration = false;
+  if (FFH)
+    MeasMode = 1;
+  FTargets.clear();
+  FTarget = 0;
+  auto& info = FGauge.GetInfo();
+  if (info.Execute('S', 'T'))
+    for (const auto& t : info.TargetNames)
+      if (!t.empty())
+        FTargets.push_back(t);
+  if (FTargets.empty())
+    return false;
+  SelectMode(0);
+  ShowTargetPoints();
+  SearchCompatible(folder);
+  return true;
+}
+
+bool TNewBatchWizard::SelectTarget(int target)
+{
+  if (target < 0 || target >= static_cast<int>(FTargets.size()) || (FTargetLocked && target != 0))
+    return false;
+  FTarget = target;
+  ShowTargetPoints();
+  return true;
+}
+
+bool TNewBatchWizard::SelectMode(int mode)
+{
+  if (mode < 0 || mode >= static_cast<int>(FModes.size())) {
+    FTree.Beep();
+    return false;
+  }
+  FMode = mode;
+  ApplyMode(false);
+  return true;
+}
+
+void TNewBatchWizard::SetOffsetText(const std::string& text)
+{
+  Offset = text;
+  ApplyMode(true);
+}
+
+void TNewBatchWizard::ResetPoint(int point)
+{
+  for (int slot = 1; slot <= kCalRecordCount; ++slot) {
+    TCalPoint p;
+    p.Value = point == 0 ? static_cast<float>(NoValue()) : 0.0f;
+    FCal.SetPoint(slot, point, p);
+  }
+}
+
+void TNewBatchWizard::ApplyMode(bool fromOffset)
+{
+  if (FUpdating == 0)
+    ExistingCalibration = false;
+  if (!fromOffset)
+    for (int p = 0; p < 5; ++p)
+      ResetPoint(p);
+  TCalModeView view;
+  if (FFH) {
+    for (int p = 0; p < FMode && p < 5; ++p)
+      view.Points[static_cast<std::size_t>(p)] = true;
+    view.Offset = true;
+  } else if (!FourDigit()) {
+    view = kThreeDigitModes[FMode];
+    if (FMode == kAustralian && HasValue(ParseValue(Display, Offset)))
+      view.MinBlockSize = 5;
+  }
+  for (int p = 0; p < 5; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    if (view.Points[i] != FView.Points[i] || !view.Points[i]) {
+      FPoints[i].Text = p == 0 ? FormatValue(Display, 0.0) : std::string{};
+      FPoints[i].Checked = false;
+      ResetPoint(p);
+    }
+  }
+  // The block sizes start at the mode's smallest; a previous choice still in range stays.
+  if (BlockSize < view.MinBlockSize || BlockSize > kMaxBlockSize)
+    BlockSize = view.MinBlockSize;
+  if (view.Offset != FView.Offset)
+    Offset.clear();
+  if (view.Rough != FView.Rough)
+    Rough.clear();
+  FTargetLocked = view.LockTarget;
+  if (FTargetLocked)
+    FTarget = 0;
+  FView = view;
+}
+
+std::vector<int> TNewBatchWizard::BlockSizes() const
+{
+  std::vector<int> sizes;
+  for (int n = FView.MinBlockSize; n <= kMaxBlockSize; ++n)
+    sizes.push_back(n);
+  return sizes;
+}
+
+void TNewBatchWizard::ShowTargetPoints()
+{
+  const int slot = ShownSlot();
+  for (int p = 0; p < 5; ++p) {
+    const TCalPoint pt = FCal.Point(slot, p);
+    auto& e = FPoints[static_cast<std::size_t>(p)];
+    if (p > 0)
+      e.Text = HasValue(pt.Value) ? FormatValue(Display, pt.Value) : "---";
+    e.CheckEnabled = pt.Raw > 0;
+    e.Checked = pt.Set;
+  }
+}
+
+void TNewBatchWizard::TypeInPoint(int point, const std::string& text)
+{
+  if (point < 0 || point > 4)
+    return;
+  auto& e = FPoints[static_cast<std::size_t>(point)];
+  e.Text = text;
+  if (FUpdating)
+    return;
+  TCalPoint p = FCal.Point(ShownSlot(), point);
+  p.Raw = -1;
+  p.Set = false;
+  FCal.SetPoint(ShownSlot(), point, p);
+  e.Checked = false;
+  e.CheckEnabled = false;
+}
+
+void TNewBatchWizard::LeavePoint(int point)
+{
+  if (point < 0 || point > 4)
+    return;
+  TCalPoint p = FCal.Point(ShownSlot(), point);
+  p.Value = static_cast<float>(ParseValue(Display, FPoints[static_cast<std::size_t>(point)].Text));
+  FCal.SetPoint(ShownSlot(), point, p);
+}
+
+void TNewBatchWizard::TickPoint(int point, bool ticked)
+{
+  if (point < 0 || point > 4)
+    return;
+  TCalPoint p = FCal.Point(ShownSlot(), point);
+  p.Set = ticked;
+  FCal.SetPoint(ShownSlot(), point, p);
+  FPoints[static_cast<std::size_t>(point)].Checked = ticked;
+}
+
+// ---- Compatible batch files ----
+
+void TNewBatchWizard::SearchCompatible(const std::string& folder)
+{
+  auto post = PostToCaller;
+  if (!post) {
+    TNVKComm* comm = FGauge.Comm();
+    post = [comm](std::function<void()> task) { comm->MsgWindow().PostTask(std::move(task)); };
+  }
+  const std::string name = FSensorName, serial = FSensorSerial;
+  FSearches.emplace_back([this, post, folder, name, serial] {
+    std::vector<std::string> found{kNoCompatibleBatch};
+    std::error_code ec;
+    if (!name.empty() && !serial.empty())
+      for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".kv7")
+          continue;
+        // Only looked at: never written back.
+        TBatchObject batch(entry.path().string());
+        if (batch.SensorTyp() == name && batch.SensorSerial() == serial)
+          found.push_back(entry.path().filename().string());
+        batch.SetModified(false);
+      }
+    post([this, found] {
+      std::lock_guard lk(FCompatibleLock);
+      FCompatible = found;
+    });
+  });
+}
+
+std::vector<std::string> TNewBatchWizard::Compatible() const
+{
+  std::lock_guard lk(FCompatibleLock);
+  return FCompatible;
+}
+
+bool TNewBatchWizard::CopyFrom(const std::string& file)
+{
+  TBatchObject batch(file);
+  batch.SetModified(false);
+  if (batch.LoadState() != TBatchLoadState::Loaded)
+    return false;
+  ++FUpdating;
+  SelectMode(batch.CalTypNum() - 1);
+  FCal = batch.CalData();
+  ShowTargetPoints();
+  auto text = [this](double v) { return HasValue(v) ? FormatValue(Display, v) : std::string("---"); };
+  UpperLimit = text(batch.UpperLimit());
+  LowerLimit = text(batch.LowerLimit());
+  Offset = text(batch.Offset());
+  Rough = text(batch.Rough());
+  BlockSize = batch.BlockSize();
+  for (int slot = 1; slot <= kCalRecordCount; ++slot) {
+    if (!FCal.Available(slot))
+      continue;
+    bool anySet = false;
+    for (int p = 0; p < kCalPointCount; ++p)
+      anySet = anySet || FCal.Point(slot, p).Set;
+    const int target = FFH ? slot - 2 : slot - 1;
+    if (anySet && target >= 0 && target < static_cast<int>(FTargets.size())) {
+      FTarget = target;
+      ShowTargetPoints();
+    }
+  }
+  ExistingCalibration = true;
+  --FUpdating;
+  return true;
+}
+
+bool TNewBatchWizard::NameExists() const
+{
+  const TGaugeTreeNode* node = FRequest.NewNode;
+  if (!FourDigit() || !node)
+    return false;
+  const TGaugeTreeNode* parent = node->Parent();
+  for (const TGaugeTreeNode* n : FTree.AllNodes())
+    if (n != node && n->Parent() == parent && n->Text == BatchDataName)
+      return true;
+  return false;
+}
+
+// ---- Transfer ----
+
+bool TNewBatchWizard::WriteParam(const std::string& name, int index, const TBuffer& value)
+{
+  return FGauge.WriteParam(FParams, name, index, value);
+}
+
+bool TNewBatchWizard::TransferFourDigit(int& handle)
+{
+  TNVKComm& comm = *FGauge.Comm();
+  auto step = [&](const std::string& text) {
+    comm.SetRetryMax(FSavedRetry);
+    Line(text);
+  };
+  const int slot = TransferSlot();
+  const int target = FTarget + 1;
+  auto& close = FGauge.FileClose();
+  // A repeated transfer (Back on the error page) starts without the element of the last one.
+  FRequest.TreeIndex = 0;
+  step("- Get next free Handle number");
+  if (!FGauge.FileHandle().Execute())
+    return false;
+  handle = FGauge.FileHandle().Handle;
+  Line(" > OK (Handle = " + std::to_string(handle) + ")" + "\r\n");
+  step("- Create/open new Batch-File");
+  if (!FGauge.FileNew().Execute(kFileValues, handle))
+    return false;
+  Line(kOK);
+  step("- Create/close new Batch-File");
+  if (!close.Execute())
+    return false;
+  Line(kOK);
+  step("- Create/open new Param-File");
+  if (!FGauge.FileNew().Execute(kFileParams, handle))
+    return false;
+  Line(kOK);
+  step("- Create/close new Param-File");
+  if (!close.Execute())
+    return false;
+  Line(kOK);
+  auto& batch = FGauge.FileBatch();
+  step("- Get active Batch-Treeindex");
+  if (!batch.Execute('I'))
+    return false;
+  const int active = batch.TreeIndex;
+  Line(" > OK (Batch-TreeIndex = " + std::to_string(active) + ")" + "\r\n");
+  step("- Close active Batch");
+  if (!batch.Execute('C'))
+    return false;
+  Line(kOK);
+  auto& info = FGauge.FileTreeGetInfo();
+  step("- Get Free Tree Index");
+  if (!info.Execute(true))
+    return false;
+  const int before = info.ActTreeFree;
+  Line(" > OK (FreeTreeIndexBefore = " + std::to_string(before) + ")" + "\r\n");
+  step("- Batch Tree Insert");
+  auto& insert = FGauge.FileTreeInsert();
+  int created = 0;
+  if (insert.Execute(FRequest.InsertFlags, kKindBatch, FRequest.Level, FRequest.TreeIndex1, FRequest.TreeIndex2, handle,
+                     BatchDataName.substr(0, kNameMax), BatchDataUser.substr(0, kNameMax))) {
+    FRequest.TreeIndex = insert.TreeIndex;
+    created = insert.Handle;
+    if (created != handle)
+      return false;
+    Line(kOK);
+  } else {
+    // The insert may have outlasted the reply time-out: look for the new element.
+    step("- Get Free Tree Index");
+    if (!info.Execute(true))
+      return false;
+    const int after = info.ActTreeFree;
+    Line(" > OK (FreeTreeIndexAfter = " + std::to_string(after) + ")" + "\r\n");
+    if (after == before)
+      return false;
+    if (after - 1 < before) {
+      Line(kError);
+      FRequest.TreeIndex = -1;
+      return false;
+    }
+    auto& get = FGauge.FileTreeGet();
+    bool found = false;
+    for (int idx = before; idx <= after - 1 && !found; ++idx) {
+      if (!get.Execute("A", idx))
+        return false;
+      if ((get.Flags & 0xFF) > 1 && get.Handle == handle) {
+        FRequest.TreeIndex = get.Index;
+        created = get.Handle;
+        found = true;
+      }
+    }
+    if (!found) {
+      Line(kError);
+      FRequest.TreeIndex = -1;
+      return false;
+    }
+  }
+  // From here on the open parameter file is closed on every way out.
+  bool ok = false;
+  do {
+    Line("- Open last active Batch(Index=" + std::to_string(active) + ") ");
+    comm.SetRetryMax(0);
+    bool reopened = false;
+    for (int i = 0; i < kBatchOpenTries && !reopened; ++i) {
+      if (batch.Execute('O', active)) {
+        reopened = true;
+      } else {
+        PumpFor(comm, kBatchOpenPauseMs);
+        reopened = batch.Execute('I') && batch.TreeIndex == active;
+      }
+    }
+    if (!reopened)
+      break;
+    Line(kOK);
+    comm.SetRetryMax(FSavedRetry);
+    if (FRequest.TreeIndex < 1 || !FGauge.FileOpen().Execute(kFileParams, created))
+      break;
+    Line("- Write Batch-Parameter\r\n");
+    struct TWrite {
+      std::string Name;
+      int Index;
+      TBuffer Value;
+    };
+    std::vector<TWrite> writes = {
+        {"ParTarget", 0, ByteValue(target)},
+        {"ParMeasMode", 0, ByteValue(MeasMode + 1)},
+        {"ParStatMode", 0, ByteValue(StatMode + 1)},
+        {"ParMeasTime", 0, ByteValue(MeasTime + 1)},
+        {"ParMeasScr", 0, ByteValue(Graphics ? 2 : 1)},
+        {"CalAvail", slot, ByteValue(1)},
+        {"CalTyp", slot, WordValue(FMode + 1)},
+    };
+    for (int n = 0; n <= 4; ++n)
+      writes.push_back({"CalPnt" + std::to_string(n), slot, PointValue(FCal.Point(ShownSlot(), n), false)});
+    writes.push_back({"ParHiLim", slot, FloatValue(ParseValue(Display, UpperLimit))});
+    writes.push_back({"ParLoLim", slot, FloatValue(ParseValue(Display, LowerLimit))});
+    writes.push_back({"ParOffset", slot, FloatValue(ParseValue(Display, Offset))});
+    bool written = true;
+    for (const auto& w : writes) {
+      Line("- Write \"" + w.Name + "\"");
+      if (!WriteParam(w.Name, w.Index, w.Value)) {
+        written = false;
+        break;
+      }
+      Line(kOK);
+    }
+    ok = written;
+  } while (false);
+  close.Execute();
+  return ok;
+}
+
+bool TNewBatchWizard::TransferThreeDigit()
+{
+  const int h = FRequest.Handle;
+  const int slot = TransferSlot();
+  auto& close = FGauge.FileClose();
+  auto& batch = FGauge.FileBatch();
+  int opened = 0;
+  bool ok = false;
+  do {
+    if (!FGauge.FileNew().Execute(kFileValues, h) || !close.Execute())
+      break;
+    if (!FGauge.FileNew().Execute(kFileParams, h) || !close.Execute())
+      break;
+    if (!batch.Execute('I'))
+      break;
+    const int active = batch.TreeIndex;
+    if (!batch.Execute('C'))
+      break;
+    if (!batch.Execute('O', FRequest.TreeIndex) || batch.Handle != h)
+      break;
+    opened = batch.Handle;
+    if (!batch.Execute('C') || !batch.Execute('O', active))
+      break;
+    if (!FGauge.FileOpen().Execute(kFileParams, opened))
+      break;
+    if (!WriteParam("ParTarget", 0, ByteValue(FTarget + 1)) || !WriteParam("ParMeasMode", 0, ByteValue(MeasMode + 1)))
+      break;
+    bool anySet = false, written = true;
+    for (int n = 0; n <= 2 && written; ++n) {
+      const TCalPoint p = FCal.Point(ShownSlot(), n);
+      anySet = anySet || p.Set;
+      written = WriteParam("CalTyp", slot, WordValue(FMode + 1)) &&
+                WriteParam("CalPnt" + std::to_string(n), slot, PointValue(p, true));
+    }
+    if (!written || !WriteParam("CalAvail", slot, ByteValue(anySet ? 1 : kCalNotAvailable)))
+      break;
+    if (!WriteParam("ParHiLim", 0, FloatValue(ParseValue(Display, UpperLimit))) ||
+        !WriteParam("ParLoLim", 0, FloatValue(ParseValue(Display, LowerLimit))) ||
+        !WriteParam("ParOffset", 0, FloatValue(ParseValue(Display, Offset))) ||
+        !WriteParam("ParRough", 0, FloatValue(ParseValue(Display, Rough))) ||
+        !WriteParam("ParBlkSize", 0, ByteValue(BlockSize)))
+      break;
+    ok = true;
+  } while (false);
+  close.Execute();
+  if (!ok) {
+    if (FRequest.TreeIndex > 0 && close.Execute())
+      batch.Execute('O', FRequest.TreeIndex);
+    if (opened > 0) {
+      FGauge.FileDelete().Execute(opened, kFileParams);
+      FGauge.FileDelete().Execute(opened, kFileValues);
+    }
+    FGauge.FileAccessTable().Execute('R');
+  }
+  return ok;
+}
+
+bool TNewBatchWizard::Transfer()
+{
+  TNVKComm& comm = *FGauge.Comm();
+  FLog.clear();
+  FSavedRetry = comm.RetryMax();
+  FTree.BeginBusy(true);
+  Line("- Switch gauge into PC mode");
+  bool ok = false;
+  if (FGauge.SetPCMode(true)) {
+    Line(kOK);
+    if (FourDigit()) {
+      int handle = -1;
+      ok = TransferFourDigit(handle);
+      if (!ok) {
+        Line(kError);
+        Line("##### Error #####################\r\n");
+        if (handle >= 0) {
+          Line("- Delete Batch/Param-File\r\n");
+          FGauge.FileDelete().Execute(handle, kFileParams);
+          FGauge.FileDelete().Execute(handle, kFileValues);
+        }
+        if (FRequest.TreeIndex > 0) {
+          Line("- Delete Tree Index\r\n");
+          FGauge.FileTreeDelete().Execute(FRequest.TreeIndex);
+        }
+        Line("- Refresh FAT\r\n");
+        FGauge.FileAccessTable().Execute('R');
+      }
+    } else if (FFamily == kFamilyThreeDigit) {
+      ok = TransferThreeDigit();
+    }
+  }
+  // The gauge always goes back to measuring, whatever happened.
+  Line("- Switch gauge into meas-mode");
+  Line(FGauge.SetPCMode(false) ? "> OK\r\n" : "> Error\r\n");
+  comm.SetRetryMax(FSavedRetry);
+  FTree.EndBusy();
+  return ok;
+}

@@ -1,0 +1,143 @@
+// kelvo7-cli gauge against kelvo7-gauge-sim, both as the programs they are: the downloaded files,
+// read back with show --json, hold the fixture's batches.
+
+#include "batch/reading.h"
+#include "sim/sim_fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TResult {
+  int Exit = -1;
+  std::string Out, Err;
+};
+
+class CliGaugeTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    dir = fs::temp_directory_path() / ("kelvo-cli-gauge-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+    link = (dir / "gauge").string();
+  }
+  void TearDown() override
+  {
+    if (sim > 0) {
+      ::kill(sim, SIGTERM);
+      ::waitpid(sim, nullptr, 0);
+    }
+    fs::remove_all(dir);
+  }
+  // Starts the simulated gauge with a sample fixture and waits for its link.
+  void Serve(const std::string& fixture, std::vector<std::string> extra = {})
+  {
+    std::vector<std::string> args = {
+        KELVO_GAUGE_SIM, "--fixture", std::string(KELVO_SIM_FIXTURES) + "/" + fixture, "--link", link, "--baud", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(::posix_spawn(&sim, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ), 0);
+    for (int i = 0; i < 500 && !fs::exists(fs::symlink_status(link)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(fs::symlink_status(link)));
+  }
+  TResult Cli(const std::string& args)
+  {
+    const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    const std::string line = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" KELVO_CLI "' " + args + " >'" +
+                             out + "' 2>'" + err + "'";
+    const int status = std::system(line.c_str());
+    TResult r;
+    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream o(out), e(err);
+    r.Out.assign(std::istreambuf_iterator<char>(o), {});
+    r.Err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+  }
+
+  fs::path dir;
+  std::string link;
+  pid_t sim = -1;
+};
+
+TEST_F(CliGaugeTest, DownloadReadsBackEqualToTheFixture)
+{
+  Serve("r20-workshop.json");
+  const TResult search = Cli("gauge search --device '" + link + "'");
+  ASSERT_EQ(search.Exit, 0) << search.Err;
+  EXPECT_NE(search.Out.find("Dicora R20\t20-03318\tR20\tRS232\tCOM1"), std::string::npos) << search.Out;
+
+  const TResult dl =
+      Cli("gauge download --device '" + link + "' --keep-tree --to '" + (dir / "out-files").string() + "'");
+  ASSERT_EQ(dl.Exit, 0) << dl.Out << dl.Err;
+
+  const auto storage = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/r20-workshop.json");
+  int compared = 0;
+  std::function<void(int, const std::string&)> walk = [&](int directory, const std::string& folder) {
+    for (int index : storage->Children(directory)) {
+      const auto& e = storage->Element(index);
+      if (e.Typ == 1) {
+        walk(index, folder + "/" + e.Name);
+        continue;
+      }
+      const auto* values = storage->File(2, e.Handle);
+      if (!values || values->Data.empty())
+        continue;
+      const std::string file = folder + "/" + e.Name + ".kv7";
+      ASSERT_TRUE(fs::exists(file)) << file;
+      const TResult show = Cli("show --json '" + file + "'");
+      ASSERT_EQ(show.Exit, 0) << show.Err;
+      const auto j = nlohmann::json::parse(show.Out);
+      ASSERT_EQ(j["Readings"].size(), values->Data.size() / 3) << file;
+      for (std::size_t i = 0; i < j["Readings"].size(); ++i) {
+        const TReading want = DecodeGaugeReading(values->Data[3 * i], values->Data[3 * i + 1], values->Data[3 * i + 2]);
+        ASSERT_DOUBLE_EQ(j["Readings"][i]["value"].get<double>(), want.Value) << file << " " << i;
+        ASSERT_EQ(j["Readings"][i]["status"].get<int>(), want.Status) << file << " " << i;
+      }
+      EXPECT_EQ(j["GaugeSerial"], "20-03318");
+      EXPECT_EQ(j["Statistics"]["StatCount"].get<std::size_t>() > 0, true);
+      ++compared;
+    }
+  };
+  walk(0, (dir / "out-files").string());
+  EXPECT_GT(compared, 3);
+}
+
+TEST_F(CliGaugeTest, IncompleteBatchesAreNamedWithANonZeroExit)
+{
+  // No read of the readings is ever answered: no batch can arrive whole.
+  Serve("r20-workshop.json", {"--slow-command", "*FFR", "--slow-ms", "50", "--slow-no-answer"});
+  const TResult dl =
+      Cli("gauge download --retry 0 --timeout 400 --device '" + link + "' --to '" + (dir / "f").string() + "'");
+  EXPECT_EQ(dl.Exit, 4) << dl.Out << dl.Err;
+  std::size_t named = 0;
+  for (auto at = dl.Err.find("incomplete: "); at != std::string::npos; at = dl.Err.find("incomplete: ", at + 1))
+    ++named;
+  std::size_t batches = 0;
+  for (auto at = dl.Out.find("INCOMPLETE"); at != std::string::npos; at = dl.Out.find("INCOMPLETE", at + 1))
+    ++batches;
+  EXPECT_GT(batches, 3u) << dl.Out;
+  EXPECT_EQ(named, batches) << dl.Err;
+  EXPECT_NE(dl.Err.find("read error after 0 readings"), std::string::npos) << dl.Err;
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// End to end over a pseudo-terminal against the simulated gauge with its storage: search and
+// identification, the whole tree, downloads equal to the fixture (also under line faults), and a new
+// batch whose tree insert outlasts the reply time-out.
+
+#include "batch/batch_object.h"
+#include "batch/reading.h"
+#include "gauge/download.h"
+#include "gauge/gauge_file_system.h"
+#include "gauge/gauge_tree_control.h"
+#include "gauge/new_batch.h"
+#include "link/transport/com_manager.h"
+#include "sim/sim_commands.h"
+#include "sim/sim_fixture.h"
+#include "sim/sim_server.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GaugeSimTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2)
+  {
+    storage = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/" + fixture);
+    TSimGaugeConfig config;
+    config.Baudrate = 0;
+    config.Model = storage->Identity().Model;
+    config.Faults = faults;
+    server = std::make_unique<TSimServer>(config);
+    SimServeStorage(server->Gauge(), *storage);
+    ASSERT_TRUE(server->Start()) << server->LastError();
+    TCOMManagerOptions options;
+    options.DevRoot = "/nonexistent-kelvo-dev";
+    options.PortMap = {{3, server->SlavePath()}};
+    manager = std::make_unique<TCOMManager>(options);
+    comm = std::make_unique<TNVKComm>(manager.get());
+    comm->SetErrorMessage(false);
+    comm->SetEnableEvents(false);
+    comm->SetCMDSendDelay(0);
+    comm->SetRecvTimeout(600);
+    comm->SetRetryMax(retries);
+    gauge = std::make_unique<TGauge>(comm.get());
+    control = std::make_unique<TGaugeTreeControl>(tree, *gauge);
+    dir = fs::temp_directory_path() / ("kelvo-gauge-sim-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override
+  {
+    control.reset();
+    tree.Clear();
+    gauge.reset();
+    comm.reset();
+    server.reset();
+    fs::remove_all(dir);
+  }
+  // Searches and reads the whole tree.
+  TGaugeTreeNode* ReadAll()
+  {
+    if (!control->Search())
+      return nullptr;
+    TGaugeTreeNode* g = tree.Roots().front().get();
+    control->SelectionChanged(g);
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      if (n->Data && n->Data->Kind == kKindDirectory && !n->Data->Loaded)
+        control->SelectionChanged(n);
+    return g;
+  }
+  std::vector<TGaugeTreeNode*> Batches()
+  {
+    std::vector<TGaugeTreeNode*> out;
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      if (n->Data && n->Data->Kind == kKindBatch && !n->IsEmptyBatch() && n->Text != kDirectModeName)
+        out.push_back(n);
+    return out;
+  }
+  // The fixture's value of a float parameter of the batch with `handle`.
+  double FixtureFloat(std::uint16_t handle, const std::string& name)
+  {
+    const auto* def = storage->Params().FindName(name);
+    const auto* file = storage->File(3, handle);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, file->Data.data() + def->Offset, 4);
+    return static_cast<double>(std::bit_cast<float>(bits));
+  }
+  // The downloaded file holds the fixture's readings and limits.
+  void ExpectEqualToFixture(const TDownloadResult& r)
+  {
+    // By tree index: a batch name may hold a "/" ("Rohr 1/2").
+    const int index = r.Node->Data->Index;
+    ASSERT_GT(index, 0) << r.GaugePath;
+    const std::uint16_t handle = storage->Element(index).Handle;
+    const auto* values = storage->File(2, handle);
+    ASSERT_NE(values, nullptr);
+    TBatchObject f(r.FileName);
+    ASSERT_EQ(f.Readings.size(), values->Data.size() / 3) << r.GaugePath;
+    for (std::size_t i = 0; i < f.Readings.size(); ++i) {
+      const TReading want = DecodeGaugeReading(values->Data[3 * i], values->Data[3 * i + 1], values->Data[3 * i + 2]);
+      ASSERT_EQ(f.Readings[i], want) << r.GaugePath << " reading " << i;
+    }
+    for (const char* name : {"ParHiLim", "ParLoLim", "ParOffset"}) {
+      const double want = FixtureFloat(handle, name);
+      const double got = std::string(name) == "ParHiLim"   ? f.UpperLimit()
+                         : std::string(name) == "ParLoLim" ? f.LowerLimit()
+                                                           : f.Offset();
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << r.GaugePath << " " << name;
+      else
+        EXPECT_DOUBLE_EQ(got, want) << r.GaugePath << " " << name;
+    }
+    EXPECT_EQ(f.BatchName(), storage->Element(index).Name);
+    EXPECT_EQ(f.GaugeSerial(), storage->Identity().GaugeSerial);
+  }
+
+  std::unique_ptr<TSimStorage> storage;
+  std::unique_ptr<TSimServer> server;
+  std::unique_ptr<TCOMManager> manager;
+  std::unique_ptr<TNVKComm> comm;
+  std::unique_ptr<TGauge> gauge;
+  TGaugeTree tree;
+  std::unique_ptr<TGaugeTreeControl> control;
+  fs::path dir;
+};
+
+class BothFamilies : public GaugeSimTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BothFamilies, DownloadEqualsTheFixture)
+{
+  Start(GetParam());
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Data->Family, storage->Family());
+  EXPECT_EQ(g->Data->Name, storage->Identity().GaugeName);
+  const auto batches = Batches();
+  ASSERT_FALSE(batches.empty());
+  TBatchDownload dl(tree, *gauge);
+  dl.TargetFolder = dir.string();
+  const auto results = dl.DownloadNodes(batches, true);
+  for (const auto& r : results) {
+    ASSERT_TRUE(r.Complete) << r.GaugePath << ": " << r.Problem;
+    ExpectEqualToFixture(r);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BothFamilies, ::testing::Values("r300-plant.json", "r20-workshop.json"));
+
+TEST_F(GaugeSimTest, DownloadUnderLineFaultsIsWholeOrNamed)
+{
+  TSimFaults faults;
+  faults.CorruptByteRate = 0.005;
+  faults.DropByteRate = 0.005;
+  faults.Seed = 7;
+  Start("r20-workshop.json", faults, 6);
+  TGaugeTreeNode* g = nullptr;
+  for (int i = 0; i < 5 && !g; ++i)
+    g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  TBatchDownload dl(tree, *gauge);
+  dl.TargetFolder = dir.string();
+  int complete = 0;
+  for (const auto& r : dl.DownloadNodes(Batches(), true)) {
+    if (!r.Complete) {
+      std::printf("incomplete %s: %s\n", r.GaugePath.c_str(), r.Problem.c_str());
+      EXPECT_FALSE(r.Problem.empty()) << r.GaugePath;
+      continue;
+    }
+    ++complete;
+    ExpectEqualToFixture(r);
+  }
+  std::printf("[ figure ] batches whole under 1 %% faults: %d\n", complete);
+}
+
+TEST_F(GaugeSimTest, NewBatchWhoseInsertOutlastsTheTimeOut)
+{
+  TSimFaults faults;
+  faults.SlowCode = "*FTI";
+  faults.SlowMs = 300;
+  faults.SlowNoAnswer = true;
+  Start("r300-plant.json", faults);
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  tree.Selected = g;
+  control->SelectionChanged(g);
+  TGaugeTreeNode* created = control->NewElement(kKindBatch);
+  ASSERT_NE(created, nullptr);
+  std::string log;
+  control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
+    TNewBatchWizard w(*gauge, tree, r);
+    if (!w.Open("Me", dir.string()))
+      return TWizardResult::Abort;
+    w.UpperLimit = "200";
+    const bool ok = w.Transfer();
+    log = w.Log();
+    return ok ? TWizardResult::OK : TWizardResult::Abort;
+  };
+  control->EditDone(created, "Late batch");
+  EXPECT_NE(log.find("FreeTreeIndexAfter"), std::string::npos) << log;
+  EXPECT_NE(log.find("- Open last active Batch(Index="), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
+  EXPECT_GT(storage->Find("Late batch"), 0);
+  bool listed = false;
+  for (const auto& c : g->Children())
+    listed = listed || c->Text == "Late batch";
+  EXPECT_TRUE(listed);
+}
+
+}  // namespace
