@@ -258,6 +258,13 @@ void JudgePa2(std::span<const TReading> readings, int blockSize, const TAcceptan
 
 }  // namespace
 
+bool TAcceptanceCriteria::operator==(const TAcceptanceCriteria& o) const
+{
+  auto same = [](double a, double b) { return a == b || (IsNoValue(a) && IsNoValue(b)); };
+  return Standard == o.Standard && same(Ndft, o.Ndft) && same(MaxDft, o.MaxDft) && same(Minimum, o.Minimum) &&
+         same(Maximum, o.Maximum) && Level == o.Level;
+}
+
 TAcceptanceRules::TAcceptanceRules() : Pa2Levels(DefaultPa2Levels()) {}
 
 const TPa2LevelTable& DefaultPa2Levels()

@@ -51,7 +51,8 @@ struct TAcceptanceCriteria {
   double Maximum = NoValue();
   int Level = kPa2DefaultLevel;  // SSPC-PA 2 restriction level 1-5
 
-  bool operator==(const TAcceptanceCriteria&) const = default;
+  // No value equals no value.
+  bool operator==(const TAcceptanceCriteria& other) const;
 };
 
 // What a standard leaves to the contract, and the published figures, as parameters.
