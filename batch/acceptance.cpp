@@ -132,10 +132,12 @@ void JudgeIso(std::span<const TReading> readings, const TAcceptanceCriteria& k, 
   mean.Limit = k.Ndft;
   const double low = PercentOf(k.Ndft, rules.IsoLowPercent);
   TCriterionResult belowLow = Counted(TCriterionId::IsoBelowLow, low);
+  belowLow.Percent = rules.IsoLowPercent;
   TCriterionResult band = Criterion(TCriterionId::IsoBandShare, TCriterionKind::ShareBelow);
   band.Limit = rules.IsoBandSharePercent;
   band.Inclusive = rules.IsoBandShareInclusive;
-  band.Threshold = k.Ndft;
+  band.Threshold = low;  // the band runs from here up to NDFT
+  band.Percent = rules.IsoLowPercent;
   TCriterionResult aboveMax = Counted(TCriterionId::IsoAboveMax, k.MaxDft);
 
   for (std::int32_t i : active) {
@@ -176,6 +178,7 @@ void JudgePspc(std::span<const TReading> readings, const TAcceptanceCriteria& k,
   share.Threshold = k.Ndft;
   const double low = PercentOf(k.Ndft, rules.PspcLowPercent);
   TCriterionResult belowLow = Counted(TCriterionId::PspcBelowLow, low);
+  belowLow.Percent = rules.PspcLowPercent;
   std::vector<std::int32_t> belowNdft;
   for (std::int32_t i : active) {
     const double v = readings[static_cast<std::size_t>(i)].Value;
@@ -217,7 +220,9 @@ void JudgePa2(std::span<const TReading> readings, int blockSize, const TAcceptan
     return;
 
   TCriterionResult spotLow = Counted(TCriterionId::Pa2SpotBelowMin, result.SpotLow);
+  spotLow.Percent = level.SpotMinPercent;
   TCriterionResult spotHigh = Counted(TCriterionId::Pa2SpotAboveMax, result.SpotHigh);
+  spotHigh.Percent = level.SpotMaxPercent;
   long double sum = 0;
   for (std::size_t b = 0; b < spots.size(); ++b) {
     const TSpot& s = spots[b];
@@ -245,12 +250,14 @@ void JudgePa2(std::span<const TReading> readings, int blockSize, const TAcceptan
   TCriterionResult areaLow = Criterion(TCriterionId::Pa2AreaBelowMin, TCriterionKind::AtLeast);
   areaLow.Value = result.Mean;
   areaLow.Limit = result.AreaLow;
+  areaLow.Percent = level.AreaMinPercent;
   Close(areaLow);
   result.Checks.push_back(std::move(areaLow));
   if (HasValue(result.AreaHigh)) {
     TCriterionResult areaHigh = Criterion(TCriterionId::Pa2AreaAboveMax, TCriterionKind::AtMost);
     areaHigh.Value = result.Mean;
     areaHigh.Limit = result.AreaHigh;
+    areaHigh.Percent = level.AreaMaxPercent;
     Close(areaHigh);
     result.Checks.push_back(std::move(areaHigh));
   }

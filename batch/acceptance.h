@@ -115,6 +115,7 @@ struct TCriterionResult {
   double Value = 0;              // the figure found
   double Limit = 0;              // the figure it is held against (thickness or percent)
   double Threshold = NoValue();  // the thickness a reading or spot is compared with, if any
+  double Percent = NoValue();    // Threshold (or Limit) as a percentage of the contract's figure
   bool Inclusive = true;         // ShareBelow: whether Value == Limit passes
   // What broke the criterion: indices into the batch's readings, and indices into its block
   // results (the blocks that hold an active reading, in block order, as the statistics count

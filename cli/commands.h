@@ -15,5 +15,8 @@ void RegisterReadingsCommands(CLI::App& app, TCliContext& ctx);
 void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
 // link send [--port COMn | --device PATH] CODE [HEXBYTES], link ports: a request to a gauge, the COM ports.
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
+// check FILE... [--standard iso19840|pspc|pa2] [--ndft UM] [--min UM --max UM] [--level N] [--json]:
+// acceptance of batch files.
+void RegisterCheckCommands(CLI::App& app, TCliContext& ctx);
 // gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
 void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);

@@ -23,6 +23,7 @@ int main(int argc, char** argv)
   RegisterCreateCommands(app, ctx);
   RegisterLinkCommands(app, ctx);
   RegisterGaugeCommands(app, ctx);
+  RegisterCheckCommands(app, ctx);
 
   int code;
   try {
