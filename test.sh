@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+# Wall-clock timing tests run on their own, so the other tests' load cannot shift their timing.
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600 -LE timing
+ctest --test-dir build --output-on-failure --timeout 600 -L timing
 
 # Core only, built with clang so the fuzz targets build here as well.
 san=build-san
@@ -18,5 +20,6 @@ fi
 cmake --build "$san" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" --timeout 900 -L core
+ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" --timeout 900 -L core -LE timing
+ctest --test-dir "$san" --output-on-failure --timeout 900 -L timing
 echo "All tests passed."

@@ -1,13 +1,18 @@
 #include "app/main_screen.h"
 
+#include "app/link_dialogs.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -33,6 +39,7 @@
 #include "app/overview_page.h"
 #include "app/page_settings_of.h"
 #include "app/pictures_page.h"
+#include "app/recovery.h"
 #include "app/rtf_text_document.h"
 #include "settings/display_settings_of.h"
 #include "settings/settings_file.h"
@@ -56,6 +63,24 @@ constexpr int kFrameWidth = 2 * 8;
 constexpr int kFrameHeight = 31 + 19 + 8;
 
 enum TEditKind { edUndo, edCut, edCopy, edPaste, edSelectAll };
+
+// Hands messages to the window's sink, or to standard error when nobody can answer.
+class TRouterSink : public TMessageSink {
+ public:
+  TRouterSink(TMessageSink* target, const bool& unattended) : FTarget(target), FUnattended(unattended) {}
+  void Report(TMessageSeverity severity, std::string_view text) override
+  {
+    if (FUnattended)
+      FStderr.Report(severity, text);
+    else
+      FTarget->Report(severity, text);
+  }
+
+ private:
+  TMessageSink* FTarget;
+  const bool& FUnattended;
+  TStderrMessageSink FStderr;
+};
 
 QString WithBatchExtension(const QString& fileName)
 {
@@ -88,9 +113,11 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : Q
     FOwnSink = std::make_unique<TMessageBoxSink>(this);
     FSink = FOwnSink.get();
   }
+  FRouter = std::make_unique<TRouterSink>(FSink, FUnattended);
 
   FSettingsPath = options.SettingsPath.empty() ? SettingsPath() : options.SettingsPath;
   FComm = std::make_unique<TNVKComm>();
+  InstallLinkDialogs(this);
   FWordProcessor = TOfficeConverter::Available();
 
   CreateActions();
@@ -139,6 +166,8 @@ void TMainScreen::CreateActions()
   connect(actTextExport, &QAction::triggered, this, [this] { ExportClick(exText); });
   connect(actExcelExport, &QAction::triggered, this, [this] { ExportClick(exExcel); });
   connect(actPdfExport, &QAction::triggered, this, [this] { ExportClick(exPdf); });
+  actCsvExport = new QAction(tr("CSV list of readings"), this);
+  connect(actCsvExport, &QAction::triggered, this, [this] { ExportClick(exCsv); });
   actPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_ComputerIcon)),
                          tr("Print..."), this);
   actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -262,6 +291,7 @@ void TMainScreen::CreateMenus()
   exportMenu->addAction(actTextExport);
   exportMenu->addAction(actExcelExport);
   exportMenu->addAction(actPdfExport);
+  exportMenu->addAction(actCsvExport);
   file->addAction(actPrint);
   file->addSeparator();
   file->addAction(actSettings);
@@ -311,12 +341,21 @@ void TMainScreen::ChooseNotesPage(bool rich)
 void TMainScreen::OpenBatchFile(const QString& path)
 {
   ReleaseBatch(true);
-  FBatch = std::make_unique<TBatchObject>(QFile::encodeName(path).toStdString(), FSink);
+  FBatch = std::make_unique<TBatchObject>(QFile::encodeName(path).toStdString(), FRouter.get());
   // Edits in place (notes, pictures, readings) do not mark the record, so a shown record is always written back.
   FBatch->SetModified(true);
   ChooseNotesPage(FBatch->SoftwareMode() == kSoftwareModeRichText);
   FPages->setCurrentIndex(pgOverview);
+  // Nothing of the previous batch's view is kept: no current reading, every page at its top.
+  FStatPages->ReadingsPage()->ReadingList()->selectionModel()->clear();
   ShowBatch(*FBatch);
+  FStatPages->ResetZoom();
+  for (QAbstractScrollArea* area : FPages->findChildren<QAbstractScrollArea*>()) {
+    if (qobject_cast<QGraphicsView*>(area))
+      continue;  // the charts show their whole scene
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+      bar->setValue(bar->minimum());
+  }
 }
 
 void TMainScreen::ShowBatch(TBatchObject& record)
@@ -361,7 +400,19 @@ void TMainScreen::ReleaseBatch(bool takeOverEdits)
     TakeOverPageEdits(*FBatch);
   FStatPages->ClearBatch();
   std::unique_ptr<TBatchObject> record = std::move(FBatch);
-  record->Release();
+  const QString original = QFile::decodeName(QByteArray::fromStdString(record->FileName()));
+  if (!record->Release()) {
+    // The file's folder became read-only or vanished: the changes go to a copy.
+    QString error;
+    const QString recovery = WriteRecoveryCopy(*record, &error);
+    if (recovery.isEmpty()) {
+      Report(TMessageSeverity::Error, error);
+    } else {
+      Report(TMessageSeverity::Warning, tr("The changes of %1 were saved as %2.").arg(original, recovery));
+      if (FUnattended)
+        AddRecoveryNotice(original, recovery);
+    }
+  }
   record.reset();
   FOverview->Clear();
   FPictures->Clear();
@@ -433,6 +484,7 @@ void TMainScreen::UpdateBatchActions()
   actTextExport->setEnabled(FBatchActions && bool(FExport[exText]));
   actExcelExport->setEnabled(FBatchActions && bool(FExport[exExcel]));
   actPdfExport->setEnabled(FBatchActions && bool(FExport[exPdf]));
+  actCsvExport->setEnabled(FBatchActions && bool(FExport[exCsv]));
   actPrint->setEnabled(FBatchActions && bool(FPrint));
   actPrintImport->setEnabled(bool(FPrintImport));
   actHelp->setEnabled(!HelpFile().isEmpty());
@@ -704,6 +756,9 @@ void TMainScreen::ApplySettings(bool startActions)
   } else if (setup.AutoSearch && FGaugeSearch) {
     FGaugeSearch();
   }
+  // A batch the last run could not write at its end: say where it went.
+  for (const QString& notice : TakeRecoveryNotices())
+    Report(TMessageSeverity::Warning, notice);
   // The command line is the start's; later settings changes do not repeat it.
   FOptions.Parameters.clear();
   UpdateBatchActions();
@@ -760,8 +815,14 @@ bool TMainScreen::WriteSettingsFile()
   std::string error;
   if (WriteSettings(FSettingsPath, CurrentSettings(), &error))
     return true;
-  ReportMessage(TMessageSeverity::Error, error, FSink);
+  ReportMessage(TMessageSeverity::Error, error, FRouter.get());
   return false;
+}
+
+void TMainScreen::Report(TMessageSeverity severity, const QString& text)
+{
+  const QByteArray utf8 = text.toUtf8();
+  FRouter->Report(severity, std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 // ---------------------------------------------------------------- status bar
@@ -793,6 +854,21 @@ void TMainScreen::closeEvent(QCloseEvent* event)
 {
   Shutdown();
   event->accept();
+}
+
+void TMainScreen::EndOnSignal()
+{
+  FUnattended = true;
+  // A dialog waiting for an answer would hold the program; cancel it (its event loop
+  // ends once this handler has returned).
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+      dialog->reject();
+  for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+    QApplication::activePopupWidget()->close();
+  close();
+  // Also when the window was never shown or refused to close.
+  Shutdown();
 }
 
 void TMainScreen::Shutdown()

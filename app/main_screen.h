@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "batch/message_sink.h"
 #include "settings/setup_data.h"
 
 class QAction;
@@ -48,7 +49,7 @@ class TMainScreen : public QMainWindow {
  public:
   // Tab order of the batch pages.
   enum TPage { pgOverview, pgStatistics, pgReadings, pgHistogram, pgTrend, pgPictures, pgNotesRich, pgNotesPlain };
-  enum TExportKind { exText, exExcel, exPdf };
+  enum TExportKind { exText, exExcel, exPdf, exCsv, exKindCount };
 
   static constexpr int kMinWidth = 800;
   static constexpr int kMinHeight = 630;
@@ -65,11 +66,18 @@ class TMainScreen : public QMainWindow {
   void RestartParam(const QString& text);
   // "Save as...": the shown batch under `fileName` with the extension ".kv7".
   bool SaveBatchAs(const QString& fileName);
-  // Releases the shown record; it writes its file when Modified.
+  // Releases the shown record; it writes its file when Modified. When that fails, the
+  // record goes to a recovery file (the message says where).
   void ReleaseBatch(bool takeOverEdits);
   TBatchObject* Batch() const { return FBatch.get(); }
   bool Updating() const { return FUpdating; }
   bool RichNotesVisible() const { return FRichNotes; }
+
+  // ---- ending ----
+  // A signal ends the program (session end, shutdown): nobody is there to answer, so
+  // open dialogs are cancelled, messages go to standard error, and the window closes.
+  void EndOnSignal();
+  bool Unattended() const { return FUnattended; }
 
   // ---- settings ----
   TSetupData& Setup() { return FSettings.Setup; }
@@ -135,6 +143,7 @@ class TMainScreen : public QMainWindow {
   QAction* actTextExport = nullptr;
   QAction* actExcelExport = nullptr;
   QAction* actPdfExport = nullptr;
+  QAction* actCsvExport = nullptr;
   QAction* actPrint = nullptr;
   QAction* actSettings = nullptr;
   QAction* actQuit = nullptr;
@@ -177,12 +186,16 @@ class TMainScreen : public QMainWindow {
   void ApplyPlacement(const TWindowPlacement& placement);
   TWindowPlacement CurrentPlacement() const;
   void Shutdown();
+  void Report(TMessageSeverity severity, const QString& text);
 
   TMainScreenOptions FOptions;
   std::string FSettingsPath;
   TAppSettings FSettings;
   std::unique_ptr<TMessageSink> FOwnSink;
   TMessageSink* FSink = nullptr;
+  // What the window and its records report goes through here: to FSink, or to standard
+  // error once nobody is there to read a message box.
+  std::unique_ptr<TMessageSink> FRouter;
   std::unique_ptr<TNVKComm> FComm;
   std::unique_ptr<TBatchObject> FBatch;
   bool FUpdating = false;
@@ -192,11 +205,12 @@ class TMainScreen : public QMainWindow {
   bool FCancel = false;
   bool FTreeReading = false;
   bool FShutDown = false;
+  bool FUnattended = false;
   int FBusy = 0;
   int FVersion[3] = {7, 0, 0};
 
   std::function<QString()> FPrintImport;
-  std::array<std::function<void(TBatchObject&)>, 3> FExport;
+  std::array<std::function<void(TBatchObject&)>, exKindCount> FExport;
   std::function<void(TBatchObject&)> FPrint;
   std::function<void()> FGaugeSearch;
   std::function<void(qintptr)> FReloadGaugeNode;

@@ -1,6 +1,5 @@
 #include "app/overview_page.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -12,6 +11,7 @@
 #include <algorithm>
 
 #include "app/date_text.h"
+#include "app/report/report_builder.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 
@@ -28,19 +28,6 @@ std::string ToCp1252(const QString& text)
 }
 
 }  // namespace
-
-void TEntryEdit::focusInEvent(QFocusEvent* event)
-{
-  QLineEdit::focusInEvent(event);
-  switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-      break;
-    default:
-      emit entered();
-  }
-}
 
 TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent)
 {
@@ -169,30 +156,7 @@ void TOverviewPage::ShowBatch(const TBatchObject& record, const TDisplaySettings
 
 void TOverviewPage::FillCalibrationPoints(QTextEdit* box, const TBatchObject& record, const TDisplaySettings& display)
 {
-  box->clear();
-  QTextCursor cursor(box->document());
-  QTextCharFormat heading;
-  heading.setFontWeight(QFont::Bold);
-  heading.setFontUnderline(true);
-  const QTextCharFormat normal;
-  bool first = true;
-  const TCalData& cal = record.CalData();
-  for (int k = 1; k <= kCalRecordCount; ++k) {
-    if (!cal.Available(k))
-      continue;
-    // Each line of the box ends with a line break, as the points are listed.
-    if (!first)
-      cursor.insertBlock(QTextBlockFormat(), normal);
-    first = false;
-    cursor.insertText(FromCp1252(cal.Name(k)), heading);
-    for (int p = 0; p < kCalPointCount; ++p) {
-      const TCalPoint point = cal.Point(k, p);
-      if (!point.Set)
-        continue;
-      cursor.insertBlock(QTextBlockFormat(), normal);
-      cursor.insertText(QString::fromStdString(Cp1252ToUtf8(::FormatValue(display, point.Value))), normal);
-    }
-  }
+  ::FillCalibrationPoints(*box->document(), record, display);
   box->moveCursor(QTextCursor::Start);
 }
 

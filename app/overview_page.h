@@ -5,25 +5,13 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "batch/ui/entry_edit.h"
+
 class QLabel;
 class QTextEdit;
 class QVBoxLayout;
 class TBatchObject;
 struct TDisplaySettings;
-
-// An edit that reports when the user enters it (not when its window merely
-// becomes active again, e.g. after a message box).
-class TEntryEdit : public QLineEdit {
-  Q_OBJECT
- public:
-  using QLineEdit::QLineEdit;
-
- signals:
-  void entered();
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-};
 
 class TOverviewPage : public QWidget {
   Q_OBJECT

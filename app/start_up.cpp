@@ -10,7 +10,9 @@
 
 #include "app/demo.h"
 #include "app/desktop_integration.h"
+#include "app/export/report_actions.h"
 #include "app/global_msg.h"
+#include "app/import/print_import_action.h"
 #include "app/main_screen.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
@@ -171,10 +173,16 @@ int RunKelvo7(int argc, char** argv)
   window.SetSplash(splash);
   SetupHelp(language);
   window.CreateSetupWindow(true);
+  InstallPrintImport(window);
+  InstallReportActions(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   QObject::connect(&instance, &TSingleInstance::commandLineReceived, &window, &TMainScreen::RestartParam);
   TTerminationWatcher termination;
-  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, &QWidget::close);
+  QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &window, [&window] {
+    window.EndOnSignal();
+    // exit, not quit: quit asks every window to close, and the fading splash would refuse.
+    QCoreApplication::exit(0);
+  });
   // The program ends with its main window, also while the splash still fades out: the splash
   // refuses to close before it has faded, which would cancel Qt's own quit.
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });

@@ -159,8 +159,13 @@ TTextReading ParseReadingLine(const TDisplaySettings& settings, std::string_view
   const std::size_t blank = lower.find(' ');
   const std::string_view rest =
       blank == std::string::npos ? std::string_view(lower) : std::string_view(lower).substr(blank + 1);
-  r.CalIndex = rest.find("nfe") != std::string_view::npos ? 2 : 1;
-  r.Value = ParseValue(settings, rest);
+  const std::size_t nfe = rest.find("nfe");
+  r.CalIndex = nfe != std::string_view::npos ? 2 : 1;
+  // The measuring system's word is no part of the unit: "0.92 mils nfe" is in mils.
+  std::string value(rest);
+  if (nfe != std::string_view::npos)
+    value.erase(nfe, 3);
+  r.Value = ParseValue(settings, value);
   r.Valid = HasValue(r.Value);
   return r;
 }

@@ -13,10 +13,16 @@ void RegisterShowCommands(CLI::App& app, TCliContext& ctx);
 void RegisterReadingsCommands(CLI::App& app, TCliContext& ctx);
 // create OUT.kv7 < record.json: a new batch file from the JSON that show --json prints.
 void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
-// link send [--port COMn | --device PATH] CODE [HEXBYTES], link ports: a request to a gauge, the COM ports.
+// link send [--port COMn | --device PATH | --usb SERIAL | --irda NAME] CODE [HEXBYTES], link ports,
+// link usb, link irda: a request to a gauge; the COM ports, USB converters and infrared devices.
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
 // check FILE... [--standard iso19840|pspc|pa2] [--ndft UM] [--min UM --max UM] [--level N] [--json]:
 // acceptance of batch files.
 void RegisterCheckCommands(CLI::App& app, TCliContext& ctx);
 // gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
 void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);
+// import-print TEXTFILE --to DIR: a printed protocol saved as text into a new batch file.
+void RegisterImportCommands(CLI::App& app, TCliContext& ctx);
+// export FILE [--pdf OUT] [--txt OUT] [--xlsx OUT] [--csv OUT] [--force]: the exports of the
+// desktop program (only in builds with Qt).
+void RegisterExportCommands(CLI::App& app, TCliContext& ctx);

@@ -1,5 +1,7 @@
-// link send / link ports: one request to a gauge, and the COM ports this machine has.
+// link send / link ports / link usb / link irda: one request to a gauge, and the ports, USB converters and
+// infrared devices this machine reaches.
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -16,12 +18,15 @@
 #include "cli/link_setup.h"
 #include "link/nvk_comm.h"
 #include "link/transport/com_manager.h"
+#include "link/transport/d2xx_unit.h"
 
 namespace {
 
 struct TSendOptions {
   std::string Port;
   std::string Device;
+  std::string UsbSerial;
+  std::string IrdaName;
   int Retry = 2;  // the main window's engine
   int Timeout = 1500;
   std::string Code;
@@ -59,6 +64,39 @@ std::string HexLine(const TBuffer& buf)
   return s;
 }
 
+// The serial number part of a USB list entry ("description / serial").
+std::string SerialOfEntry(const std::string& entry)
+{
+  const auto slash = entry.rfind(" / ");
+  return slash == std::string::npos ? std::string() : entry.substr(slash + 3);
+}
+
+// Selects the device the options name on a USB or infrared engine; false (reported) when there is none.
+bool SelectNamedDevice(TCliContext& ctx, TNVKComm& comm, const TSendOptions& o)
+{
+  comm.SetPort(o.UsbSerial.empty() ? portIrDA_Master : portUSB);
+  if (comm.LastError() != 0) {
+    ReportLinkError(ctx, comm, comm.LastError());
+    return false;
+  }
+  comm.SearchDevices();
+  const auto& list = comm.DeviceList();
+  if (!o.UsbSerial.empty()) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const std::string& entry) { return SerialOfEntry(entry) == o.UsbSerial; });
+    if (it == list.end() || !comm.SelectDeviceByName(*it)) {
+      ctx.Fail(kExitLink, "no USB converter with the serial number " + o.UsbSerial + "; see: kelvo7-cli link usb");
+      return false;
+    }
+    return true;
+  }
+  if (!comm.SelectDeviceByName(o.IrdaName)) {
+    ctx.Fail(kExitLink, "no infrared device named \"" + o.IrdaName + "\" in range; see: kelvo7-cli link irda");
+    return false;
+  }
+  return true;
+}
+
 void RunSend(TCliContext& ctx, const TSendOptions& o)
 {
   std::vector<std::uint8_t> params;
@@ -73,7 +111,10 @@ void RunSend(TCliContext& ctx, const TSendOptions& o)
 
   std::map<int, std::string> portMap;
   int com = 0;
-  if (!o.Device.empty()) {
+  const bool named = !o.UsbSerial.empty() || !o.IrdaName.empty();
+  if (named) {
+    // No COM port is used.
+  } else if (!o.Device.empty()) {
     // A device node given directly stands in as COM1.
     portMap[1] = o.Device;
     com = 1;
@@ -89,19 +130,29 @@ void RunSend(TCliContext& ctx, const TSendOptions& o)
   TNVKComm comm(manager.get());
   ConfigureEngine(comm, o.Timeout, o.Retry);
 
-  comm.SetPort(portRS232);
-  if (comm.LastError() != 0)
-    return ReportLinkError(ctx, comm, comm.LastError());
-  comm.SearchDevices();
-  if (com == 0)
-    com = manager->Ports().front().ComNumber;
-  if (!comm.SelectDeviceByName("COM" + std::to_string(com))) {
-    const std::string where = o.Device.empty() ? "" : " (" + o.Device + ")";
-    ctx.Fail(kExitLink, "COM" + std::to_string(com) + where + " is not present; see: kelvo7-cli link ports");
+  if (named) {
+    if (!SelectNamedDevice(ctx, comm, o))
+      return;
+  } else {
+    comm.SetPort(portRS232);
+    if (comm.LastError() != 0)
+      return ReportLinkError(ctx, comm, comm.LastError());
+    comm.SearchDevices();
+    if (com == 0)
+      com = manager->Ports().front().ComNumber;
+    if (!comm.SelectDeviceByName("COM" + std::to_string(com))) {
+      const std::string where = o.Device.empty() ? "" : " (" + o.Device + ")";
+      ctx.Fail(kExitLink, "COM" + std::to_string(com) + where + " is not present; see: kelvo7-cli link ports");
+      return;
+    }
+  }
+  if (!comm.Connect()) {
+    ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leOpenFailed);
+    // What the USB layer knows about why, in words a user can act on.
+    if (!o.UsbSerial.empty() && !TD2XXUnit::Instance().LastOpenProblem().empty())
+      ctx.Err << TD2XXUnit::Instance().LastOpenProblem() << '\n';
     return;
   }
-  if (!comm.Connect())
-    return ReportLinkError(ctx, comm, comm.LastError() ? comm.LastError() : leOpenFailed);
 
   TCmdVerDefinition definition;
   definition.Code = o.Code;
@@ -137,17 +188,43 @@ void RunPorts(TCliContext& ctx)
     ctx.Err << (portMap.empty() ? "no serial ports found\n" : "none of the ports in [Ports] is present\n");
 }
 
+// One line per USB converter ("description / serial number") or infrared device in range (its name).
+void RunList(TCliContext& ctx, TPorts kind)
+{
+  TCOMManagerOptions options;
+  options.InitialProbe = 0;
+  TCOMManager manager(options);
+  TNVKComm comm(&manager);
+  ApplyMainSettings(comm, 1500, 2);
+  comm.SetPort(kind);
+  if (comm.LastError() != 0)
+    return ReportLinkError(ctx, comm, comm.LastError());
+  comm.SearchDevices();
+  for (const auto& entry : comm.DeviceList())
+    ctx.Out << Cp1252ToUtf8(entry) << '\n';
+  if (comm.DeviceList().empty())
+    ctx.Err << (kind == portUSB ? "no USB converter found\n" : "no infrared device in range\n");
+}
+
 }  // namespace
 
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx)
 {
-  auto* link = app.add_subcommand("link", "Talk to a gauge on a serial port");
+  auto* link = app.add_subcommand("link", "Talk to a gauge on a serial port, a USB converter or infrared");
   link->require_subcommand(1);
 
   auto send = std::make_shared<TSendOptions>();
   auto* sendCmd = link->add_subcommand("send", "Send one request and print the reply as hex bytes and as text");
   auto* port = sendCmd->add_option("--port", send->Port, "COM port (COM1 ...), as listed by 'link ports'");
-  sendCmd->add_option("--device", send->Device, "Device node to use instead of a COM port")->excludes(port);
+  auto* device =
+      sendCmd->add_option("--device", send->Device, "Device node to use instead of a COM port")->excludes(port);
+  auto* usb = sendCmd->add_option("--usb", send->UsbSerial, "USB converter with this serial number (see 'link usb')")
+                  ->excludes(port)
+                  ->excludes(device);
+  sendCmd->add_option("--irda", send->IrdaName, "Infrared device of this name (see 'link irda')")
+      ->excludes(port)
+      ->excludes(device)
+      ->excludes(usb);
   sendCmd->add_option("--retry", send->Retry, "Repetitions after the first attempt")
       ->check(CLI::Range(0, 255))
       ->capture_default_str();
@@ -161,4 +238,9 @@ void RegisterLinkCommands(CLI::App& app, TCliContext& ctx)
 
   auto* portsCmd = link->add_subcommand("ports", "List the COM ports and the device node each one is");
   portsCmd->callback([&ctx] { RunPorts(ctx); });
+
+  auto* usbCmd = link->add_subcommand("usb", "List the USB converters: one line \"description / serial number\" each");
+  usbCmd->callback([&ctx] { RunList(ctx, portUSB); });
+  auto* irdaCmd = link->add_subcommand("irda", "List the infrared devices in range that offer IrCOMM: one name a line");
+  irdaCmd->callback([&ctx] { RunList(ctx, portIrDA_Master); });
 }

@@ -23,6 +23,10 @@ int main(int argc, char** argv)
   RegisterCreateCommands(app, ctx);
   RegisterLinkCommands(app, ctx);
   RegisterGaugeCommands(app, ctx);
+  RegisterImportCommands(app, ctx);
+#ifdef KELVO_CLI_EXPORT
+  RegisterExportCommands(app, ctx);
+#endif
   RegisterCheckCommands(app, ctx);
 
   int code;

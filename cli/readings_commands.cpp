@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
+#include "batch/csv_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 
@@ -18,44 +18,6 @@ struct TReadingsOptions {
   std::string File;
   bool Csv = false;
 };
-
-// One CSV field: quoted when it holds a separator, a quote, a line break or outer blanks.
-std::string CsvField(const std::string& text)
-{
-  if (text.find_first_of(",\"\r\n") == std::string::npos &&
-      (text.empty() || (text.front() != ' ' && text.back() != ' ')))
-    return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"')
-      out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
-// Micrometres in the shortest form that reads back as the same double; empty for none.
-std::string PlainNumber(double v)
-{
-  if (!std::isfinite(v))
-    return {};
-  char buf[32];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-std::string StatusName(uint8_t status)
-{
-  switch (status) {
-    case kStatusActive:
-      return "active";
-    case kStatusDeleted:
-      return "deleted";
-    case kStatusInvalid:
-      return "invalid";
-    default:
-      return std::to_string(status);
-  }
-}
 
 // The notes of the reading rows ('M' and 'G'), by reading position; several notes on one
 // row are kept, one per line.

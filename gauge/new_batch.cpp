@@ -252,7 +252,7 @@ void TNewBatchWizard::SearchCompatible(const std::string& folder)
     post = [comm](std::function<void()> task) { comm->MsgWindow().PostTask(std::move(task)); };
   }
   const std::string name = FSensorName, serial = FSensorSerial;
-  FSearches.emplace_back([this, post, folder, name, serial] {
+  FSearches.emplace_back([list = FCompatible, post, folder, name, serial] {
     std::vector<std::string> found{kNoCompatibleBatch};
     std::error_code ec;
     if (!name.empty() && !serial.empty())
@@ -265,17 +265,17 @@ void TNewBatchWizard::SearchCompatible(const std::string& folder)
           found.push_back(entry.path().filename().string());
         batch.SetModified(false);
       }
-    post([this, found] {
-      std::lock_guard lk(FCompatibleLock);
-      FCompatible = found;
+    post([list, found] {
+      std::lock_guard lk(list->Lock);
+      list->Files = found;
     });
   });
 }
 
 std::vector<std::string> TNewBatchWizard::Compatible() const
 {
-  std::lock_guard lk(FCompatibleLock);
-  return FCompatible;
+  std::lock_guard lk(FCompatible->Lock);
+  return FCompatible->Files;
 }
 
 bool TNewBatchWizard::CopyFrom(const std::string& file)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,7 +135,11 @@ class TNewBatchWizard {
   std::string FLog;
   int FSavedRetry = 0;
 
-  mutable std::mutex FCompatibleLock;
-  std::vector<std::string> FCompatible;
+  // Shared with the searches' hand-over tasks, which may be delivered after the wizard is gone.
+  struct TCompatibleList {
+    std::mutex Lock;
+    std::vector<std::string> Files;
+  };
+  std::shared_ptr<TCompatibleList> FCompatible = std::make_shared<TCompatibleList>();
   std::vector<std::thread> FSearches;
 };

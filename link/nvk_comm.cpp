@@ -40,7 +40,7 @@ TNVKComm::TNVKComm(TCOMManager* manager)
       FManager(manager ? manager : &TCOMManager::Instance()),
       FMsgWindow("TNVKCommWindow")
 {
-  FKind = MakePortKind(FPort, {*FManager});
+  FKind = MakePortKind(FPort, PortContext());
 
   {
     std::lock_guard lk(gTimerLock);
@@ -188,13 +188,41 @@ void TNVKComm::SetVersion(const std::string& v)
 
 // ---- Ports and devices ----
 
+TPortContext TNVKComm::PortContext()
+{
+  return {*FManager, &FMsgWindow, [this] { ProcessMessages(); },
+          [this](TWIrDASocket& socket, TSocketState oldState, TSocketState newState) {
+            IrDAStateChanged(socket, oldState, newState);
+          }};
+}
+
+void TNVKComm::IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState)
+{
+  switch (newState) {
+    case wsConnecting:
+      FConnectText = "Verbinde...";
+      break;
+    case wsConnected:
+    case wsAccepting:
+      FConnectText = "Verbunden !!!";
+      break;
+    case wsClosed:
+      FConnectText = "Getrennt !!!";
+      break;
+    default:
+      break;
+  }
+  if (OnIrDAStateChanged)
+    OnIrDAStateChanged(socket, newState, oldState);
+}
+
 void TNVKComm::SetPort(TPorts value)
 {
   Disconnect();
   FDeviceList.clear();
   FLastError = 0;
   FSelectedIndex = -1;
-  auto kind = MakePortKind(value, {*FManager});
+  auto kind = MakePortKind(value, PortContext());
   const TPortKind::TSelection selection = kind->Select();
   if (selection.Error != 0)
     ReportError(selection.Error);
@@ -266,7 +294,7 @@ bool TNVKComm::Connect()
   {
     std::lock_guard lk(FLock);
     std::shared_ptr<TTransport> link =
-        FKind->MakeTransport({FDevicePrefix, FDeviceId, FBaudrate, FUSBLatency, FErrorMessage});
+        FKind->MakeTransport({FDevicePrefix, FDeviceId, FBaudrate, FUSBLatency, FErrorMessage, RecvTimeout()});
     if (link && link->Open()) {
       std::lock_guard linkLock(FLinkLock);
       FLink = std::move(link);

@@ -39,6 +39,7 @@
 class TCOMManager;
 class TNVKMultiThread;
 class TPortKind;
+struct TPortContext;
 class TTransport;
 class TWIrDASocket;
 
@@ -281,14 +282,18 @@ class TNVKComm {
  private:
   bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
   void DefineTimers(int index);
+  // What a port kind may use of the engine.
+  TPortContext PortContext();
+  void IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
   TCOMManager* FManager;
+  // Before the kind: an infrared kind delivers its notifications through the window.
+  TMsgWindow FMsgWindow;
   std::unique_ptr<TPortKind> FKind;  // never null: portNone has a kind too
   mutable std::mutex FLinkLock;      // guards the FLink pointer, not the transport
   std::shared_ptr<TTransport> FLink;
-  TMsgWindow FMsgWindow;
 
   bool FErrorMessage = true;
   std::atomic<TPorts> FPort{portNone};

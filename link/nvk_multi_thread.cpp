@@ -560,6 +560,8 @@ void TNVKMultiThread::StepSendRequest()
       return;
     FailAttempt(leSendTimeout);
   } else if (!FComm.WriteTelegram(FOutTelegram, false)) {
+    // Nothing went out, so no answer will open the window that the write closed.
+    SetWindow(true);
     FailAttempt(leDeviceTrouble);
   } else {
     FHandOver.MarkWritten();

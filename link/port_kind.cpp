@@ -1,9 +1,11 @@
 #include "link/port_kind.h"
 
+#include "link/irda_port_kind.h"
 #include "link/link_errors.h"
 #include "link/link_text.h"
 #include "link/transport/com_manager.h"
 #include "link/transport/serial_transport.h"
+#include "link/usb_port_kind.h"
 
 using link_text::Trim;
 using link_text::Upper;
@@ -77,44 +79,6 @@ class TSerialKind : public TPortKind {
   TCOMManager& FManager;
 };
 
-// Converters are listed as description + " / " + serial number.
-class TUsbKind : public TPortKind {
- public:
-  TPorts Kind() const override { return portUSB; }
-  std::string Text() const override { return "USB"; }
-  // The USB layer is not part of this build: the kind is selected, but nothing can be listed or opened.
-  TSelection Select() override { return {leNoFTDIDriver, true}; }
-  std::string DeviceNameOf(const std::string& entry) const override
-  {
-    const auto slash = entry.find('/');
-    const std::string first = Trim(entry.substr(0, slash));
-    if (first.empty())
-      return {};
-    return first + " / " + (slash == std::string::npos ? std::string() : Trim(entry.substr(slash + 1)));
-  }
-  void SplitDeviceName(const std::string& name, std::string& prefix, std::string& id) const override
-  {
-    const auto slash = name.find('/');
-    prefix = Trim(name.substr(0, slash));
-    id = slash == std::string::npos ? std::string() : Trim(name.substr(slash + 1));
-  }
-};
-
-class TIrDAKind : public TPortKind {
- public:
-  explicit TIrDAKind(TPorts kind) : FKind(kind) {}
-  TPorts Kind() const override { return FKind; }
-  std::string Text() const override { return "IrDA"; }
-  // No infrared stack: the socket reports no adapter.
-  TSelection Select() override { return {leNoIrDAAdapter, false}; }
-  // The slave listens for whichever device calls.
-  bool NeedsDeviceName() const override { return FKind != portIrDA_Slave; }
-  std::string BaudText(int) const override { return "Variable Baudrate"; }
-
- private:
-  TPorts FKind;
-};
-
 }  // namespace
 
 std::unique_ptr<TPortKind> MakePortKind(TPorts kind, const TPortContext& context)
@@ -123,10 +87,10 @@ std::unique_ptr<TPortKind> MakePortKind(TPorts kind, const TPortContext& context
     case portRS232:
       return std::make_unique<TSerialKind>(context.Manager);
     case portUSB:
-      return std::make_unique<TUsbKind>();
+      return MakeUsbPortKind();
     case portIrDA_Master:
     case portIrDA_Slave:
-      return std::make_unique<TIrDAKind>(kind);
+      return MakeIrDAPortKind(kind, context);
     default:
       return std::make_unique<TNoPortKind>();
   }

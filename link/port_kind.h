@@ -12,15 +12,35 @@
 #include "link/transport/transport.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCOMManager;
+class TMsgWindow;
+class TWIrDASocket;
 
 // What a port kind may use; owned by the engine and outliving the kind.
 struct TPortContext {
+  using TIrDAStateEvent = std::function<void(TWIrDASocket& socket, TSocketState oldState, TSocketState newState)>;
+  TPortContext(TCOMManager& manager, TMsgWindow* window = nullptr, std::function<void()> processMessages = {},
+               TIrDAStateEvent irdaStateChanged = {})
+      : Manager(manager),
+        Window(window),
+        ProcessMessages(std::move(processMessages)),
+        IrDAStateChanged(std::move(irdaStateChanged))
+  {
+  }
+
   TCOMManager& Manager;
+  // The engine's message window: the infrared socket's notifications are delivered through it.
+  TMsgWindow* Window;
+  // Runs pending user-interface events, as one poll of a request wait does.
+  std::function<void()> ProcessMessages;
+  // A state change of the infrared socket.
+  TIrDAStateEvent IrDAStateChanged;
 };
 
 // What the engine knows when it connects.
@@ -30,6 +50,7 @@ struct TConnectSettings {
   int Baudrate = 57600;
   int USBLatency = 10;
   bool ErrorMessage = true;  // the driver may show its own errors while opening
+  int RecvTimeout = 1000;    // bounds the wait for an infrared session
 };
 
 class TPortKind {

@@ -3,6 +3,8 @@
 #include "sim/sim_commands.h"
 #include "sim/sim_dump.h"
 #include "sim/sim_fixture.h"
+#include "sim/irda_options.h"
+#include "sim/sim_print_options.h"
 #include "sim/sim_server.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +19,7 @@ int main(int argc, char** argv)
   CLI::App app{"Simulated Dicora gauge (address 53) on a pseudo-terminal"};
   TSimGaugeConfig config;
   std::string link, model = "R300", fixture;
-  bool silent = false, print = false;
+  bool silent = false, dump = false;
   int address = config.Address;
   app.add_option("--link", link, "Create PATH as a symbolic link to the pseudo-terminal (removed at exit)");
   app.add_option("--baud", config.Baudrate, "Line speed to throttle to, 10 bits per byte (0: no throttle)")
@@ -28,7 +30,7 @@ int main(int argc, char** argv)
   app.add_option("--model", model, "Gauge model of the built-in small gauge: R10, R20, R30, R100 or R300")
       ->capture_default_str()
       ->excludes(fixtureOption);
-  app.add_flag("--dump", print, "Print the gauge's content as JSON and exit");
+  app.add_flag("--dump", dump, "Print the gauge's content as JSON and exit");
   app.add_option("--address", address, "Gauge address")->check(CLI::Range(1, 126))->capture_default_str();
   app.add_option("--frame-size", config.FrameDataMax, "Data bytes per reply frame (0: as many as fit)")
       ->check(CLI::Range(0, 94));
@@ -54,6 +56,10 @@ int main(int argc, char** argv)
       ->check(CLI::Range(0, 600000));
   app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
+  TSimIrDAOptions irda;
+  AddIrDAOptions(app, irda);
+  TSimPrintOptions print;
+  AddPrintOptions(app, print);
   CLI11_PARSE(app, argc, argv);
 
   const auto parsed = SimModelFromName(model);
@@ -69,13 +75,23 @@ int main(int argc, char** argv)
     std::cerr << "kelvo7-gauge-sim: " << e.what() << "\n";
     return 2;
   }
-  if (print) {
+  if (dump) {
     std::cout << SimStorageToJson(*storage) << std::endl;
     return 0;
   }
   config.Address = static_cast<std::uint8_t>(address);
-  if (silent)
+  // A printing gauge has its transmission protocol off: it answers no telegram.
+  if (silent || print.Print)
     f.SilentRate = 1.0;
+  std::string printout, printError;
+  if (print.Print) {
+    const auto text = BuildPrintout(print, config.Model, printError);
+    if (!text) {
+      std::cerr << "kelvo7-gauge-sim: " << printError << "\n";
+      return 2;
+    }
+    printout = *text;
+  }
 
   // The serving thread must not take the signals; the main thread waits for them.
   sigset_t signals;
@@ -86,6 +102,8 @@ int main(int argc, char** argv)
   sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  if (!irda.Path.empty())
+    return ServeIrDA(config, irda, signals, storage.get());
   TSimServer server(config);
   SimServeStorage(server.Gauge(), *storage);
   if (!server.Start()) {
@@ -101,13 +119,28 @@ int main(int argc, char** argv)
     std::cout << server.SlavePath() << std::endl;
   }
 
-  // SIGUSR1: the gauge's user takes a reading into the active batch (the tree session changes).
   int sig = 0;
+  if (print.Print) {
+    const timespec delay{print.DelayMs / 1000, (print.DelayMs % 1000) * 1000000L};
+    sig = sigtimedwait(&signals, nullptr, &delay);
+    if (sig < 0)
+      sig = SIGUSR1;
+  } else {
+    sigwait(&signals, &sig);
+  }
+  // SIGUSR1: the user pressed the gauge's print key (a printing gauge) or took a reading into the
+  // active batch (the tree session changes).
   double reading = 50.0;
-  while (sigwait(&signals, &sig) == 0 && sig == SIGUSR1) {
-    std::lock_guard lock(storage->Mutex());
-    storage->Measure(reading, 1);
-    reading = reading >= 60.0 ? 50.0 : reading + 0.5;
+  while (sig == SIGUSR1) {
+    if (print.Print) {
+      server.SendRaw(printout);
+      std::cout << "printed " << printout.size() << " bytes" << std::endl;
+    } else {
+      std::lock_guard lock(storage->Mutex());
+      storage->Measure(reading, 1);
+      reading = reading >= 60.0 ? 50.0 : reading + 0.5;
+    }
+    sigwait(&signals, &sig);
   }
   server.Stop();
   return 0;

@@ -356,6 +356,19 @@ class TBuilder {
   std::uint16_t Next = 1;
 };
 
+// The identity travels in text replies, which carry their bytes as they are: a control byte would
+// end the telegram, and a first byte with bit 7 set marks packed data to the receiver.
+void CheckLinkText(const std::string& text, const TPlace& at)
+{
+  if (text.empty())
+    at.Fail("an empty text cannot be told");
+  if (static_cast<unsigned char>(text[0]) >= 0x80)
+    at.Fail("a text told by GetInfo cannot begin with a character beyond ASCII");
+  for (unsigned char c : text)
+    if (c < 0x20)
+      at.Fail("a text told by GetInfo cannot hold control characters");
+}
+
 TSimIdentity Identity(const json& root, TSimModel model)
 {
   const TPlace top;
@@ -369,14 +382,18 @@ TSimIdentity Identity(const json& root, TSimModel model)
     const bool ofSensor = f.Device == 'S';
     // The sensor's name and serial also fill the fixed fields of a batch's sensor file.
     const std::size_t max = ofSensor && (f.Info == 'N' || f.Info == 'S') ? kSimSensorText - 1 : 0;
-    id.*f.Text = TextOr(ofSensor ? sensor : gauge, f.Key, top[ofSensor ? "sensor" : "gauge"], id.*f.Text, max);
+    const TPlace at = top[ofSensor ? "sensor" : "gauge"];
+    id.*f.Text = TextOr(ofSensor ? sensor : gauge, f.Key, at, id.*f.Text, max);
+    CheckLinkText(id.*f.Text, at[f.Key]);
   }
   if (const json* t = Member(sensor, "targets")) {
     if (!t->is_array() || t->size() > 5)
       top["sensor"]["targets"].Fail("a list of at most five target names is wanted");
     id.Targets.clear();
-    for (std::size_t i = 0; i < t->size(); ++i)
+    for (std::size_t i = 0; i < t->size(); ++i) {
       id.Targets.push_back(Text((*t)[i], top["sensor"]["targets"][i]));
+      CheckLinkText(id.Targets.back(), top["sensor"]["targets"][i]);
+    }
   }
   return id;
 }

@@ -89,6 +89,15 @@ void TSimServer::SetCycPeriod(int ms)
   Wake();
 }
 
+void TSimServer::SendRaw(const std::string& bytes)
+{
+  {
+    std::lock_guard lk(FRawLock);
+    FRaw += bytes;
+  }
+  Wake();
+}
+
 void TSimServer::Stop()
 {
   FStop = true;
@@ -190,6 +199,15 @@ void TSimServer::Run()
       if (nextCyc <= now)
         nextCyc = now + std::chrono::milliseconds(cycPeriod);
     }
+
+    // Printed text.
+    std::string raw;
+    {
+      std::lock_guard lk(FRawLock);
+      raw.swap(FRaw);
+    }
+    if (!raw.empty())
+      schedule({std::vector<std::uint8_t>(raw.begin(), raw.end())}, now);
 
     // Bytes whose time has come.
     chunk.clear();

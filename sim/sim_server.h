@@ -37,6 +37,9 @@ class TSimServer {
 
   // Period of cyclic telegrams (0: none); may be changed while running.
   void SetCycPeriod(int ms);
+  // Puts bytes on the line as they are, no telegram, after what is being sent and at the line
+  // speed: the print function of a gauge whose transmission protocol is off.
+  void SendRaw(const std::string& bytes);
 
   // Counters, readable while running.
   std::uint64_t RequestsServed() const { return FRequests.load(std::memory_order_relaxed); }
@@ -58,5 +61,7 @@ class TSimServer {
   std::thread FThread;
   std::atomic<bool> FStop{false};
   std::atomic<int> FCycPeriodMs{0};
+  std::mutex FRawLock;
+  std::string FRaw;  // bytes of SendRaw not yet on the line
   std::atomic<std::uint64_t> FRequests{0}, FCycs{0}, FBytesSent{0}, FBytesReceived{0};
 };

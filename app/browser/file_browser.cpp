@@ -337,11 +337,13 @@ void TFileBrowser::ListSelectionChanged()
 bool TFileBrowser::SelectInList(const QString& path)
 {
   const QString full = CleanPath(path);
-  if (QFileInfo(full).absolutePath() != CleanPath(CurrentFolder_))
+  const QModelIndex index =
+      QFileInfo(full).absolutePath() == CleanPath(CurrentFolder_) ? ListModel_->index(full) : QModelIndex();
+  if (!index.isValid()) {
+    // A file from elsewhere (the open dialog, a second start): the list shows no file as the shown one.
+    ListView_->selectionModel()->clear();
     return false;
-  const QModelIndex index = ListModel_->index(full);
-  if (!index.isValid())
-    return false;
+  }
   ListView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   FileList()->scrollTo(index);
   return true;

@@ -81,6 +81,7 @@ TChartData Build(const TBatchObject& record, const TDisplaySettings& display, co
   }
   d.Unit = floor;
   d.UnitName = QString::fromLatin1(UnitName(floor).data(), qsizetype(UnitName(floor).size()));
+  d.DecimalSeparator = display.DecimalSeparator;
   return d;
 }
 
@@ -122,9 +123,20 @@ void TChartDataBuilder::Clear()
   Blocks_.clear();
 }
 
-QString AxisLabelFormat(int decimals)
+QString AxisLabelFormat(int decimals, double largest)
 {
-  return QStringLiteral("%.%1f").arg(std::clamp(decimals, 0, 12));
+  // Significant digits: the whole part of the largest value plus the decimals; "g" drops
+  // the trailing zeros that "f" would show.
+  const double whole = std::abs(largest) < 1 ? 1 : std::floor(std::log10(std::abs(largest))) + 1;
+  const int digits = std::clamp(int(whole) + std::clamp(decimals, 0, 12), 1, 17);
+  return QStringLiteral("%.%1g").arg(digits);
+}
+
+QLocale AxisLocale(char separator)
+{
+  QLocale locale = separator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
 }
 
 THistogram BuildHistogram(const TChartData& data)

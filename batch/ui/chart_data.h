@@ -3,6 +3,7 @@
 // FormatValue with one shared unit floor, so both charts use the unit of the largest value;
 // the rounded values are the chart coordinates.
 
+#include <QLocale>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -28,6 +29,7 @@ struct TChartData {
   QString MeanText;
   std::vector<double> BlockMeans;  // rounded block means, block order
   int MeanDecimals = 0;            // largest number of decimals of a block mean
+  char DecimalSeparator = '.';     // of the display settings, for the axis numbers too
   std::optional<TChartLimit> Upper;
   std::optional<TChartLimit> Lower;
 };
@@ -49,8 +51,13 @@ class TChartDataBuilder {
   int FloorAfterMeans_ = 0;
 };
 
-// Label format of a value axis for `decimals` decimals ("%.2f").
-QString AxisLabelFormat(int decimals);
+// Label format of a value axis: at most `decimals` decimals, trailing zeros dropped
+// ("0.##"), for values up to `largest` in size. Used with AxisLocale, which gives the
+// numbers the settings' decimal separator.
+QString AxisLabelFormat(int decimals, double largest);
+// The locale the charts format their axis numbers with: `separator` as the decimal
+// separator, no group separators.
+QLocale AxisLocale(char separator);
 
 // Histogram of the rounded block means: 31 classes, class i with the upper edge
 // minV + i x w (w = (maxV - minV) / 30); a value goes to the first class whose edge it does

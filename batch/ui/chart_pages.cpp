@@ -117,6 +117,12 @@ QString TChartLabels::Text(int i) const
   return Items_.at(i).second->text();
 }
 
+QRectF TChartLabels::Rect(int i) const
+{
+  const QGraphicsSimpleTextItem* item = Items_.at(i).second;
+  return item->isVisible() ? item->mapRectToParent(item->boundingRect()) : QRectF();
+}
+
 void TChartLabels::Reposition()
 {
   const QList<QAbstractSeries*> series = Chart_->series();
@@ -126,7 +132,10 @@ void TChartLabels::Reposition()
   for (auto& [at, item] : Items_) {
     const QPointF pos = Chart_->mapToPosition(at, series.first());
     const QRectF box = item->boundingRect();
-    item->setPos(pos.x() - box.width() / 2, pos.y() - box.height() - 2);
+    // Centred over its point, but never past the chart's edges (the "-3x" at the far left).
+    const qreal width = Chart_->size().width();
+    const qreal x = std::clamp(pos.x() - box.width() / 2, 2.0, std::max(2.0, width - box.width() - 2));
+    item->setPos(x, pos.y() - box.height() - 2);
     item->setVisible(plot.adjusted(-1, -box.height() - 4, 1, 1).contains(pos));
   }
 }
@@ -136,6 +145,8 @@ void TChartLabels::Reposition()
 THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
 {
   Chart_ = new QChart();
+  // Axis numbers with the settings' decimal separator (AxisLocale).
+  Chart_->setLocalizeNumbers(true);
   Chart_->legend()->hide();
   Chart_->setMargins(QMargins(4, 4, 4, 4));
   BarTop_ = new QLineSeries(Chart_);
@@ -240,7 +251,8 @@ void THistogramPage::ShowData(const TChartData& d)
 
   double yMax = Histo_.MaxCount + 1;
   AxisX_->setTitleText(d.UnitName);
-  AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
+  AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals, std::max(std::abs(axisLo), std::abs(axisHi))));
+  Chart_->setLocale(AxisLocale(d.DecimalSeparator));
 
   auto limitLine = [&](QLineSeries* series, const std::optional<TChartLimit>& limit) {
     if (!limit) {
@@ -292,6 +304,8 @@ void THistogramPage::ResetZoom()
 TTrendPage::TTrendPage(QWidget* parent) : QWidget(parent)
 {
   Chart_ = new QChart();
+  // Axis numbers with the settings' decimal separator (AxisLocale).
+  Chart_->setLocalizeNumbers(true);
   Chart_->legend()->hide();
   Chart_->setMargins(QMargins(4, 4, 4, 4));
   Readings_ = AddLine(Chart_, QColor(30, 60, 160), 1.2);
@@ -365,7 +379,7 @@ void TTrendPage::ShowData(const TChartData& d)
   FullYMax_ = yMax + margin;
   FullXMax_ = d.StatCount;
   AxisY_->setTitleText(d.UnitName);
-  AxisY_->setLabelFormat(AxisLabelFormat(d.MeanDecimals));
+  Chart_->setLocale(AxisLocale(d.DecimalSeparator));
   Readings_->setPointsVisible(Points_.size() <= 100);
   Redrawing_ = true;  // one reduction for the final ranges
   AxisY_->setRange(FullYMin_, FullYMax_);
@@ -373,6 +387,7 @@ void TTrendPage::ShowData(const TChartData& d)
   AxisY_->applyNiceNumbers();
   FullYMin_ = AxisY_->min();
   FullYMax_ = AxisY_->max();
+  AxisY_->setLabelFormat(AxisLabelFormat(d.MeanDecimals, std::max(std::abs(FullYMin_), std::abs(FullYMax_))));
   SetIntegerRange(AxisX_, 0, FullXMax_);
   Redrawing_ = false;
   Redraw();
@@ -437,17 +452,20 @@ void TDistributionChart::ShowBatch(const TBatchObject& record)
   auto add = [this](const std::string& percent, const QString& phrase, int count, const QColor& color) {
     QPieSlice* slice = Pie_->append(QString::fromStdString(percent) + u' ' + phrase, count);
     slice->setColor(color);
-    // An empty slice would still draw its border as a stray line.
-    if (count > 0)
-      slice->setBorderColor(Qt::white);
-    else
-      slice->setPen(Qt::NoPen);
   };
   add(record.WithinText, tr("within the limits"), record.WithinCount, QColor(0, 170, 0));
   if (HasValue(record.UpperLimit()))
     add(record.AboveText, tr("above the limit"), record.AboveCount, QColor(0, 0, 220));
   if (HasValue(record.LowerLimit()))
     add(record.BelowText, tr("below the limit"), record.BelowCount, QColor(220, 0, 0));
+  // White borders part the slices. An empty slice, or one that is the whole circle, would
+  // draw its border as a line from the centre to 12 o'clock, parting nothing.
+  for (QPieSlice* slice : Pie_->slices()) {
+    if (slice->value() > 0 && slice->value() < Pie_->sum())
+      slice->setBorderColor(Qt::white);
+    else
+      slice->setPen(Qt::NoPen);
+  }
   PlaceLegend();
 }
 

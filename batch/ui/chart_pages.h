@@ -29,6 +29,8 @@ class TChartLabels : public QObject {
   void Reposition();
   int Count() const { return int(Items_.size()); }
   QString Text(int i) const;
+  // Where label i is drawn, in chart coordinates; empty when it is hidden.
+  QRectF Rect(int i) const;
 
  private:
   QChart* Chart_;

@@ -56,7 +56,7 @@ TLimitKeyResult FilterLimitKey(const QString& text, int cursor, int selectionLen
   return result;
 }
 
-TLimitEdit::TLimitEdit(QWidget* parent) : QLineEdit(parent)
+TLimitEdit::TLimitEdit(QWidget* parent) : TEntryEdit(parent)
 {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -80,7 +80,7 @@ void TLimitEdit::keyPressEvent(QKeyEvent* event)
   const bool character = typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
                          (typed.at(0).isPrint() || typed.at(0) == u'\b');
   if (!character) {
-    QLineEdit::keyPressEvent(event);
+    TEntryEdit::keyPressEvent(event);
     return;
   }
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -91,7 +91,7 @@ void TLimitEdit::keyPressEvent(QKeyEvent* event)
     return;
   }
   if (r.Char == u'\b') {
-    QLineEdit::keyPressEvent(event);
+    TEntryEdit::keyPressEvent(event);
     return;
   }
   if (r.Completed) {
@@ -100,16 +100,4 @@ void TLimitEdit::keyPressEvent(QKeyEvent* event)
   }
   insert(QString(r.Char));
   event->accept();
-}
-
-void TLimitEdit::focusOutEvent(QFocusEvent* event)
-{
-  QLineEdit::focusOutEvent(event);
-  emit left();
-}
-
-void TLimitEdit::focusInEvent(QFocusEvent* event)
-{
-  QLineEdit::focusInEvent(event);
-  emit entered();
 }

@@ -3,7 +3,7 @@
 // characters of numbers and unit names get through, and a unit name is completed while it
 // is typed ("12 m" becomes "12 mm", then "12 mils" after an i).
 
-#include <QLineEdit>
+#include "batch/ui/entry_edit.h"
 
 // Outcome of one typed character.
 struct TLimitKeyResult {
@@ -18,19 +18,12 @@ struct TLimitKeyResult {
 // cursor are replaced by the typed character.
 TLimitKeyResult FilterLimitKey(const QString& text, int cursor, int selectionLength, QChar typed);
 
-class TLimitEdit : public QLineEdit {
+// left() ends the edit: the limits are read then.
+class TLimitEdit : public TEntryEdit {
   Q_OBJECT
  public:
   explicit TLimitEdit(QWidget* parent = nullptr);
 
- signals:
-  // The edit lost the keyboard focus (leaving it ends the edit).
-  void left();
-  // The edit got the keyboard focus.
-  void entered();
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 };

@@ -55,6 +55,7 @@ void TReadingListModel::Clear()
   ReadingRow_.clear();
   ReadingRow_.shrink_to_fit();
   BlockRow_.clear();
+  EmptyBlockRow_.clear();
   Blocks_.clear();
   Notes_.clear();
   endResetModel();
@@ -93,6 +94,7 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
   size_t count = 0;
   ReadingRow_.assign(readings.size(), -1);
   BlockRow_.clear();
+  EmptyBlockRow_.clear();
 
   std::int32_t i = 0, k = 1, p = 0;
   bool activeInBlock = false;
@@ -133,6 +135,8 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
           BlockRow_.push_back(std::int32_t(count));
         }
         ++k;
+      } else {
+        EmptyBlockRow_.try_emplace(k, std::int32_t(count));
       }
       ++count;
       i = 0;
@@ -150,8 +154,7 @@ void TReadingListModel::AttachNotes(const TBatchObject& record)
     int row = -1;
     const char kind = UpperKind(note.Kind);
     if (kind == 'B') {
-      if (note.Index >= 1 && size_t(note.Index) <= BlockRow_.size())
-        row = BlockRow_[size_t(note.Index - 1)];
+      row = RowOfBlock(note.Index);
     } else if (note.Index >= 0 && size_t(note.Index) < ReadingRow_.size()) {
       row = ReadingRow_[size_t(note.Index)];
       if (row >= 0 && UpperKind(Rows_[size_t(row)].Kind) != kind)
@@ -215,8 +218,15 @@ QString TReadingListModel::NoteText(int row) const
 
 bool TReadingListModel::NoteEditable(int row) const
 {
-  const TRow& r = Row(row);
-  return r.Kind != KindBlock || r.Ref >= 0;
+  return row >= 0 && size_t(row) < Rows_.size();
+}
+
+int TReadingListModel::RowOfBlock(int number) const
+{
+  if (number >= 1 && size_t(number) <= BlockRow_.size())
+    return BlockRow_[size_t(number - 1)];
+  const auto it = EmptyBlockRow_.find(number);
+  return it == EmptyBlockRow_.end() ? -1 : it->second;
 }
 
 int TReadingListModel::RowOfReading(int index) const
@@ -305,7 +315,7 @@ QVariant TReadingListModel::data(const QModelIndex& index, int role) const
       return QApplication::palette().color(QPalette::Text);
     }
     case Qt::TextAlignmentRole:
-      if (column == ColNotes && r.Kind != KindBlock)
+      if (column == ColNotes)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
       return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
     default:
@@ -376,50 +386,53 @@ bool TReadingListModel::setData(const QModelIndex& index, const QVariant& value,
 
 void TReadingListModel::TakeOverNotes(TBatchObject& record) const
 {
-  std::vector<TReadingNote>& notes = record.ReadingNotes;
-  auto find = [&](char kind, std::int32_t index) {
-    return std::find_if(notes.begin(), notes.end(),
-                        [&](const TReadingNote& n) { return UpperKind(n.Kind) == kind && n.Index == index; });
-  };
+  using TKey = std::pair<char, std::int32_t>;
   auto keyOf = [&](int row) {
     const TRow& r = Row(row);
-    return std::pair<char, std::int32_t>(UpperKind(r.Kind), r.Kind == KindBlock ? r.Number : r.Ref);
+    return TKey(UpperKind(r.Kind), r.Kind == KindBlock ? r.Number : r.Ref);
   };
-
-  // Notes whose row is listed and now empty are removed.
-  std::vector<std::pair<char, std::int32_t>> removals;
-  for (const TReadingNote& note : notes) {
-    const char kind = UpperKind(note.Kind);
-    int row = -1;
-    if (kind == 'B') {
-      if (note.Index >= 1 && size_t(note.Index) <= BlockRow_.size())
-        row = BlockRow_[size_t(note.Index - 1)];
-    } else {
-      row = RowOfReading(note.Index);
-      if (row >= 0 && UpperKind(Row(row).Kind) != kind)
-        row = -1;
-    }
-    if (row >= 0 && NoteText(row).trimmed().isEmpty())
-      removals.push_back({kind, note.Index});
-  }
-  for (const auto& [kind, index] : removals) {
-    const auto it = find(kind, index);
-    if (it != notes.end())
-      notes.erase(it);
-  }
-
+  // The texts of column 4 by note key, in row order. A block row without figures shares
+  // its label with the next block row; both texts are kept, joined.
+  std::vector<std::pair<TKey, std::string>> wanted;
   for (const auto& [row, text] : Notes_) {
     if (size_t(row) >= Rows_.size())
       continue;
     const std::string trimmed = Utf8ToCp1252(text.trimmed().toStdString());
     if (trimmed.empty())
       continue;
-    const auto [kind, index] = keyOf(row);
-    const auto it = find(kind, index);
+    const TKey key = keyOf(row);
+    const auto same = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; });
+    if (same == wanted.end())
+      wanted.push_back({key, trimmed});
+    else if (same->second != trimmed)
+      same->second += " " + trimmed;
+  }
+  auto isWanted = [&](const TKey& key) {
+    return std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; }) != wanted.end();
+  };
+  // Whether the list shows a row for the note (notes of hidden rows stay).
+  auto listed = [&](const TKey& key) {
+    if (key.first == 'B')
+      return RowOfBlock(key.second) >= 0;
+    const int row = RowOfReading(key.second);
+    return row >= 0 && UpperKind(Row(row).Kind) == key.first;
+  };
+
+  std::vector<TReadingNote>& notes = record.ReadingNotes;
+  notes.erase(std::remove_if(notes.begin(), notes.end(),
+                             [&](const TReadingNote& n) {
+                               const TKey key(UpperKind(n.Kind), n.Index);
+                               return listed(key) && !isWanted(key);
+                             }),
+              notes.end());
+  for (const auto& [key, text] : wanted) {
+    const auto it = std::find_if(notes.begin(), notes.end(), [&, &key = key](const TReadingNote& n) {
+      return UpperKind(n.Kind) == key.first && n.Index == key.second;
+    });
     if (it != notes.end())
-      it->Text = trimmed;
+      it->Text = text;
     else
-      notes.push_back(TReadingNote{kind, index, trimmed});
+      notes.push_back(TReadingNote{key.first, key.second, text});
   }
 }
 

@@ -78,6 +78,9 @@ class TReadingListModel : public QAbstractTableModel {
   bool NoteEditable(int row) const;
   // The first row showing the reading at `index` (-1: not listed).
   int RowOfReading(int index) const;
+  // The row that shows the note of block `number` (from 1): its block row with figures,
+  // else a block row without figures carrying that number; -1 when none is listed.
+  int RowOfBlock(int number) const;
 
   // Reading notes from column 4 into the record (replace, remove, append).
   void TakeOverNotes(TBatchObject& record) const;
@@ -103,6 +106,9 @@ class TReadingListModel : public QAbstractTableModel {
   std::vector<TRow> Rows_;
   std::vector<std::int32_t> ReadingRow_;  // reading index -> row, -1 when not listed
   std::vector<std::int32_t> BlockRow_;    // block result index -> row
+  // Block number -> the first block row without figures that carries it (its label
+  // shares the number with the next block row with figures).
+  std::map<std::int32_t, std::int32_t> EmptyBlockRow_;
   std::vector<TBlockResult> Blocks_;
   std::map<int, QString> Notes_;     // row -> column 4 text
   std::array<QString, 7> CalNames_;  // calibration record names 1-6

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,8 +65,10 @@ TReadingGrid::TReadingGrid(QWidget* parent) : QTableView(parent)
 {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // A click on the selected cell edits at once (see mouseReleaseEvent): the view's own
+  // delayed edit swallows what is typed before it opens.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
   setItemDelegate(new TReadingDelegate(this));
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -85,6 +88,8 @@ TReadingListModel* TReadingGrid::ListModel() const
 void TReadingGrid::mousePressEvent(QMouseEvent* event)
 {
   const QModelIndex index = indexAt(event->position().toPoint());
+  FPressedOnCurrent = index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton &&
+                      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
   TReadingListModel* list = ListModel();
   if (index.isValid() && list) {
     const int grid = index.row() + 1;
@@ -97,6 +102,20 @@ void TReadingGrid::mousePressEvent(QMouseEvent* event)
     }
   }
   QTableView::mousePressEvent(event);
+}
+
+void TReadingGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+  QTableView::mouseReleaseEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (FPressedOnCurrent && index == currentIndex() && (index.flags() & Qt::ItemIsEditable) &&
+      state() != QAbstractItemView::EditingState && edit(index, QAbstractItemView::AllEditTriggers, event)) {
+    // A click means "change this note": the caret goes to its end rather than the
+    // old text being selected for replacement.
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+      line->end(false);
+  }
+  FPressedOnCurrent = false;
 }
 
 void TReadingGrid::CommitEdit()

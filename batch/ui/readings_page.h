@@ -27,7 +27,11 @@ class TReadingGrid : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool FPressedOnCurrent = false;
 };
 
 class TReadingsPage : public QWidget {

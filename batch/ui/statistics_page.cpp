@@ -1,6 +1,5 @@
 #include "batch/ui/statistics_page.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -8,10 +7,10 @@
 #include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
 
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
+#include "batch/ui/entry_edit.h"
 #include "batch/ui/limit_edit.h"
 #include "batch/value_format.h"
 
@@ -98,15 +97,15 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
   StatCpk = capability.Add(tr("Cpk:"), ValueLabel(capability.Box));
 
   TGroupBuilder parameters(tr("Batch parameters"), this);
-  StatBlockSize = parameters.Add(tr("Block size:"), new QLineEdit(parameters.Box));
+  StatBlockSize = parameters.Add(tr("Block size:"), new TEntryEdit(parameters.Box));
   StatBlockSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   StatBlockSize->setMaxLength(2);
   StatBlockSize->setValidator(new QIntValidator(0, 99, StatBlockSize));
   StatOffset = parameters.Add(tr("Offset:"), ValueLabel(parameters.Box));
   StatRough = parameters.Add(tr("Roughness:"), ValueLabel(parameters.Box));
 
-  for (QLineEdit* edit :
-       {static_cast<QLineEdit*>(StatUpperLimit), static_cast<QLineEdit*>(StatLowerLimit), StatBlockSize})
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(StatUpperLimit), static_cast<QLineEdit*>(StatLowerLimit),
+                          static_cast<QLineEdit*>(StatBlockSize)})
     edit->setMinimumWidth(110);
 
   layout->addWidget(counts.Box, 0, 0);
@@ -122,26 +121,13 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
   connect(StatLowerLimit, &TLimitEdit::left, this, [this] { RefreshStats(StatLowerLimit); });
   connect(StatBlockSize, &QLineEdit::textChanged, this, [this] { RefreshStats(StatBlockSize); });
 
-  auto warnOnEntry = [this](QLineEdit* edit) {
-    if (!Updating_ && Record_ && !edit->text().trimmed().isEmpty())
-      emit modificationWarningRequested();
-  };
-  connect(StatUpperLimit, &TLimitEdit::entered, this, [this, warnOnEntry] { warnOnEntry(StatUpperLimit); });
-  connect(StatLowerLimit, &TLimitEdit::entered, this, [this, warnOnEntry] { warnOnEntry(StatLowerLimit); });
-  class TFocusWatch : public QObject {
-   public:
-    std::function<void()> OnFocusIn;
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-      if (event->type() == QEvent::FocusIn && OnFocusIn)
-        OnFocusIn();
-      return QObject::eventFilter(watched, event);
-    }
-  };
-  FocusWatch_ = new TFocusWatch(this);
-  static_cast<TFocusWatch*>(FocusWatch_)->OnFocusIn = [this, warnOnEntry] { warnOnEntry(StatBlockSize); };
-  StatBlockSize->installEventFilter(FocusWatch_);
+  // Each field warns once per entry while it holds text.
+  for (TEntryEdit* edit :
+       {static_cast<TEntryEdit*>(StatUpperLimit), static_cast<TEntryEdit*>(StatLowerLimit), StatBlockSize})
+    connect(edit, &TEntryEdit::entered, this, [this, edit] {
+      if (!Updating_ && Record_ && !edit->text().trimmed().isEmpty())
+        emit modificationWarningRequested();
+    });
 }
 
 TStatisticsPage::~TStatisticsPage()
@@ -151,7 +137,6 @@ TStatisticsPage::~TStatisticsPage()
   for (QObject* edit : {static_cast<QObject*>(StatUpperLimit), static_cast<QObject*>(StatLowerLimit),
                         static_cast<QObject*>(StatBlockSize)})
     edit->disconnect(this);
-  StatBlockSize->removeEventFilter(FocusWatch_);
 }
 
 void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& settings)

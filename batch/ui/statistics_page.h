@@ -2,13 +2,13 @@
 // The Statistics page: distribution counts, limits (editable), extreme values, statistics,
 // process capability and batch parameters (block size editable).
 
-#include <QLineEdit>
 #include <QWidget>
 
 #include "batch/ui/page_settings.h"
 
 class QLabel;
 class TBatchObject;
+class TEntryEdit;
 class TLimitEdit;
 
 class TStatisticsPage : public QWidget {
@@ -49,7 +49,7 @@ class TStatisticsPage : public QWidget {
   QLabel* StatMax = nullptr;
   QLabel* StatMin = nullptr;
   QLabel* StatMeasArea = nullptr;
-  QLineEdit* StatBlockSize = nullptr;
+  TEntryEdit* StatBlockSize = nullptr;
   QLabel* StatOffset = nullptr;
   QLabel* StatRough = nullptr;
 
@@ -62,7 +62,6 @@ class TStatisticsPage : public QWidget {
 
  private:
   TBatchObject* Record_ = nullptr;
-  QObject* FocusWatch_ = nullptr;
   TPageSettings Settings_;
   bool Updating_ = false;
   // The limit texts as shown, so that an edit left unchanged keeps the exact limit.

@@ -8,6 +8,8 @@
 // exist, ttyUSB*, ttyACM*, rfcomm*) are numbered COM1, COM2, ... in sorted order. A device keeps its
 // number for as long as it stays present, so an open port is not renumbered under its user.
 
+#include "link/transport/system_roots.h"
+
 #include <functional>
 #include <map>
 #include <mutex>
@@ -25,8 +27,8 @@ struct TCOMPortEntry {
 };
 
 struct TCOMManagerOptions {
-  std::string DevRoot = "/dev";        // where device nodes are looked for and watched
-  std::string SysRoot = "/sys";        // sysfs, to tell real UARTs from phantom ones
+  std::string DevRoot = ::DevRoot();   // where device nodes are looked for and watched
+  std::string SysRoot = SysfsRoot();   // sysfs, to tell real UARTs from phantom ones
   std::map<int, std::string> PortMap;  // COM number -> device node; empty: enumerate
   int InitialProbe = 4;                // the manager probes up to this COM number at once
 };
@@ -41,7 +43,7 @@ class TCOMManager {
   TCOMManager(const TCOMManager&) = delete;
   TCOMManager& operator=(const TCOMManager&) = delete;
 
-  // The process-wide manager (real /dev and /sys, no port map until SetPortMap is called).
+  // The process-wide manager (DevRoot() and SysfsRoot(), no port map until SetPortMap is called).
   static TCOMManager& Instance();
 
   // Replaces the port map and rebuilds the list (like Rescan). The application passes the [Ports]

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -29,6 +31,8 @@
 #include "app/single_instance.h"
 #include "batch/batch_object.h"
 #include "batch/message_sink.h"
+#include "batch/ui/batch_stat_pages.h"
+#include "batch/ui/readings_page.h"
 
 namespace {
 
@@ -59,6 +63,7 @@ class TMainScreenTest : public QObject {
   void PlainNotesSurviveSaveAndReload();
   void ShowFileSavesTheShownBatchFirst();
   void SameFileTwiceChangesNothing();
+  void AnotherBatchStartsAtTheTop();
   void SaveAsGivesTheBatchExtension();
   void RefreshRecomputes();
   void PrintImportWaitsForGaugeWork();
@@ -358,6 +363,26 @@ void TMainScreenTest::SameFileTwiceChangesNothing()
   QCOMPARE(FWindow->Batch(), record);
   QCOMPARE(FWindow->Overview()->User->text(), QStringLiteral("typed"));
   QCOMPARE(QFileInfo(batch).lastModified(), written);
+}
+
+void TMainScreenTest::AnotherBatchStartsAtTheTop()
+{
+  const QString first = Copy(QStringLiteral("plain.kv7"));
+  const QString second = Copy(QStringLiteral("plain.kv7"), QStringLiteral("second.kv7"));
+  FWindow->resize(FWindow->minimumSize());
+  FWindow->ShowFile(first);
+  auto* overview = FWindow->Overview()->findChild<QScrollArea*>();
+  QVERIFY(overview);
+  QTRY_VERIFY(overview->verticalScrollBar()->maximum() > 0);
+  overview->verticalScrollBar()->setValue(overview->verticalScrollBar()->maximum());
+  TReadingGrid* grid = FWindow->StatPages()->ReadingsPage()->ReadingList();
+  grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 4));
+
+  FWindow->ShowFile(second);
+  QCOMPARE(FWindow->BatchPages()->currentIndex(), int(TMainScreen::pgOverview));
+  QCOMPARE(overview->verticalScrollBar()->value(), 0);
+  QVERIFY(!grid->currentIndex().isValid());
+  QCOMPARE(grid->verticalScrollBar()->value(), 0);
 }
 
 void TMainScreenTest::SaveAsGivesTheBatchExtension()

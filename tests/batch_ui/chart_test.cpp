@@ -44,6 +44,10 @@ class TChartTest : public QObject {
   void trendPage();
   void trendZoomShowsDetail();
   void distributionPie();
+  void axisNumbers_data();
+  void axisNumbers();
+  void histogramLabelsInsideTheChart();
+  void pieWithOneFullSliceDrawsNoBorder();
   void emptyBatchClearsCharts();
   void grabShots();
 };
@@ -59,7 +63,8 @@ void TChartTest::sharedUnitFloor()
   QCOMPARE(d.MinV, 0.01);
   QVERIFY(Near(d.BlockMeans, {2.5, 0.01, 1.2}));
   QCOMPARE(d.MeanDecimals, 3);
-  QCOMPARE(AxisLabelFormat(d.MeanDecimals), QStringLiteral("%.3f"));
+  // Up to three decimals for values below 10: four significant digits, trailing zeros dropped.
+  QCOMPARE(AxisLabelFormat(d.MeanDecimals, 2.5), QStringLiteral("%.4g"));
 }
 
 void TChartTest::limitAboveTheMeansSetsTheUnit()
@@ -293,6 +298,90 @@ void TChartTest::distributionPie()
   chart.ShowBatch(*noLimits);
   QCOMPARE(pie->count(), 1);
   QCOMPARE(pie->slices()[0]->label(), QStringLiteral("100% within the limits"));
+}
+
+void TChartTest::axisNumbers_data()
+{
+  QTest::addColumn<double>("value");
+  QTest::addColumn<int>("decimals");
+  QTest::addColumn<double>("largest");
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("whole number, one decimal allowed") << 110.0 << 1 << 150.0 << "."
+                                                     << "110";
+  QTest::newRow("trailing zero dropped") << 2.5 << 2 << 3.0 << "."
+                                         << "2.5";
+  QTest::newRow("comma separator") << 2.5 << 2 << 3.0 << ","
+                                   << "2,5";
+  QTest::newRow("all decimals used") << 3.08 << 2 << 3.5 << ","
+                                     << "3,08";
+  QTest::newRow("no group separator") << 1234.5 << 1 << 2000.0 << ","
+                                      << "1234,5";
+  QTest::newRow("small inch values") << 0.0045 << 4 << 0.006 << "."
+                                     << "0.0045";
+  QTest::newRow("tick with binary noise") << 0.1 * 3 << 1 << 1.0 << "."
+                                          << "0.3";
+  QTest::newRow("negative") << -12.5 << 1 << 20.0 << "."
+                            << "-12.5";
+  QTest::newRow("zero") << 0.0 << 2 << 5.0 << ","
+                        << "0";
+}
+
+void TChartTest::axisNumbers()
+{
+  QFETCH(double, value);
+  QFETCH(int, decimals);
+  QFETCH(double, largest);
+  QFETCH(QString, separator);
+  QFETCH(QString, text);
+  // The charts format "%.Ng" with their locale exactly so.
+  const QString format = AxisLabelFormat(decimals, largest);
+  QVERIFY(format.startsWith(u"%.") && format.endsWith(u'g'));
+  const int digits = format.mid(2, format.size() - 3).toInt();
+  QCOMPARE(AxisLocale(separator.at(0).toLatin1()).toString(value, 'g', digits), text);
+}
+
+void TChartTest::histogramLabelsInsideTheChart()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14}, {13}, {11}}, 1, 16, 9);
+  THistogramPage page;
+  page.resize(500, 300);
+  page.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&page));
+  TDisplaySettings display;
+  display.DecimalSeparator = ',';
+  page.ShowData(BuildChartData(*record, display));
+  QCOMPARE(page.Chart()->locale().decimalPoint(), QStringLiteral(","));
+  QVERIFY(page.Chart()->localizeNumbers());
+  QCoreApplication::processEvents();
+  const qreal width = page.Chart()->size().width();
+  for (int i = 0; i < page.Labels()->Count(); ++i) {
+    const QRectF rect = page.Labels()->Rect(i);
+    if (rect.isEmpty())
+      continue;
+    QVERIFY2(rect.left() >= 0 && rect.right() <= width, qPrintable(page.Labels()->Text(i)));
+  }
+  QVERIFY(!page.Labels()->Rect(3).isEmpty());  // "-3x" is shown
+}
+
+void TChartTest::pieWithOneFullSliceDrawsNoBorder()
+{
+  QTemporaryDir dir;
+  // Both limits set, every reading within: two of three slices are 0 %.
+  auto record = MakeBatch(dir, {{10}, {12}}, 1, 15, 5);
+  TDistributionChart chart;
+  chart.ShowBatch(*record);
+  QPieSeries* pie = chart.ReadingDistribution();
+  QCOMPARE(pie->count(), 3);
+  for (QPieSlice* slice : pie->slices())
+    QCOMPARE(slice->pen().style(), Qt::NoPen);
+  // Two slices with readings keep the white line between them.
+  auto mixed = MakeBatch(dir, {{10}, {16}}, 1, 15, 5, "m.kv7");
+  chart.ShowBatch(*mixed);
+  QCOMPARE(pie->slices()[0]->pen().color(), QColor(Qt::white));
+  QCOMPARE(pie->slices()[1]->pen().color(), QColor(Qt::white));
+  QCOMPARE(pie->slices()[2]->pen().style(), Qt::NoPen);
 }
 
 void TChartTest::emptyBatchClearsCharts()

@@ -29,6 +29,13 @@ TPageSettings Settings(bool showDeleted)
   return settings;
 }
 
+// Types as a desktop delivers keys: each one to the widget that has the focus then.
+void TypeIntoFocus(const QString& text)
+{
+  for (const QChar c : text)
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 // Clicks a data row of the grid (model row) in column 1.
 void ClickRow(TReadingGrid* grid, int row, Qt::KeyboardModifiers modifiers = {},
               Qt::MouseButton button = Qt::LeftButton)
@@ -53,7 +60,10 @@ class TReadingListTest : public QObject {
   void notesSurviveTakeOverSaveAndReload();
   void notesRemovedWhenCleared();
   void deleteKeyClearsOneNoteCell();
-  void noNotesOnEmptyBlockRows();
+  void notesOnBlockRowsWithoutFigures();
+  void typingIntoTheSelectedNoteCell_data();
+  void typingIntoTheSelectedNoteCell();
+  void notesLeftAlignedOnEveryDataRow();
   void notesOfHiddenRowsKept();
   void selectionKeptOnRefresh();
   void columnsAndRowHeight();
@@ -376,18 +386,20 @@ void TReadingListTest::deleteKeyClearsOneNoteCell()
   QVERIFY(record->ReadingNotes.empty());
 }
 
-void TReadingListTest::noNotesOnEmptyBlockRows()
+void TReadingListTest::notesOnBlockRowsWithoutFigures()
 {
   QTemporaryDir dir;
-  // Block 1 all deleted (row "B|1" without figures), block 2 active ("B|1" with figures).
-  auto record = MakeBatch(dir, {{10, D}, {12, D}, {14}, {16}}, 2);
+  // Block 1 all deleted (row "B|1" without figures), block 2 active ("B|1" with figures),
+  // block 3 all deleted at the end ("B|2" without figures, no block with figures follows).
+  auto record = MakeBatch(dir, {{10, D}, {12, D}, {14}, {16}, {18, D}, {20, D}}, 2);
   record->ReadingNotes = {{'B', 1, "kept"}};
   TReadingListModel model;
   model.Build(*record, Settings(true));
-  QCOMPARE(Labels(model), (QStringList{"m|0", "m|1", "B|1", "M1/1|2", "M2/1|3", "B|1"}));
-  QVERIFY(!model.NoteEditable(2));
-  QVERIFY(!(model.flags(model.index(2, 4)) & Qt::ItemIsEditable));
-  QVERIFY(model.flags(model.index(5, 4)) & Qt::ItemIsEditable);
+  QCOMPARE(Labels(model), (QStringList{"m|0", "m|1", "B|1", "M1/1|2", "M2/1|3", "B|1", "m|4", "m|5", "B|2"}));
+  // Column 4 is editable on every row.
+  for (int row = 0; row < model.rowCount(); ++row)
+    QVERIFY(model.flags(model.index(row, 4)) & Qt::ItemIsEditable);
+  // The note of block 1 shows on the block row with figures.
   QCOMPARE(model.NoteText(2), QString());
   QCOMPARE(model.NoteText(5), QStringLiteral("kept"));
   // Taking the edits over twice keeps the note (two rows share the label).
@@ -395,6 +407,70 @@ void TReadingListTest::noNotesOnEmptyBlockRows()
   model.Build(*record, Settings(true));
   model.TakeOverNotes(*record);
   QCOMPARE(record->ReadingNotes, (std::vector<TReadingNote>{{'B', 1, "kept"}}));
+
+  // A note on the last block row, which has no figures, is stored under its label and
+  // comes back on that row.
+  QVERIFY(model.setData(model.index(8, 4), QStringLiteral("probe dirty")));
+  // A note typed on the first "B|1" joins the one of block 1 rather than replacing it.
+  QVERIFY(model.setData(model.index(2, 4), QStringLiteral("all deleted")));
+  model.TakeOverNotes(*record);
+  QCOMPARE(record->ReadingNotes, (std::vector<TReadingNote>{{'B', 1, "all deleted kept"}, {'B', 2, "probe dirty"}}));
+  model.Build(*record, Settings(true));
+  QCOMPARE(model.NoteText(8), QStringLiteral("probe dirty"));
+  QCOMPARE(model.NoteText(5), QStringLiteral("all deleted kept"));
+  // Clearing the row that shows a shared note removes it.
+  QVERIFY(model.setData(model.index(5, 4), QString()));
+  model.TakeOverNotes(*record);
+  QCOMPARE(record->ReadingNotes, (std::vector<TReadingNote>{{'B', 2, "probe dirty"}}));
+}
+
+void TReadingListTest::typingIntoTheSelectedNoteCell_data()
+{
+  QTest::addColumn<int>("row");
+  QTest::newRow("reading row") << 0;
+  QTest::newRow("block row") << 2;
+}
+
+void TReadingListTest::typingIntoTheSelectedNoteCell()
+{
+  QFETCH(int, row);
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14}, {16}}, 2);
+  TReadingsPage page;
+  page.resize(700, 300);
+  page.show();
+  QApplication::setActiveWindow(&page);
+  QVERIFY(QTest::qWaitForWindowActive(&page));
+  page.ShowBatch(*record, Settings(true));
+  TReadingGrid* grid = page.ReadingList();
+  const QModelIndex cell = page.Model()->index(row, TReadingListModel::ColNotes);
+  // Selected by a click, then typed into at once: every character arrives.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  QTRY_COMPARE(grid->currentIndex(), cell);
+  QCOMPARE(QApplication::focusWidget(), grid);
+  TypeIntoFocus(QStringLiteral("note1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The editor closes once the key has been handled.
+  QTRY_COMPARE(page.Model()->NoteText(row), QStringLiteral("note1"));
+  // Clicked again while selected and typed into at once: every character arrives.
+  QTRY_COMPARE(QApplication::focusWidget(), grid);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  TypeIntoFocus(QStringLiteral("note2"));
+  page.TakeOverPageEdits(*record);
+  QCOMPARE(page.Model()->NoteText(row), QStringLiteral("note1note2"));
+}
+
+void TReadingListTest::notesLeftAlignedOnEveryDataRow()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{10}, {12}, {14, D}, {16, D}}, 2);
+  TReadingListModel model;
+  model.Build(*record, Settings(true));
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const auto alignment = model.index(row, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    QVERIFY2(alignment & Qt::AlignLeft, qPrintable(model.RowLabel(row)));
+    QVERIFY(model.index(row, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter);
+  }
 }
 
 void TReadingListTest::notesOfHiddenRowsKept()

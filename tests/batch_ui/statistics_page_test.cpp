@@ -226,15 +226,31 @@ void TStatisticsPageTest::modificationWarningOnEntry()
   page.ShowBatch(*record, Settings());
   page.setFocus();
   QSignalSpy warn(&page, &TStatisticsPage::modificationWarningRequested);
-  page.StatUpperLimit->setFocus();
+  page.StatUpperLimit->setFocus(Qt::MouseFocusReason);
   QCOMPARE(warn.count(), 1);
-  page.StatLowerLimit->setFocus();  // "---" is text too
+  page.StatLowerLimit->setFocus(Qt::TabFocusReason);  // "---" is text too
   QCOMPARE(warn.count(), 2);
-  page.StatBlockSize->setFocus();
+  page.StatBlockSize->setFocus(Qt::BacktabFocusReason);
+  QCOMPARE(warn.count(), 3);
+  // The window giving the focus back is no new entry.
+  page.StatBlockSize->clearFocus();
+  page.StatBlockSize->setFocus(Qt::ActiveWindowFocusReason);
   QCOMPARE(warn.count(), 3);
   page.StatUpperLimit->setText(QStringLiteral("  "));
-  page.StatUpperLimit->setFocus();
+  page.StatUpperLimit->setFocus(Qt::MouseFocusReason);
   QCOMPARE(warn.count(), 3);
+
+  // Focus the program moves (a page shown again) is no entry; typing there is.
+  page.StatUpperLimit->setText(QStringLiteral("15"));
+  page.setFocus(Qt::MouseFocusReason);
+  page.StatUpperLimit->setFocus(Qt::OtherFocusReason);
+  QCOMPARE(warn.count(), 3);
+  QTest::keyClick(page.StatUpperLimit, Qt::Key_Left);
+  QCOMPARE(warn.count(), 3);
+  QTest::keyClicks(page.StatUpperLimit, QStringLiteral("1"));
+  QCOMPARE(warn.count(), 4);
+  QTest::keyClicks(page.StatUpperLimit, QStringLiteral("2"));
+  QCOMPARE(warn.count(), 4);
 }
 
 void TStatisticsPageTest::keyFilter_data()

@@ -436,6 +436,16 @@ void TBrowserTest::selectingInTheListShowsTheFile()
   browser.ShowFile(text);
   QCOMPARE(listChanged.count(), 0);
   QVERIFY(browser.FileList()->selectionModel()->isSelected(browser.ListModel()->index(text)));
+
+  // A file of another folder (the open dialog): nothing in the list stays selected.
+  QTemporaryDir elsewhere;
+  const QString other = elsewhere.filePath("o.txt");
+  WriteFile(other, "xyz");
+  browser.ShowFile(other);
+  QCOMPARE(browser.LastShownFile(), other);
+  QCOMPARE(listChanged.count(), 0);
+  QVERIFY(!browser.FileList()->selectionModel()->hasSelection());
+  QVERIFY(!browser.FileList()->currentIndex().isValid());
 }
 
 void TBrowserTest::gaugeDrop()

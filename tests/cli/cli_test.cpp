@@ -460,6 +460,42 @@ TEST_F(CliTest, ReadingsOfTheSampleBatch)
             "1,10,3,1,\n2,11,3,1,\n3,99,0,1,\n4,50,2,1,\n5,12,3,1,\n6,13,3,1,\n");
 }
 
+// import-print: the last line of standard output is the written file; the printout's
+// messages are warnings; nothing is written after a block size error.
+TEST_F(CliTest, ImportPrintWritesOneBatch)
+{
+  const std::string printData = std::string(KELVO_TEST_DATA) + "/print/";
+  fs::create_directories(Dir + "/out");
+  const TRun r = Run({"import-print", printData + "gap.txt", "--to", Dir + "/out"});
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  const std::string last = r.Out.substr(r.Out.rfind('\n', r.Out.size() - 2) + 1);
+  EXPECT_EQ(last, Dir + "/out/BRIDGE 7.kv7\n");
+  EXPECT_NE(r.Err.find("warning: Error in the order !!!"), std::string::npos) << r.Err;
+  const json j = ShowJson(Dir + "/out/BRIDGE 7.kv7");
+  EXPECT_EQ(j["Readings"].size(), 3u);
+  EXPECT_EQ(j["BatchName"], "BRIDGE 7");
+
+  // The same name again gets a number.
+  const TRun again = Run({"import-print", printData + "gap.txt", "--to", Dir + "/out"});
+  ASSERT_EQ(again.Exit, 0) << again.Err;
+  EXPECT_NE(again.Out.find(Dir + "/out/BRIDGE 7 (1).kv7\n"), std::string::npos) << again.Out;
+}
+
+TEST_F(CliTest, ImportPrintFailures)
+{
+  const std::string printData = std::string(KELVO_TEST_DATA) + "/print/";
+  fs::create_directories(Dir + "/out");
+  const TRun mismatch = Run({"import-print", printData + "block_mismatch.txt", "--to", Dir + "/out"});
+  EXPECT_EQ(mismatch.Exit, 2);
+  EXPECT_NE(mismatch.Err.find("Block size determination error!"), std::string::npos) << mismatch.Err;
+  EXPECT_TRUE(fs::is_empty(Dir + "/out"));
+  EXPECT_EQ(Run({"import-print", printData + "gap.txt", "--to", Dir + "/missing"}).Exit, 2);
+  EXPECT_EQ(Run({"import-print", Dir + "/missing.txt", "--to", Dir + "/out"}).Exit, 2);
+  EXPECT_EQ(Run({"import-print", Dir, "--to", Dir + "/out"}).Exit, 2);
+  EXPECT_TRUE(fs::is_empty(Dir + "/out"));
+  EXPECT_EQ(Run({"import-print", printData + "gap.txt"}).Exit, 1);
+}
+
 }  // namespace
 
 // ---- check ----

@@ -52,6 +52,7 @@ class TFakeStorage {
   std::vector<int> DeleteOrder;  // tree indexes of FileTreeDelete requests
   // The tree insert's answer is lost (it outlasted the time-out); with InsertFails nothing is inserted.
   bool SilentInsert = false, InsertFails = false;
+  int FailDefinition = -1;  // the position whose parameter definition cannot be read
 
   TFakeStorage()
   {
@@ -284,7 +285,7 @@ inline void TFakeStorage::Install(TSimGauge& g)
     if (p.empty())
       return TSimReply::Ack({static_cast<std::uint8_t>(ParamNames.size()), 0});
     if (p.size() == 1) {
-      if (p[0] >= ParamNames.size())
+      if (p[0] >= ParamNames.size() || p[0] == FailDefinition)
         return TSimReply::Nak('2');
       std::vector<std::uint8_t> r = {4, 0, 1, static_cast<std::uint8_t>(p[0] + 1)};
       r.insert(r.end(), ParamNames[p[0]].begin(), ParamNames[p[0]].end());

@@ -140,4 +140,29 @@ TEST_F(CliGaugeTest, IncompleteBatchesAreNamedWithANonZeroExit)
   EXPECT_NE(dl.Err.find("read error after 0 readings"), std::string::npos) << dl.Err;
 }
 
+TEST_F(CliGaugeTest, EditingTheTreeOfAnR300)
+{
+  Serve("r300-plant.json");
+  const std::string dev = "--device '" + link + "' ";
+  TResult r = Cli("gauge mkdir " + dev + "'Plant A/Line 3'");
+  ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
+  r = Cli("gauge rename " + dev + "'Quick test' 'Quick 2'");
+  ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
+  r = Cli("gauge new-batch " + dev + "'Plant A/Line 3/Beam 1' --mode Manual --upper 150 --lower 90 --user Lab");
+  ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("- Batch Tree Insert > OK"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("- Switch gauge into meas-mode> OK"), std::string::npos) << r.Out;
+  r = Cli("gauge delete " + dev + "'Brücke 12'");
+  ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("deleted Brücke 12"), std::string::npos) << r.Out;
+  r = Cli("gauge tree " + dev);
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_NE(r.Out.find("    Line 3/\n      Beam 1  (empty)"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("  Quick 2  readings 3"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("Brücke"), std::string::npos) << r.Out;
+  // A path the gauge does not have is a usage error.
+  r = Cli("gauge rename " + dev + "'No such' 'X'");
+  EXPECT_EQ(r.Exit, 1);
+}
+
 }  // namespace

@@ -6,7 +6,10 @@
 #include "gauge_fixture.h"
 
 #include <cmath>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -385,6 +388,41 @@ TEST_F(CommandTest, FailedEngineAndNak)
   EXPECT_TRUE(gauge->FileAccessTable().Execute('R'));
   EXPECT_FALSE(gauge->FileAccessTable().Execute('G', 2, 1));
   EXPECT_FALSE(gauge->FileTreeGet().Execute("A", 1));
+}
+
+TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
+{
+  TSimGaugeConfig config;
+  config.Baudrate = 0;
+  config.CycPeriodMs = 20;
+  TSimServer server(config);
+  ASSERT_TRUE(server.Start());
+  TCOMManagerOptions options;
+  options.DevRoot = "/nonexistent-kelvo-dev";
+  options.PortMap = {{2, server.SlavePath()}};
+  TCOMManager manager(options);
+  TNVKComm comm(&manager);
+  comm.SetErrorMessage(false);
+  std::atomic<int> previous{0};
+  comm.OnCYC = [&](TNVKComm&, const TBuffer&) { ++previous; };
+  {
+    TGauge gauge(&comm);
+    comm.SetPort(portRS232);
+    comm.SearchDevices();
+    ASSERT_TRUE(comm.SelectDeviceByName("COM2"));
+    ASSERT_TRUE(comm.Connect());
+    for (int i = 0; i < 5000 && previous < 3; ++i) {
+      comm.ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(previous.load(), 3);  // the controller's handler passes each telegram on
+    comm.Disconnect();
+  }
+  // Without the controller the engine has its own handler again.
+  const int before = previous;
+  TBuffer b;
+  comm.OnCYC(comm, b);
+  EXPECT_EQ(previous.load(), before + 1);
 }
 
 TEST(PackedDate, Values)

@@ -212,4 +212,83 @@ TEST_F(GaugeSimTest, NewBatchWhoseInsertOutlastsTheTimeOut)
   EXPECT_TRUE(listed);
 }
 
+TEST_F(GaugeSimTest, FourDigitDeleteRenameAndNewDirectory)
+{
+  Start("r300-plant.json");
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  TGaugeTreeNode* plant = nullptr;
+  for (const auto& c : g->Children())
+    if (c->Text == "Plant A")
+      plant = c.get();
+  ASSERT_NE(plant, nullptr);
+  // The directory with its subtree: batches first, then directories innermost first.
+  control->ForgetSelection();
+  control->SelectionChanged(plant);
+  control->CheckChanged(plant, true);
+  control->Delete();
+  EXPECT_EQ(storage->Find("Plant A"), 0);
+  EXPECT_EQ(storage->Find("Plant A/Line 1/Girder 01"), 0);
+  for (const auto& c : g->Children())
+    EXPECT_NE(c->Text, "Plant A");
+  // Rename and a new directory at the end of the top level.
+  TGaugeTreeNode* quick = nullptr;
+  for (const auto& c : g->Children())
+    if (c->Text == "Quick test")
+      quick = c.get();
+  ASSERT_NE(quick, nullptr);
+  control->ForgetSelection();
+  control->SelectionChanged(quick);
+  control->EditDone(quick, "Renamed");
+  EXPECT_GT(storage->Find("Renamed"), 0);
+  control->ForgetSelection();
+  control->SelectionChanged(g);
+  TGaugeTreeNode* created = control->NewElement(kKindDirectory);
+  ASSERT_NE(created, nullptr);
+  control->EditDone(created, "Site B");
+  EXPECT_GT(storage->Find("Site B"), 0);
+  EXPECT_EQ(g->Children().back()->Text, "Site B");
+}
+
+TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
+{
+  Start("r20-workshop.json");
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  TGaugeTreeNode* batch = Batches().back();
+  const std::string path = GaugePath(batch);
+  control->ForgetSelection();
+  control->SelectionChanged(batch);
+  ASSERT_TRUE(control->Buttons()[gbDeleteBatch].Enabled);
+  control->Delete();
+  // The slot stays in the tree: the gauge cleared it (status 1, not 2), so it shows as empty.
+  ASSERT_TRUE(tree.Contains(batch));
+  const auto* values = storage->File(2, storage->Element(batch->Data->Index).Handle);
+  EXPECT_TRUE(!values || values->Data.empty()) << path;
+  EXPECT_EQ(batch->OverlayIndex, kOverlayEmpty);
+
+  // A new batch goes into the emptied slot.
+  std::string log;
+  control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
+    TNewBatchWizard w(*gauge, tree, r);
+    if (!w.Open("", dir.string()))
+      return TWizardResult::Abort;
+    w.SelectMode(1);
+    w.UpperLimit = "150";
+    w.LowerLimit = "90";
+    w.BlockSize = 5;
+    const bool ok = w.Transfer();
+    log = w.Log();
+    return ok ? TWizardResult::OK : TWizardResult::Abort;
+  };
+  control->ForgetSelection();
+  control->SelectionChanged(batch);
+  ASSERT_TRUE(control->Buttons()[gbNewBatch].Enabled);
+  const std::uint16_t handle = storage->Element(batch->Data->Index).Handle;
+  control->NewElement(kKindBatch);
+  EXPECT_EQ(log, "- Switch gauge into PC mode > OK\r\n- Switch gauge into meas-mode> OK\r\n");
+  EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParHiLim"), 150);
+  EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParLoLim"), 90);
+}
+
 }  // namespace

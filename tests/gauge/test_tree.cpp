@@ -216,4 +216,26 @@ TEST_F(TreeTest, RenameAndNewDirectory)
   EXPECT_EQ(Texts(g).back(), "Site B");
 }
 
+TEST_F(TreeTest, ParametersByNameAndSelectGauge)
+{
+  store.FailDefinition = 3;  // "ParHiLim"
+  TGaugeTreeNode* g = Find();
+  ASSERT_NE(g, nullptr);
+  const TGaugeParamList& list = g->Data->ParamList;
+  ASSERT_EQ(list.size(), store.ParamNames.size());
+  EXPECT_EQ(list[3], TGaugeParam{});                // an unreadable definition stays a zero element...
+  EXPECT_EQ(FindParam(list, "ParHiLim"), nullptr);  // ...that no name finds
+  EXPECT_EQ(FindParam(list, "parlolim")->Name, "PARLOLIM");
+  // Nothing is sent for a name the list lacks.
+  const auto reads = Count("*FPR");
+  TBuffer v;
+  EXPECT_FALSE(gauge->ReadParam(list, "ParHiLim", 0, v));
+  EXPECT_FALSE(gauge->WriteParam(list, "NoSuch", 0, TBuffer::Of({1})));
+  EXPECT_EQ(Count("*FPR"), reads);
+  // SelectGauge tests without retries and restores the engine's count.
+  comm->SetRetryMax(5);
+  EXPECT_TRUE(gauge->SelectGauge(*g->Data));
+  EXPECT_EQ(comm->RetryMax(), 5);
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "link/nvk_comm.h"
 #include "link/transport/com_manager.h"
+#include "link/transport/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -163,6 +165,10 @@ TEST(EngineApi, PortKinds)
 {
   {
     TFakePorts none({});
+    // A system without USB serial support and without an infrared stack.
+    TD2XXUnit::Instance().SetRoots({"/nonexistent-kelvo-sys", "/nonexistent-kelvo-dev"});
+    TD2XXUnit::Instance().UnloadDriver();
+    ::unsetenv("KELVO7_IRDA_SOCKET");
     TNVKComm c(none.manager.get());
     Reports r;
     r.Attach(c);

@@ -4,10 +4,25 @@
 #include "link/link_errors.h"
 #include "link/port_kind.h"
 #include "link/transport/com_manager.h"
+#include "link/transport/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
+
+// A system without USB serial support and without an infrared stack, whatever this machine has.
+class NoUsbNoInfrared : public ::testing::Environment {
+ public:
+  void SetUp() override
+  {
+    TD2XXUnit::Instance().SetRoots({"/nonexistent-kelvo-sys", "/nonexistent-kelvo-dev"});
+    TD2XXUnit::Instance().UnloadDriver();
+    ::unsetenv("KELVO7_IRDA_SOCKET");
+  }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new NoUsbNoInfrared);
 
 TCOMManager& ManagerWithCom3()
 {
@@ -34,7 +49,7 @@ TEST(PortKind, TextsAndSelection)
   const TKindCase cases[] = {
       {portNone, "-----", 0, true, true, "19200 Baud"},
       {portRS232, "RS232", 0, true, true, "19200 Baud"},
-      // The USB and infrared layers are not part of this build: USB is still chosen, infrared is not.
+      // Without USB serial support USB is still chosen; without an infrared adapter infrared is not.
       {portUSB, "USB", leNoFTDIDriver, true, true, "19200 Baud"},
       {portIrDA_Master, "IrDA", leNoIrDAAdapter, false, true, "Variable Baudrate"},
       {portIrDA_Slave, "IrDA", leNoIrDAAdapter, false, false, "Variable Baudrate"},
@@ -110,9 +125,16 @@ TEST(PortKind, TransportsMadePerKind)
   auto serial = MakePortKind(portRS232, {ManagerWithCom3()})->MakeTransport(settings);
   ASSERT_TRUE(serial);
   EXPECT_FALSE(serial->Active());
-  // Until their layers arrive, USB and infrared open nothing.
-  for (TPorts kind : {portNone, portUSB, portIrDA_Master, portIrDA_Slave})
-    EXPECT_FALSE(MakePortKind(kind, {ManagerWithCom3()})->MakeTransport(settings)) << kind;
+  EXPECT_FALSE(MakePortKind(portNone, {ManagerWithCom3()})->MakeTransport(settings));
+  // USB and infrared make their transports; without a converter or an adapter they open nothing.
+  settings.DevicePrefix = "Dicora R20";
+  settings.DeviceId = "FT1A2B";
+  for (TPorts kind : {portUSB, portIrDA_Master, portIrDA_Slave}) {
+    auto link = MakePortKind(kind, {ManagerWithCom3()})->MakeTransport(settings);
+    ASSERT_TRUE(link) << kind;
+    EXPECT_FALSE(link->Open()) << kind;
+    EXPECT_FALSE(link->Active()) << kind;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // End to end: kelvo7-cli link talks to kelvo7-gauge-sim, both as the programs they are.
 
+#include "../transport/fake_sysfs.h"
 #include "sim/sim_model.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,83 @@ TEST_F(CliLink, LinkErrorsGoToStandardError)
   }
   const TRun usage = Cli("send --device '" + Link + "' V 0G");
   EXPECT_EQ(usage.Exit, 1);
+}
+
+// What link send prints for the version reply of a model: hex bytes, then the text.
+std::string VersionOutput(TSimModel model)
+{
+  const std::string text = SimVersionText(model);
+  std::string hex;
+  for (unsigned char c : text) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%s%02X", hex.empty() ? "" : " ", c);
+    hex += b;
+  }
+  return hex + "\n" + text + "\n";
+}
+
+TEST_F(CliLink, UsbListsConvertersAndSendsThroughOne)
+{
+  TSimProcess sim(Link, {"--model", "R100"});
+  ASSERT_TRUE(sim.Ready());
+  TFakeSysfs tree;
+  tree.AddUsbSerialBus();
+  const std::string hub = tree.AddHub("", "1-1");
+  tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-1.2", 1).OnHub(hub).WithSerial("OTHER1"));
+  tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-3", 0).WithProduct("Dicora Gauge").WithSerial("DG000042").NodeTo(Link));
+  tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-4", 2).WithVendor("067b").WithSerial("PL1"));
+  const std::string env = "KELVO7_SYSFS_ROOT='" + tree.Sys() + "' KELVO7_DEV_ROOT='" + tree.Dev() + "' ";
+
+  const TRun list = RunShell(env + "'" + KELVO_CLI + "' link usb", Config, Dir);
+  EXPECT_EQ(list.Exit, 0) << list.Err;
+  EXPECT_EQ(list.Out, "Dicora Gauge / DG000042\nFT232R USB UART / OTHER1\n");
+  EXPECT_EQ(list.Err, "");
+
+  const TRun send = RunShell(env + "'" + KELVO_CLI + "' link send --usb DG000042 V", Config, Dir);
+  EXPECT_EQ(send.Exit, 0) << send.Err;
+  EXPECT_EQ(send.Out, VersionOutput(TSimModel::R100));
+
+  const TRun unknown = RunShell(env + "'" + KELVO_CLI + "' link send --usb NOPE V", Config, Dir);
+  EXPECT_EQ(unknown.Exit, 3);
+  EXPECT_EQ(unknown.Out, "");
+  EXPECT_NE(unknown.Err.find("NOPE"), std::string::npos);
+}
+
+TEST_F(CliLink, UsbWithoutUsbSerialSupport)
+{
+  TFakeSysfs tree;  // no usb-serial bus
+  const TRun r = RunShell("KELVO7_SYSFS_ROOT='" + tree.Sys() + "' '" + KELVO_CLI + "' link usb", Config, Dir);
+  EXPECT_EQ(r.Exit, 3);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("(Error -3)"), std::string::npos) << r.Err;
+}
+
+TEST_F(CliLink, InfraredListsTheGaugeAndSendsToIt)
+{
+  const std::string socket = Dir + "/irda.sock";
+  TSimProcess sim(socket, {"--irda", socket, "--model", "R30", "--irda-name", "Dicora R30 4711"});
+  ASSERT_TRUE(sim.Ready());
+  const std::string env = "KELVO7_IRDA_SOCKET='" + socket + "' ";
+
+  const TRun list = RunShell(env + "'" + KELVO_CLI + "' link irda", Config, Dir);
+  EXPECT_EQ(list.Exit, 0) << list.Err;
+  EXPECT_EQ(list.Out, "Dicora R30 4711\n");
+
+  const TRun send = RunShell(env + "'" + KELVO_CLI + "' link send --irda 'Dicora R30 4711' V", Config, Dir);
+  EXPECT_EQ(send.Exit, 0) << send.Err;
+  EXPECT_EQ(send.Out, VersionOutput(TSimModel::R30));
+
+  const TRun unknown = RunShell(env + "'" + KELVO_CLI + "' link send --irda Elsewhere V", Config, Dir);
+  EXPECT_EQ(unknown.Exit, 3);
+  EXPECT_NE(unknown.Err.find("Elsewhere"), std::string::npos);
+}
+
+TEST_F(CliLink, InfraredWithoutAdapter)
+{
+  const TRun r = RunShell("env -u KELVO7_IRDA_SOCKET '" + std::string(KELVO_CLI) + "' link irda", Config, Dir);
+  EXPECT_EQ(r.Exit, 3);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("(Error -4)"), std::string::npos) << r.Err;
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ TEST(SimFixture, NamesWhatIsWrong)
        "tree[0].calibration[0].points: a list of at most 3 points"},
       {R"({"model": "R20", "active": "Nowhere"})", "active: no batch at this path"},
       {R"({"model": "R20", "sensor": {"targets": ["1", "2", "3", "4", "5", "6"]}})", "sensor.targets"},
+      {R"({"model": "R20", "gauge": {"name": "Über"}})", "gauge.name: a text told by GetInfo cannot begin"},
+      {R"({"model": "R20", "sensor": {"serial": "A\u0004B"}})", "sensor.serial: a text told by GetInfo cannot hold"},
+      {R"({"model": "R20", "sensor": {"targets": ["Fe", ""]}})", "sensor.targets[1]: an empty text"},
   };
   for (const auto& c : cases) {
     try {
@@ -101,7 +104,8 @@ TEST(SimFixture, NamesWhatIsWrong)
 
 TEST(SimFixture, TextsBecomeWindows1252)
 {
-  auto s = ParseSimFixture(R"({"model": "R300", "gauge": {"name": "Prüfgerät"}, "tree": [{"dir": "Brücke 12"}]})");
+  auto s = ParseSimFixture(
+      R"({"model": "R300", "gauge": {"name": "Prüfgerät"}, "tree": [{"dir": "Brücke 12"}, {"batch": "Tab\tX"}]})");
   EXPECT_EQ(s->Identity().GaugeName,
             "Pr\xFC"
             "fger\xE4t");
@@ -111,6 +115,8 @@ TEST(SimFixture, TextsBecomeWindows1252)
   EXPECT_EQ(s->Find("Br\xFC"
                     "cke 12"),
             3);
+  // Names may hold what no file name should; the PC has to take care.
+  EXPECT_EQ(s->Element(5).Name, "Tab\tX");
 }
 
 TEST(SimFixture, DefaultGaugeOfEachModel)

@@ -1,0 +1,60 @@
+#include "app/export/csv_export.h"
+
+#include <fstream>
+#include <unordered_map>
+
+#include "app/export/replace_file.h"
+#include "batch/batch_object.h"
+#include "batch/cp1252.h"
+#include "batch/csv_text.h"
+#include "batch/no_value.h"
+
+bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData&, const std::string& path, std::string* error)
+{
+  const double upper = batch.UpperLimit(), lower = batch.LowerLimit();
+  auto mark = [&](double um) {
+    if (!IsNoValue(upper) && um > upper)
+      return ">>>";
+    if (!IsNoValue(lower) && um < lower)
+      return "<<<";
+    return "";
+  };
+  std::unordered_map<int, const std::string*> readingNotes, blockNotes;
+  for (const TReadingNote& note : batch.ReadingNotes)
+    (note.Kind == 'B' ? blockNotes : readingNotes).emplace(note.Index, &note.Text);
+  auto note = [](const std::unordered_map<int, const std::string*>& notes, int index) {
+    auto found = notes.find(index);
+    return found == notes.end() ? std::string() : CsvField(Cp1252ToUtf8(*found->second));
+  };
+  std::string calNames[kCalRecordCount + 1];
+  for (int k = 1; k <= kCalRecordCount; ++k)
+    calNames[k] = CsvField(Cp1252ToUtf8(batch.CalData().Name(k)));
+
+  return ReplaceFile(
+      path,
+      [&](const std::string& temporary, std::string* reason) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << "Number,Value,Unit,Status,Calibration,Limits,Notes\r\n";
+        int number = 0;
+        for (std::size_t i = 0; i < batch.Readings.size(); ++i) {
+          const TReading& r = batch.Readings[i];
+          out << ((r.Status & kStatusCounts) ? std::to_string(++number) : std::string("X")) << ','
+              << PlainNumber(r.Value) << ",um," << StatusName(r.Status) << ','
+              << (r.CalIndex >= 1 && r.CalIndex <= kCalRecordCount ? calNames[r.CalIndex] : std::string()) << ','
+              << mark(r.Value) << ',' << note(readingNotes, int(i)) << "\r\n";
+        }
+        if (batch.BlockSize() > 1)
+          for (std::size_t k = 0; k < batch.BlockResults.size(); ++k) {
+            const double mean = batch.BlockResults[k].Mean;
+            out << 'B' << (k + 1) << ',' << PlainNumber(mean) << ",um,block,," << mark(mean) << ','
+                << note(blockNotes, int(k + 1)) << "\r\n";
+          }
+        out.flush();
+        if (!out) {
+          *reason = "the file could not be written";
+          return false;
+        }
+        return true;
+      },
+      error);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The readings of a batch as CSV (UTF-8, comma-separated, CR LF): a header row, one row per
+// reading in stored order with its number, value in micrometres, unit, status, calibration
+// set, limit mark and note; with a block size above 1 a row per block result after them.
+
+#include <string>
+
+class TBatchObject;
+struct TSetupData;
+
+bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData& setup, const std::string& path, std::string* error);

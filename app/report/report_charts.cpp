@@ -1,0 +1,244 @@
+#include "app/report/report_charts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kUpperColor(0, 0, 230);
+const QColor kLowerColor(220, 0, 0);
+const QColor kMeanColor(0, 150, 0);
+const QColor kBarColor(90, 140, 220);
+const QColor kBarEdge(30, 60, 140);
+
+// 1, 2 or 5 times a power of ten, giving about `ticks` steps over `span`.
+double NiceStep(double span, int ticks)
+{
+  if (!(span > 0) || !std::isfinite(span))
+    return 1;
+  const double raw = span / ticks;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (raw <= m * power)
+      return m * power;
+  return 10 * power;
+}
+
+int DecimalsOf(double step)
+{
+  return step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+// A plot: value ranges mapped onto the pixel rectangle left after the axis labels.
+class TPlot {
+ public:
+  TPlot(QPainter& painter, const QRectF& area, double x0, double x1, double y0, double y1, const QString& xTitle,
+        const QString& yTitle, bool integerX)
+      : P(painter), X0(x0), X1(x1 > x0 ? x1 : x0 + 1), Y0(y0), Y1(y1 > y0 ? y1 : y0 + 1)
+  {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(7);
+    P.setFont(font);
+    const QFontMetricsF fm(font, P.device());
+    Line = fm.height();
+    const double dpi = P.device()->logicalDpiX();
+    YStep = NiceStep(Y1 - Y0, 6);
+    XStep = NiceStep(X1 - X0, 8);
+    if (integerX)
+      XStep = std::max(1.0, std::round(XStep));
+    double labelWidth = 0;
+    for (double v = std::ceil(Y0 / YStep) * YStep; v <= Y1 + YStep * 1e-9; v += YStep)
+      labelWidth = std::max(labelWidth, fm.horizontalAdvance(Label(v, YStep)));
+    const double pad = dpi * 0.05;
+    Plot = QRectF(area.left() + labelWidth + pad * 2 + (yTitle.isEmpty() ? 0 : Line + pad), area.top() + Line, 0, 0);
+    Plot.setRight(area.right() - pad * 3);
+    Plot.setBottom(area.bottom() - Line * (xTitle.isEmpty() ? 1 : 2) - pad * 2);
+    Thin = QPen(Qt::black, std::max(1.0, dpi / 200));
+    Grid = QPen(QColor(210, 210, 210), std::max(1.0, dpi / 300));
+    DrawAxes(xTitle, yTitle, fm, pad);
+  }
+
+  QPointF Map(double x, double y) const
+  {
+    return {Plot.left() + (x - X0) / (X1 - X0) * Plot.width(), Plot.bottom() - (y - Y0) / (Y1 - Y0) * Plot.height()};
+  }
+  double Pen(double points) const { return points * P.device()->logicalDpiX() / 72.0; }
+
+  // A label centred above a point.
+  void LabelAt(double x, double y, const QString& text, const QColor& color) const
+  {
+    const QPointF at = Map(x, y);
+    P.setPen(color);
+    P.drawText(QRectF(at.x() - 200, at.y() - Line - Pen(1), 400, Line), Qt::AlignHCenter | Qt::AlignBottom, text);
+  }
+
+  QPainter& P;
+  QRectF Plot;
+  double X0, X1, Y0, Y1;
+  double XStep = 1, YStep = 1;
+  double Line = 10;
+  QPen Thin, Grid;
+
+ private:
+  static QString Label(double v, double step)
+  {
+    return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', DecimalsOf(step));
+  }
+
+  void DrawAxes(const QString& xTitle, const QString& yTitle, const QFontMetricsF& fm, double pad)
+  {
+    P.setBrush(Qt::NoBrush);
+    for (double v = std::ceil(Y0 / YStep) * YStep; v <= Y1 + YStep * 1e-9; v += YStep) {
+      const double y = Map(X0, v).y();
+      P.setPen(Grid);
+      P.drawLine(QPointF(Plot.left(), y), QPointF(Plot.right(), y));
+      P.setPen(Qt::black);
+      P.drawText(QRectF(Plot.left() - 1000 - pad, y - Line / 2, 1000, Line), Qt::AlignRight | Qt::AlignVCenter,
+                 Label(v, YStep));
+    }
+    for (double v = std::ceil(X0 / XStep) * XStep; v <= X1 + XStep * 1e-9; v += XStep) {
+      const double x = Map(v, Y0).x();
+      P.setPen(Grid);
+      P.drawLine(QPointF(x, Plot.top()), QPointF(x, Plot.bottom()));
+      P.setPen(Qt::black);
+      P.drawText(QRectF(x - 500, Plot.bottom() + pad, 1000, Line), Qt::AlignHCenter | Qt::AlignTop, Label(v, XStep));
+    }
+    P.setPen(Thin);
+    P.drawRect(Plot);
+    P.setPen(Qt::black);
+    if (!xTitle.isEmpty())
+      P.drawText(QRectF(Plot.left(), Plot.bottom() + pad + Line, Plot.width(), Line), Qt::AlignHCenter, xTitle);
+    if (!yTitle.isEmpty()) {
+      P.save();
+      P.translate(Plot.left() - fm.horizontalAdvance(Label(Y1, YStep)) - 2 * pad - Line, Plot.center().y());
+      P.rotate(-90);
+      P.drawText(QRectF(-Plot.height() / 2, 0, Plot.height(), Line), Qt::AlignHCenter | Qt::AlignTop, yTitle);
+      P.restore();
+    }
+  }
+};
+
+void VerticalLine(const TPlot& plot, double x, double top, const QColor& color, double width,
+                  Qt::PenStyle style = Qt::SolidLine)
+{
+  plot.P.setPen(QPen(color, plot.Pen(width), style, Qt::FlatCap));
+  plot.P.drawLine(plot.Map(x, 0), plot.Map(x, top));
+}
+
+void HorizontalLine(const TPlot& plot, double y, double x0, double x1, const QColor& color,
+                    Qt::PenStyle style = Qt::SolidLine)
+{
+  plot.P.setPen(QPen(color, plot.Pen(1.5), style, Qt::FlatCap));
+  plot.P.drawLine(plot.Map(x0, y), plot.Map(x1, y));
+}
+
+}  // namespace
+
+void DrawHistogram(QPainter& painter, const QRectF& area, const TChartData& data)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const THistogram histo = BuildHistogram(data);
+  const double w = histo.ClassWidth;
+  double lo = std::min(data.MinV, data.MeanV - 3.1 * data.StdV);
+  double hi = std::max(data.MaxV, data.MeanV + 3.1 * data.StdV);
+  if (data.Lower)
+    lo = std::min(lo, data.Lower->Value);
+  if (data.Upper)
+    hi = std::max(hi, data.Upper->Value);
+  double yMax = histo.MaxCount + 1;
+  const TNormalCurve curve = data.StdV != 0 ? BuildNormalCurve(data, w) : TNormalCurve();
+  if (curve.Height0 > yMax)
+    yMax = std::round(curve.Height0 + 1);
+  lo -= std::abs(lo) * 0.005 + (w > 0 ? w / 2 : 0.5);
+  hi += std::abs(hi) * 0.005 + (w > 0 ? w / 2 : 0.5);
+  const TPlot plot(painter, area, lo, hi, 0, yMax, data.UnitName, QString(), false);
+  painter.setClipRect(plot.Plot.adjusted(0, -plot.Line * 2, 0, 0));
+
+  if (data.StatCount > 0) {
+    painter.setPen(QPen(kBarEdge, plot.Pen(0.5)));
+    painter.setBrush(kBarColor);
+    const double barWidth = w > 0 ? w : (hi - lo) / 60;
+    for (int i = 0; i < THistogram::kClasses; ++i) {
+      if (histo.Counts[std::size_t(i)] == 0)
+        continue;
+      const double centre = data.MinV + i * w - (w > 0 ? w / 2 : 0);
+      painter.drawRect(
+          QRectF(plot.Map(centre - barWidth / 2, histo.Counts[std::size_t(i)]), plot.Map(centre + barWidth / 2, 0)));
+    }
+    painter.setBrush(Qt::NoBrush);
+    if (!curve.Points.isEmpty()) {
+      QPainterPath path;
+      path.moveTo(plot.Map(curve.Points.front().x(), curve.Points.front().y()));
+      for (const QPointF& p : curve.Points)
+        path.lineTo(plot.Map(p.x(), p.y()));
+      painter.setPen(QPen(Qt::black, plot.Pen(1)));
+      painter.drawPath(path);
+      for (int z = -3; z <= 3; ++z) {
+        const QPointF mark = curve.StdDevMarks[std::size_t(z + 3)];
+        VerticalLine(plot, mark.x(), mark.y(), Qt::black, 0.5);
+        plot.LabelAt(mark.x(), mark.y(), QString::number(z) + QLatin1Char('x'), Qt::black);
+      }
+    }
+    if (data.Upper) {
+      VerticalLine(plot, data.Upper->Value, 0.92 * yMax, kUpperColor, 2);
+      plot.LabelAt(data.Upper->Value, 0.92 * yMax, data.Upper->Text, kUpperColor);
+    }
+    if (data.Lower) {
+      VerticalLine(plot, data.Lower->Value, 0.92 * yMax, kLowerColor, 2);
+      plot.LabelAt(data.Lower->Value, 0.92 * yMax, data.Lower->Text, kLowerColor);
+    }
+    VerticalLine(plot, data.MeanV, 0.85 * yMax, kMeanColor, 2, Qt::DashLine);
+    plot.LabelAt(data.MeanV, 0.85 * yMax, data.MeanText, kMeanColor);
+  }
+  painter.restore();
+}
+
+void DrawTrend(QPainter& painter, const QRectF& area, const TChartData& data)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  double lo = data.MinV, hi = data.MaxV;
+  if (data.Lower)
+    lo = std::min(lo, data.Lower->Value);
+  if (data.Upper)
+    hi = std::max(hi, data.Upper->Value);
+  const double margin = hi > lo ? (hi - lo) * 0.05 : std::max(1.0, std::abs(hi) * 0.05);
+  const int n = data.StatCount;
+  const TPlot plot(painter, area, 0, std::max(1, n), lo - margin, hi + margin, QString(), data.UnitName, true);
+  painter.setClipRect(plot.Plot);
+  if (n > 0) {
+    if (data.Upper)
+      HorizontalLine(plot, data.Upper->Value, 0, n, kUpperColor);
+    if (data.Lower)
+      HorizontalLine(plot, data.Lower->Value, 0, n, kLowerColor);
+    HorizontalLine(plot, data.MeanV, 0, n, kMeanColor, Qt::DashLine);
+    QVector<QPointF> points;
+    points.reserve(qsizetype(data.BlockMeans.size()));
+    for (std::size_t j = 0; j < data.BlockMeans.size(); ++j)
+      points.append(QPointF(double(j + 1), data.BlockMeans[j]));
+    // More points than the plot has device pixels would only be drawn over each other.
+    points = ReduceSeries(points, 0, n, std::max(1, int(plot.Plot.width())));
+    QPainterPath path;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      const QPointF p = plot.Map(points[i].x(), points[i].y());
+      if (i == 0)
+        path.moveTo(p);
+      else
+        path.lineTo(p);
+    }
+    painter.setPen(QPen(kBarEdge, plot.Pen(1)));
+    painter.drawPath(path);
+    if (n <= 200) {
+      painter.setBrush(kBarEdge);
+      const double r = plot.Pen(1.5);
+      for (const QPointF& p : points)
+        painter.drawEllipse(plot.Map(p.x(), p.y()), r, r);
+    }
+  }
+  painter.restore();
+}

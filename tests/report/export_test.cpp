@@ -1,0 +1,284 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/export/export_files.h"
+#include "app/export/workbook_export.h"
+#include "tests/report/report_fixture.h"
+#include "tests/report/report_tests.h"
+
+namespace {
+
+QString Export(TExportFormat format, const TBatchObject& batch, const TSetupData& setup, const QString& path)
+{
+  QString error;
+  if (!ExportBatch(format, batch, setup, path, &error))
+    return error.isEmpty() ? QStringLiteral("failed") : error;
+  return {};
+}
+
+QStringList SheetNames(const QString& file)
+{
+  QStringList names;
+  const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
+  for (const auto& m : sheet.globalMatch(WorkbookPart(file, "xl/workbook.xml")))
+    names << m.captured(1);
+  return names;
+}
+
+QString Sheet(const QString& file, int n)
+{
+  return WorkbookPart(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
+}
+
+}  // namespace
+
+void TExportTest::pdfReadsBack()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("pdf.kv7"));
+  const QString pdf = FDir.filePath("report.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
+  const QString info = RunTool("pdfinfo", {pdf});
+  QVERIFY2(info.contains(QRegularExpression("Title: +Batch - Girder 4\\n")), qPrintable(info));
+  QVERIFY(info.contains(QRegularExpression("Author: +J. Berger\\n")));
+  QVERIFY(info.contains(QRegularExpression("Creator: +Self\\n")));
+  QVERIFY(info.contains(QRegularExpression("Producer: +Norvant\\n")));
+  QVERIFY(info.contains(QRegularExpression("Pages: +5\\n")));
+  QVERIFY(info.contains("A4"));
+  // Every font is embedded.
+  const QStringList fonts = RunTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+  QVERIFY(!fonts.isEmpty());
+  for (const QString& font : fonts)
+    QVERIFY2(font.contains(QRegularExpression(" yes +(yes|no) +(yes|no) ")), qPrintable(font));
+  const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  for (const char* expected : {"Data report", "This data report includes 5 Pages:", "- Trend diagram / Histogram",
+                               "First line of notes", "Calibration points:", "Cal fe", "49.8 um", "Cp:", "Girder.bmp",
+                               "Edge of the seam", "Page 5 / 5", "(J. Berger)"})
+    QVERIFY2(text.contains(QString::fromLatin1(expected)), expected);
+  QCOMPARE(text.count('\f'), 5);
+}
+
+void TExportTest::workbookSheetsFollowSwitches_data()
+{
+  QTest::addColumn<bool>("overview");
+  QTest::addColumn<bool>("stats");
+  QTest::addColumn<bool>("readings");
+  QTest::addColumn<bool>("notes");
+  QTest::addColumn<QStringList>("sheets");
+  QTest::newRow("all") << true << true << true << true << QStringList{"Overview", "Statistics", "Readings", "Notes"};
+  QTest::newRow("statistics off") << true << false << true << true << QStringList{"Overview", "Readings", "Notes"};
+  QTest::newRow("readings off, notes on") << false << false << false << true << QStringList{"Notes"};
+}
+
+void TExportTest::workbookSheetsFollowSwitches()
+{
+  QFETCH(bool, overview);
+  QFETCH(bool, stats);
+  QFETCH(bool, readings);
+  QFETCH(bool, notes);
+  QFETCH(QStringList, sheets);
+  const auto batch = MakeReportBatch(FDir.filePath("sheets.kv7"));
+  TSetupData setup;
+  setup.ExportOverview = overview;
+  setup.ExportStats = stats;
+  setup.ExportReadings = readings;
+  setup.ExportNotes = notes;
+  const QString file = FDir.filePath("sheets.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, file), QString());
+  QCOMPARE(SheetNames(file), sheets);
+  for (int n = 1; n <= sheets.size(); ++n) {
+    const QString xml = Sheet(file, n);
+    QCOMPARE(xml.contains("Distribution of readings"), stats && sheets[n - 1] == "Statistics");
+    if (sheets[n - 1] == "Notes") {
+      QCOMPARE(CellOf(xml, "B1"), QStringLiteral("First line of notes"));
+      QCOMPARE(CellOf(xml, "B2"), QStringLiteral("Second line"));
+    }
+  }
+}
+
+void TExportTest::workbookCellsAndFormats()
+{
+  TFixtureOptions options;
+  options.BlockSize = 3;
+  const auto batch = MakeReportBatch(FDir.filePath("cells.kv7"), options);
+  const QString file = FDir.filePath("cells.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, TSetupData(), file), QString());
+  const QString overview = Sheet(file, 1), stats = Sheet(file, 2), readings = Sheet(file, 3);
+  const QString styles = WorkbookPart(file, "xl/styles.xml");
+
+  QCOMPARE(CellOf(overview, "B2"), QStringLiteral("Batch"));
+  QVERIFY(overview.contains("<mergeCell ref=\"B2:C2\"/>"));
+  QCOMPARE(CellOf(overview, "B4"), QStringLiteral("Batch name:"));
+  QCOMPARE(CellOf(overview, "C4"), QStringLiteral("Girder 4"));
+  QCOMPARE(CellOf(overview, "C21"), QStringLiteral("Cal fe"));
+  QCOMPARE(CellOf(overview, "C23"), QStringLiteral("49.8 um"));
+  QVERIFY(overview.contains(QRegularExpression("<col min=\"2\" max=\"2\" width=\"40[.0-9]*\"")));
+
+  QCOMPARE(CellOf(stats, "B12"), QStringLiteral("Mean:"));
+  QCOMPARE(CellOf(stats, "D12"), QStringLiteral("um"));
+  QCOMPARE(CellOf(stats, "C7"), QString::number(batch->StatCount));
+  QCOMPARE(CellOf(stats, "D7"), QStringLiteral("100%"));
+  QCOMPARE(CellOf(stats, "G18"), QStringLiteral("3"));
+  QCOMPARE(CellOf(stats, "G19"), QStringLiteral("---"));  // no offset
+  // Floating-point cells show two decimals (not the thousands format the locale-bound text suggests).
+  QVERIFY(styles.contains("formatCode=\"0.00_)\""));
+  const QRegularExpression xfs("<xf [^>]*?numFmtId=\"(\\d+)\"");
+  QStringList numFmts;
+  const QString cellXfs = styles.mid(styles.indexOf("<cellXfs"));
+  for (const auto& m : xfs.globalMatch(cellXfs))
+    numFmts << m.captured(1);
+  QCOMPARE(numFmts.value(StyleOf(stats, "C12")), QStringLiteral("164"));
+  // Boxes are medium borders; the header is bold 12 points.
+  QVERIFY(styles.contains("style=\"medium\""));
+  QVERIFY(styles.contains("<sz val=\"12\"/>"));
+
+  QCOMPARE(CellOf(readings, "A1"), QStringLiteral("Single readings"));
+  QCOMPARE(CellOf(readings, "D3"), QStringLiteral("Measuring system"));
+  QCOMPARE(CellOf(readings, "A4"), QStringLiteral("1"));
+  QCOMPARE(CellOf(readings, "C4"), QStringLiteral("um"));
+  QCOMPARE(CellOf(readings, "D4"), QStringLiteral("Cal fe"));
+  QCOMPARE(CellOf(readings, "F6"), QStringLiteral("Edge of the seam"));
+  QCOMPARE(CellOf(readings, "A8"), QStringLiteral("X"));
+  // 12 readings in rows 4-15, three empty rows, then the blocks.
+  QCOMPARE(CellOf(readings, "A19"), QStringLiteral("Block readings"));
+  QCOMPARE(CellOf(readings, "B21"), QStringLiteral("Mean"));
+  QCOMPARE(CellOf(readings, "A22"), QStringLiteral("1"));
+  QCOMPARE(CellOf(readings, "F23"), QStringLiteral("Second block"));
+}
+
+void TExportTest::workbookInBaseUnit()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("mm.kv7"));
+  batch->Readings.clear();
+  for (double v : {1234.0, 1230.0, 1238.0})
+    batch->AddReading(1, true, v);
+  batch->SetUpperLimit(1300);
+  batch->SetLowerLimit(1100);
+  batch->ComputeStatistics();
+  TSetupData setup;
+  setup.BaseUnit = 1;
+  const QString file = FDir.filePath("mm.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, file), QString());
+  const QString stats = Sheet(file, 2);
+  QCOMPARE(CellOf(stats, "C12").toDouble(), 1.234);
+  QCOMPARE(CellOf(stats, "D12"), QStringLiteral("mm"));
+  QCOMPARE(CellOf(stats, "C20").toDouble(), batch->Cp);  // no conversion
+  QCOMPARE(CellOf(stats, "H4"), QStringLiteral("mm"));
+  QCOMPARE(CellOf(Sheet(file, 3), "B4").toDouble(), 1.234);
+}
+
+void TExportTest::workbookWithoutDeletedReadings()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("del.kv7"));
+  TSetupData setup;
+  setup.ShowDeleteReadings = false;
+  const QString file = FDir.filePath("del.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, file), QString());
+  const QString readings = Sheet(file, 3);
+  // 12 readings, the 5th and 10th deleted: numbers 1 to 10 without gaps, no "X".
+  for (int n = 1; n <= 10; ++n)
+    QCOMPARE(CellOf(readings, QStringLiteral("A%1").arg(n + 3)), QString::number(n));
+  QVERIFY(CellOf(readings, "A14").isNull());
+  QVERIFY(!readings.contains("<t>X</t>"));
+}
+
+void TExportTest::failedExportKeepsOldFile()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("keep.kv7"));
+  QDir folder(FDir.filePath("keep"));
+  QVERIFY(folder.mkpath("."));
+  for (TExportFormat format : {TExportFormat::Workbook, TExportFormat::Pdf, TExportFormat::Text, TExportFormat::Csv}) {
+    const QString path = folder.filePath("old" + ExportExtension(format));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    // A workbook without sheets cannot be written: the old file stays.
+    TSetupData none;
+    none.ExportOverview = none.ExportStats = none.ExportReadings = none.ExportNotes = false;
+    if (format == TExportFormat::Workbook) {
+      QVERIFY(!Export(format, *batch, none, path).isEmpty());
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.readAll(), QByteArray("old content"));
+      old.close();
+    }
+    // A successful export replaces it and leaves nothing else behind.
+    QCOMPARE(Export(format, *batch, TSetupData(), path), QString());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QVERIFY(old.readAll() != QByteArray("old content"));
+    old.close();
+  }
+  QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), 4);
+  // Into a folder that does not exist nothing is written and the reason is given.
+  for (TExportFormat format : {TExportFormat::Workbook, TExportFormat::Pdf, TExportFormat::Text, TExportFormat::Csv})
+    QVERIFY(!Export(format, *batch, TSetupData(), FDir.filePath("missing/x" + ExportExtension(format))).isEmpty());
+}
+
+void TExportTest::csvListsReadingsAndBlocks()
+{
+  TFixtureOptions options;
+  options.BlockSize = 3;
+  const auto batch = MakeReportBatch(FDir.filePath("csv.kv7"), options);
+  batch->ReadingNotes.push_back({'M', 0, "with, comma"});
+  const QString file = FDir.filePath("r.csv");
+  QCOMPARE(Export(TExportFormat::Csv, *batch, TSetupData(), file), QString());
+  QFile f(file);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(lines.value(0), QStringLiteral("Number,Value,Unit,Status,Calibration,Limits,Notes"));
+  QCOMPARE(lines.size(), 1 + 12 + 4);
+  QCOMPARE(lines.value(1), QStringLiteral("1,110,um,active,Cal fe,,\"with, comma\""));
+  QCOMPARE(lines.value(3), QStringLiteral("3,114,um,active,Cal fe,,Edge of the seam"));
+  QCOMPARE(lines.value(5), QStringLiteral("X,118,um,deleted,Cal fe,,"));
+  QVERIFY(lines.value(14).startsWith("B2,"));
+  QVERIFY(lines.value(14).endsWith(",Second block"));
+}
+
+void TExportTest::cliWritesAllFour()
+{
+  const QString kv7 = FDir.filePath("cli.kv7");
+  MakeReportBatch(kv7)->Save();
+  QDir out(FDir.filePath("cli"));
+  QVERIFY(out.mkpath("."));
+  QStringList args{"export", kv7};
+  for (const char* kind : {"pdf", "txt", "xlsx", "csv"})
+    args << QStringLiteral("--%1").arg(kind) << out.filePath(QStringLiteral("b.%1").arg(kind));
+  int code = -1;
+  RunTool(KELVO_CLI, args, &code);
+  QCOMPARE(code, 0);
+  for (const char* kind : {"pdf", "txt", "xlsx", "csv"})
+    QVERIFY2(QFileInfo(out.filePath(QStringLiteral("b.%1").arg(kind))).size() > 100, kind);
+  QVERIFY(RunTool("pdfinfo", {out.filePath("b.pdf")}).contains("Norvant"));
+  QCOMPARE(SheetNames(out.filePath("b.xlsx")).size(), 4);
+}
+
+void TExportTest::cliRefusesExistingAndUnreadable()
+{
+  const QString kv7 = FDir.filePath("refuse.kv7");
+  MakeReportBatch(kv7)->Save();
+  const QString existing = FDir.filePath("exists.pdf");
+  const QString fresh = FDir.filePath("fresh.csv");
+  QFile f(existing);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("mine");
+  f.close();
+  int code = -1;
+  RunTool(KELVO_CLI, {"export", kv7, "--csv", fresh, "--pdf", existing}, &code);
+  QCOMPARE(code, 2);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), QByteArray("mine"));
+  f.close();
+  QVERIFY(!QFile::exists(fresh));
+  RunTool(KELVO_CLI, {"export", kv7, "--pdf", existing, "--force"}, &code);
+  QCOMPARE(code, 0);
+  QVERIFY(RunTool("pdfinfo", {existing}).contains("Norvant"));
+
+  const QString junk = FDir.filePath("junk.kv7");
+  QFile j(junk);
+  QVERIFY(j.open(QIODevice::WriteOnly));
+  j.write("not a batch");
+  j.close();
+  RunTool(KELVO_CLI, {"export", junk, "--csv", fresh}, &code);
+  QCOMPARE(code, 2);
+  QVERIFY(!QFile::exists(fresh));
+}

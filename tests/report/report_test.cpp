@@ -1,0 +1,270 @@
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "app/export/export_files.h"
+#include "app/report/box_filter.h"
+#include "app/report/report_builder.h"
+#include "app/report/report_painter.h"
+#include "app/report/text_renderer.h"
+#include "tests/report/report_fixture.h"
+#include "tests/report/report_tests.h"
+
+namespace {
+
+QStringList Texts(const TReportPage& page)
+{
+  QStringList texts;
+  for (const TReportItem& item : page.Items)
+    if (item.Kind == TReportItem::itText)
+      texts << item.Text;
+  return texts;
+}
+
+// The text item beside the label on the same row, to its right.
+QString ValueBeside(const TReportPage& page, const QString& label)
+{
+  for (const TReportItem& l : page.Items)
+    if (l.Kind == TReportItem::itText && l.Text == label)
+      for (const TReportItem& v : page.Items)
+        if (v.Kind == TReportItem::itText && &v != &l && std::abs(v.Rect.top() - l.Rect.top()) < 1e-6 &&
+            v.Rect.left() > l.Rect.left())
+          return v.Text;
+  return {};
+}
+
+TReportDocument Build(const TBatchObject& batch, const TSetupData& setup = {}, bool full = true)
+{
+  TReportRequest request{&batch, setup, full, QDateTime(QDate(2026, 1, 5), QTime(9, 30))};
+  std::optional<TReportDocument> doc = BuildReport(request);
+  Q_ASSERT(doc);
+  return std::move(*doc);
+}
+
+}  // namespace
+
+void TReportTest::pagesFollowSwitches_data()
+{
+  QTest::addColumn<bool>("overview");
+  QTest::addColumn<bool>("stats");
+  QTest::addColumn<bool>("charts");
+  QTest::addColumn<bool>("pictures");
+  QTest::addColumn<int>("readings");
+  QTest::addColumn<bool>("full");
+  QTest::addColumn<QStringList>("pages");
+  const QStringList all{"Page1", "Page2", "Page3", "Page4", "Page5"};
+  QTest::newRow("everything, printed") << true << true << true << true << 12 << true << all;
+  QTest::newRow("overview and statistics off")
+      << false << false << true << true << 12 << true << QStringList{"Page1", "Page3", "Page4", "Page5"};
+  QTest::newRow("only statistics") << false << true << false << false << 12 << true
+                                   << QStringList{"Page1", "Page2", "Page5"};
+  QTest::newRow("no readings") << true << true << true << true << 0 << true
+                               << QStringList{"Page1", "Page2", "Page3", "Page4"};
+  QTest::newRow("text export") << true << true << true << true << 12 << false << QStringList{"Page1", "Page2", "Page5"};
+}
+
+void TReportTest::pagesFollowSwitches()
+{
+  QFETCH(bool, overview);
+  QFETCH(bool, stats);
+  QFETCH(bool, charts);
+  QFETCH(bool, pictures);
+  QFETCH(int, readings);
+  QFETCH(bool, full);
+  QFETCH(QStringList, pages);
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = readings;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+  TSetupData setup;
+  setup.ExportOverview = overview;
+  setup.ExportStats = stats;
+  setup.ExportTrend = setup.ExportHisto = charts;
+  setup.ExportPicture = pictures;
+  QCOMPARE(ReportTemplatePages(setup, full, *batch), pages);
+  const TReportDocument doc = Build(*batch, setup, full);
+  QCOMPARE(doc.PageCount(), pages.size());
+  // Every page carries the header and footer with its number.
+  for (int i = 0; i < doc.PageCount(); ++i)
+    QVERIFY(Texts(doc.Page(i)).contains(QStringLiteral("Page %1 / %2").arg(i + 1).arg(pages.size())));
+  QVERIFY(Texts(doc.Page(0)).contains(QStringLiteral("This data report includes %1 Pages:").arg(pages.size())));
+  // The contents list follows the switches alone.
+  const QString contents = ReportContents(setup, !batch->Pictures.empty());
+  QCOMPARE(contents.contains("- Readings"), true);
+  QCOMPARE(contents.contains("Pictures"), pictures);
+}
+
+void TReportTest::contentsListsFiveLines()
+{
+  QCOMPARE(ReportContents(TSetupData(), true),
+           QStringLiteral("- Cover sheet / Notes\r\n- Overview / Statistics\r\n"
+                          "- Trend diagram / Histogram\r\n- Pictures\r\n- Readings"));
+  TSetupData setup;
+  setup.ExportOverview = false;
+  setup.ExportTrend = false;
+  setup.ExportNotes = false;
+  QCOMPARE(ReportContents(setup, false), QStringLiteral("- Cover sheet\r\n- Statistics\r\n- Histogram\r\n- Readings"));
+}
+
+void TReportTest::userLineOnlyWithUser()
+{
+  QTemporaryDir dir;
+  const auto withUser = MakeReportBatch(dir.filePath("a.kv7"));
+  QVERIFY(Texts(Build(*withUser).Page(0)).contains("(J. Berger)"));
+  TFixtureOptions options;
+  options.User.clear();
+  const auto without = MakeReportBatch(dir.filePath("b.kv7"), options);
+  for (const QString& text : Texts(Build(*without).Page(0)))
+    QVERIFY2(!text.startsWith('('), qPrintable(text));
+}
+
+void TReportTest::logoOnSixToOneCanvas()
+{
+  QTemporaryDir dir;
+  QImage logo(200, 100, QImage::Format_RGB888);
+  logo.fill(Qt::black);
+  const QString path = dir.filePath("logo.BMP");
+  QVERIFY(logo.save(path, "BMP"));
+  const QImage canvas = ReportLogo(path);
+  QCOMPARE(canvas.size(), QSize(5000, 834));
+  // Drawn at the right end: white on the left, the logo's black on the right.
+  QCOMPARE(canvas.pixelColor(100, 400), QColor(Qt::white));
+  QCOMPARE(canvas.pixelColor(4900, 400), QColor(Qt::black));
+  QVERIFY(ReportLogo(dir.filePath("missing.bmp")).isNull());
+  QVERIFY(logo.save(dir.filePath("logo.png"), "PNG"));
+  QVERIFY(ReportLogo(dir.filePath("logo.png")).isNull());
+}
+
+void TReportTest::picturesBroughtToPrintableWidth_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QSize>("delivered");
+  QTest::newRow("1500 wide stays") << "a.bmp" << QSize(1500, 900) << QSize(1500, 900);
+  QTest::newRow("800 wide is enlarged") << "b.BMP" << QSize(800, 600) << QSize(1000, 750);
+  QTest::newRow("2400 wide is reduced") << "c.jpg" << QSize(2400, 1000) << QSize(1000, 416);
+  QTest::newRow("other type is empty") << "d.png" << QSize(800, 600) << QSize();
+}
+
+void TReportTest::picturesBroughtToPrintableWidth()
+{
+  QFETCH(QString, name);
+  QFETCH(QSize, size);
+  QFETCH(QSize, delivered);
+  const char* format = name.endsWith("jpg") ? "JPEG" : name.endsWith("png") ? "PNG" : "BMP";
+  const QByteArray bytes = BitmapBytes(size.width(), size.height(), format);
+  const QImage picture = ReportPicture(name.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+  QCOMPARE(picture.size(), delivered.isValid() ? delivered : QSize(0, 0));
+}
+
+void TReportTest::noValueFiguresShowDashes()
+{
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Upper = NoValue();
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+  QVERIFY(IsNoValue(batch->Cp));
+  const TReportPage page = Build(*batch).Page(1);
+  QCOMPARE(ValueBeside(page, "Cp:"), QStringLiteral("---"));
+  QCOMPARE(ValueBeside(page, "Cpk:"), QStringLiteral("---"));
+  QCOMPARE(ValueBeside(page, "Upper limit:"), QStringLiteral("---"));
+  QCOMPARE(ValueBeside(page, "Lower limit:"), QStringLiteral("105 um"));
+  QCOMPARE(ValueBeside(page, "Mean value:").isEmpty(), false);
+}
+
+void TReportTest::readingRowsRunAcrossPages()
+{
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = 150;
+  options.Pictures = false;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+  TSetupData setup;
+  setup.ExportOverview = setup.ExportStats = setup.ExportTrend = setup.ExportHisto = false;
+  const TReportDocument doc = Build(*batch, setup);
+  // 150 rows at 59 a page.
+  QCOMPARE(doc.PageCount(), 1 + 3);
+  const QStringList first = Texts(doc.Page(1));
+  QVERIFY(first.contains("Readings:"));
+  QVERIFY(first.contains("Measuring system"));
+  QVERIFY(first.contains("1"));
+  QVERIFY(first.contains("X"));  // the fifth reading is deleted
+  QVERIFY(first.contains("Edge of the seam"));
+  QVERIFY(Texts(doc.Page(3)).contains("Measuring system"));  // column titles on every page
+  QVERIFY(Texts(doc.Page(3)).contains("120"));               // the last valid reading's number
+}
+
+void TReportTest::textPagesFitTheGrid()
+{
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = 120;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+  const TReportDocument doc = Build(*batch, TSetupData(), false);
+  QCOMPARE(TextPageColumns(), 99);
+  QStringList all;
+  for (int i = 0; i < doc.PageCount(); ++i) {
+    const QStringList lines = RenderTextPage(doc.Page(i));
+    for (const QString& line : lines)
+      QVERIFY2(line.size() <= 99, qPrintable(line));
+    // 11.69 inches at 6 lines per inch.
+    QVERIFY2(lines.size() <= 71, qPrintable(QString::number(lines.size())));
+    all << lines;
+  }
+  const QString text = all.join('\n');
+  QVERIFY(text.contains("- Pictures"));  // named in the contents list ...
+  QVERIFY(!text.contains("Pictures:"));  // ... but the page is left out
+  QVERIFY(!text.contains("Histogram:"));
+  // Every row of the reading list has its own line: the 96 valid readings are all there.
+  for (int n : {1, 48, 49, 50, 96})
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n +%1 +1\\d\\d um").arg(n)).match(text).hasMatch(),
+             qPrintable(QString::number(n)));
+  QVERIFY(text.contains("First line of notes"));
+  QVERIFY(text.contains("Print date:"));
+}
+
+namespace {
+
+// Compares `page` with the reference picture between two heights (inches); with
+// KELVO_WRITE_REFERENCE set it writes the reference instead.
+void CompareWithReference(const QImage& rendered, const QString& name, int dpi, double fromInch, double toInch)
+{
+  const QImage page = rendered.convertToFormat(QImage::Format_Grayscale8);
+  const QString referencePath = QStringLiteral(KELVO_TEST_DATA "/report/") + name;
+  if (qEnvironmentVariableIsSet("KELVO_WRITE_REFERENCE"))
+    page.save(referencePath);
+  const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_Grayscale8);
+  QCOMPARE(page.size(), reference.size());
+  long long sum = 0, differing = 0, pixels = 0;
+  for (int y = int(fromInch * dpi); y < int(toInch * dpi); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const int d = std::abs(int(page.constScanLine(y)[x]) - int(reference.constScanLine(y)[x]));
+      sum += d;
+      differing += d > 64;
+      ++pixels;
+    }
+  // Anti-aliasing and a slightly different font build may move edges, not whole texts.
+  QVERIFY2(double(differing) / pixels < 0.01, qPrintable(QString::number(double(differing) / pixels)));
+  QVERIFY2(double(sum) / pixels < 3.0, qPrintable(QString::number(double(sum) / pixels)));
+}
+
+}  // namespace
+
+void TReportTest::pageLooksLikeReference()
+{
+  // The overview and statistics page of a fixed batch, without the footer (it holds the
+  // temporary file's path), at a resolution where the texts are still recognisable.
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"));
+  CompareWithReference(RenderReportPage(Build(*batch), 1, 40), "page2.png", 40, 0, 10.9);
+  // The same page of the PDF export as a PDF viewer draws it; the header holds the time of
+  // the export, so only the body is compared.
+  const QString pdf = dir.filePath("b.pdf");
+  QVERIFY(ExportBatch(TExportFormat::Pdf, *batch, TSetupData(), pdf));
+  RunTool("pdftoppm", {"-r", "40", "-gray", "-png", "-f", "2", "-l", "2", "-singlefile", pdf, dir.filePath("p")});
+  const QImage viewed(dir.filePath("p.png"));
+  QVERIFY(!viewed.isNull());
+  CompareWithReference(viewed, "page2_pdf.png", 40, 0.7, 10.9);
+}

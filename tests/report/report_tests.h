@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+
+// The report's pages, items, pictures and its text and page renderings.
+class TReportTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pagesFollowSwitches_data();
+  void pagesFollowSwitches();
+  void contentsListsFiveLines();
+  void userLineOnlyWithUser();
+  void logoOnSixToOneCanvas();
+  void picturesBroughtToPrintableWidth_data();
+  void picturesBroughtToPrintableWidth();
+  void noValueFiguresShowDashes();
+  void readingRowsRunAcrossPages();
+  void textPagesFitTheGrid();
+  void pageLooksLikeReference();
+};
+
+// The files written by the exports, read back with the tools people use.
+class TExportTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pdfReadsBack();
+  void workbookSheetsFollowSwitches_data();
+  void workbookSheetsFollowSwitches();
+  void workbookCellsAndFormats();
+  void workbookInBaseUnit();
+  void workbookWithoutDeletedReadings();
+  void failedExportKeepsOldFile();
+  void csvListsReadingsAndBlocks();
+  void cliWritesAllFour();
+  void cliRefusesExistingAndUnreadable();
+
+ private:
+  QTemporaryDir FDir;
+};
