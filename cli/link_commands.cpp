@@ -195,7 +195,7 @@ void RunList(TCliContext& ctx, TPorts kind)
   options.InitialProbe = 0;
   TCOMManager manager(options);
   TNVKComm comm(&manager);
-  ApplyMainSettings(comm, 1500, 2);
+  ConfigureEngine(comm, 1500, 2);
   comm.SetPort(kind);
   if (comm.LastError() != 0)
     return ReportLinkError(ctx, comm, comm.LastError());
