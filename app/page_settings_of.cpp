@@ -1,5 +1,6 @@
 #include "app/page_settings_of.h"
 
+#include "settings/acceptance_defaults.h"
 #include "settings/display_settings_of.h"
 
 TPageSettings PageSettingsOf(const TSetupData& setup)
@@ -7,5 +8,6 @@ TPageSettings PageSettingsOf(const TSetupData& setup)
   TPageSettings settings;
   settings.Display = DisplaySettingsOf(setup);
   settings.ShowDeleteReadings = setup.ShowDeleteReadings;
+  settings.AcceptanceDefaults = AcceptanceDefaultsOf(setup);
   return settings;
 }

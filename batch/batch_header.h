@@ -28,6 +28,13 @@ struct TBatchHeader {
   double LowerLimit = NoValue();
   double Offset = NoValue();
   double Rough = NoValue();
+  // Acceptance criteria (batch/acceptance.h), kept only by files that carry them.
+  std::string AcceptStandard;  // "iso19840", "pspc", "pa2"; empty: the settings' defaults apply
+  double AcceptNdft = NoValue();
+  double AcceptMaxDft = NoValue();
+  double AcceptMinimum = NoValue();
+  double AcceptMaximum = NoValue();
+  std::uint8_t AcceptLevel = 0;  // SSPC-PA 2 restriction level; 0: the default level
 };
 
 // What a row holds, by the attribute class it is stored as:
@@ -47,6 +54,9 @@ using TBatchFieldKind =
 struct TBatchField {
   const char* Name;  // the attribute's name in the file, also the JSON key of a header field
   TBatchFieldKind Kind;
+  // Written only when the batch carries acceptance criteria or its file already held the
+  // attribute, so that a file without criteria keeps its layout.
+  bool Optional = false;
 };
 
 inline constexpr const char* kBatchCalData = "CalData";
@@ -76,7 +86,19 @@ inline constexpr TBatchField kBatchFields[] = {
     {"Rough", TBatchValueField{&TBatchHeader::Rough}},
     {kBatchReadings, TBatchBlobField{}},
     {kBatchReadingNotes, TBatchBlobField{}},
+    {"AcceptStandard", &TBatchHeader::AcceptStandard, true},
+    {"AcceptNdft", TBatchValueField{&TBatchHeader::AcceptNdft}, true},
+    {"AcceptMaxDft", TBatchValueField{&TBatchHeader::AcceptMaxDft}, true},
+    {"AcceptMinimum", TBatchValueField{&TBatchHeader::AcceptMinimum}, true},
+    {"AcceptMaximum", TBatchValueField{&TBatchHeader::AcceptMaximum}, true},
+    {"AcceptLevel", &TBatchHeader::AcceptLevel, true},
 };
+
+// Whether the optional fields belong in the file and its JSON.
+inline bool HasAcceptanceFields(const TBatchHeader& header)
+{
+  return !header.AcceptStandard.empty();
+}
 
 inline constexpr bool IsHeaderField(const TBatchField& field)
 {

@@ -474,6 +474,8 @@ void TBatchObject::DetectNotesFormat()
 void TBatchObject::WriteField(const TBatchField& field)
 {
   TZelBinaryTag& root = FTree->Data;
+  if (field.Optional && !HasAcceptanceFields(FHeader) && !root.FindAttribute(field.Name))
+    return;
   std::visit(TOverload{
                  [&](TBatchTextField f) { Ensure<TZelBinaryShortString>(root, field.Name)->SetValue(FHeader.*f); },
                  [&](TBatchDateField f) { Ensure<TZelBinaryDateTime>(root, field.Name)->SetValue(FHeader.*f.Member); },

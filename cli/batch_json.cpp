@@ -289,7 +289,9 @@ ordered_json BatchToJson(const TBatchObject& batch)
 {
   ordered_json j;
   const TBatchHeader& header = batch.Header();
-  for (const TBatchField& field : kBatchFields)
+  for (const TBatchField& field : kBatchFields) {
+    if (field.Optional && !HasAcceptanceFields(header))
+      continue;
     std::visit(TOverload{
                    [&](TBatchTextField f) { j[field.Name] = Text(header.*f); },
                    [&](TBatchDateField f) { j[field.Name] = Date(header.*f.Member); },
@@ -298,6 +300,7 @@ ordered_json BatchToJson(const TBatchObject& batch)
                    [](TBatchBlobField) {},  // in shapes of their own below, or (the notes) not at all
                },
                field.Kind);
+  }
 
   ordered_json cal = ordered_json::array();
   const TCalData& data = batch.CalData();

@@ -16,6 +16,9 @@ void RegisterCreateCommands(CLI::App& app, TCliContext& ctx);
 // link send [--port COMn | --device PATH | --usb SERIAL | --irda NAME] CODE [HEXBYTES], link ports,
 // link usb, link irda: a request to a gauge; the COM ports, USB converters and infrared devices.
 void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
+// check FILE... [--standard iso19840|pspc|pa2] [--ndft UM] [--min UM --max UM] [--level N] [--json]:
+// acceptance of batch files.
+void RegisterCheckCommands(CLI::App& app, TCliContext& ctx);
 // gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
 void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);
 // import-print TEXTFILE --to DIR: a printed protocol saved as text into a new batch file.

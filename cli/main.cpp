@@ -27,6 +27,7 @@ int main(int argc, char** argv)
 #ifdef KELVO_CLI_EXPORT
   RegisterExportCommands(app, ctx);
 #endif
+  RegisterCheckCommands(app, ctx);
 
   int code;
   try {

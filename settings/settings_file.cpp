@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +27,11 @@ constexpr const char* kWindow = "Window";
 constexpr const char* kFiles = "Files";
 constexpr const char* kUser = "User";
 constexpr const char* kPorts = "Ports";
+constexpr const char* kAcceptance = "Acceptance";
 
 using TField = std::variant<int32_t TSetupData::*, uint8_t TSetupData::*, bool TSetupData::*, char TSetupData::*,
-                            std::string TSetupData::*, int32_t TWindowPlacement::*, std::string TAppSettings::*>;
+                            std::string TSetupData::*, double TSetupData::*, int32_t TWindowPlacement::*,
+                            std::string TAppSettings::*>;
 
 struct TKeyRow {
   const char* Section;
@@ -73,9 +77,32 @@ const TKeyRow kKeys[] = {
     {kSetup, "PDFPreview", &TSetupData::PDFPreview},
     {kSetup, "PicturePreview", &TSetupData::PicturePreview},
     {kSetup, "ShowDeleteReadings", &TSetupData::ShowDeleteReadings},
+    {kAcceptance, "Standard", &TSetupData::AcceptStandard},
+    {kAcceptance, "Ndft", &TSetupData::AcceptNdft},
+    {kAcceptance, "MaxDft", &TSetupData::AcceptMaxDft},
+    {kAcceptance, "Minimum", &TSetupData::AcceptMinimum},
+    {kAcceptance, "Maximum", &TSetupData::AcceptMaximum},
+    {kAcceptance, "Level", &TSetupData::AcceptLevel},
 };
 
-const char* const kOwnSections[] = {kSetup, kWindow, kFiles};
+const char* const kOwnSections[] = {kSetup, kWindow, kFiles, kAcceptance};
+
+// A thickness as the file holds it: a number with a point, whatever the locale. A text
+// that is no finite number keeps the default.
+double ReadThickness(const TIniFile& ini, const char* section, const char* key, double def)
+{
+  const std::string text = ini.ReadString(section, key, "");
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v) ? v : def;
+}
+
+std::string ThicknessText(double v)
+{
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(v) ? v : 0.0);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
 
 // Reads one key, keeping the current value as the default. Byte-sized fields keep the low
 // eight bits of the integer, as the record stores them.
@@ -93,6 +120,7 @@ void ReadKey(const TIniFile& ini, const TKeyRow& row, TAppSettings& s)
             s.Setup.*f = static_cast<char>(static_cast<uint8_t>(ini.ReadInteger(row.Section, row.Key, def)));
           },
           [&](std::string TSetupData::*f) { s.Setup.*f = ini.ReadString(row.Section, row.Key, s.Setup.*f); },
+          [&](double TSetupData::*f) { s.Setup.*f = ReadThickness(ini, row.Section, row.Key, s.Setup.*f); },
           [&](int32_t TWindowPlacement::*f) { s.Window.*f = ini.ReadInteger(row.Section, row.Key, s.Window.*f); },
           [&](std::string TAppSettings::*f) { s.*f = ini.ReadString(row.Section, row.Key, s.*f); },
       },
@@ -124,6 +152,7 @@ std::optional<std::string> KeyValue(const TKeyRow& row, const TAppSettings& s)
             return std::to_string(unsigned{static_cast<unsigned char>(s.Setup.*f)});
           },
           [&](std::string TSetupData::*f) { return StringValue(s.Setup.*f); },
+          [&](double TSetupData::*f) -> std::optional<std::string> { return ThicknessText(s.Setup.*f); },
           [&](int32_t TWindowPlacement::*f) -> std::optional<std::string> { return std::to_string(s.Window.*f); },
           [&](std::string TAppSettings::*f) { return StringValue(s.*f); },
       },

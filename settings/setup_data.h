@@ -36,6 +36,14 @@ struct TSetupData {
   bool PDFPreview = true;
   bool PicturePreview = true;
   bool ShowDeleteReadings = true;
+  // Acceptance criteria of batches that carry none (batch/acceptance.h). Thicknesses in
+  // micrometres, 0 for none.
+  std::string AcceptStandard;  // "iso19840", "pspc", "pa2"; empty: no standard
+  double AcceptNdft = 0;
+  double AcceptMaxDft = 0;
+  double AcceptMinimum = 0;
+  double AcceptMaximum = 0;
+  uint8_t AcceptLevel = 3;  // SSPC-PA 2 restriction level 1-5
 
   bool operator==(const TSetupData&) const = default;
 };

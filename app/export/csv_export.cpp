@@ -4,13 +4,39 @@
 #include <unordered_map>
 
 #include "app/export/replace_file.h"
+#include "batch/acceptance_text.h"
+#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/csv_text.h"
 #include "batch/no_value.h"
+#include "settings/acceptance_defaults.h"
 
-bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData&, const std::string& path, std::string* error)
+namespace {
+
+// The criteria a reading or block broke, by key ("IsoBelowLow;IsoAboveMax").
+std::string BrokenText(std::uint32_t broken)
 {
+  std::string text;
+  for (unsigned id = 0; id < 32; ++id)
+    if (broken & (1u << id))
+      text += (text.empty() ? "" : ";") + AcceptanceCriterionKey(static_cast<TCriterionId>(id));
+  return text;
+}
+
+}  // namespace
+
+bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData& setup, const std::string& path, std::string* error)
+{
+  // An Acceptance column only when there are criteria to judge by, so that exports without
+  // them keep their columns.
+  const TAcceptanceResult acceptance = EvaluateBatchAcceptance(batch, AcceptanceDefaultsOf(setup));
+  const bool judged = acceptance.Verdict != TAcceptanceVerdict::Incomplete;
+  const std::vector<std::uint32_t> brokenReadings = BrokenCriteriaPerReading(acceptance, batch.Readings.size());
+  const std::vector<std::uint32_t> brokenBlocks = BrokenCriteriaPerBlock(acceptance, batch.BlockResults.size());
+  auto acceptanceField = [&](const std::vector<std::uint32_t>& broken, std::size_t index) {
+    return judged ? ',' + BrokenText(broken[index]) : std::string();
+  };
   const double upper = batch.UpperLimit(), lower = batch.LowerLimit();
   auto mark = [&](double um) {
     if (!IsNoValue(upper) && um > upper)
@@ -34,20 +60,20 @@ bool WriteReadingsCsv(const TBatchObject& batch, const TSetupData&, const std::s
       path,
       [&](const std::string& temporary, std::string* reason) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << "Number,Value,Unit,Status,Calibration,Limits,Notes\r\n";
+        out << "Number,Value,Unit,Status,Calibration,Limits,Notes" << (judged ? ",Acceptance" : "") << "\r\n";
         int number = 0;
         for (std::size_t i = 0; i < batch.Readings.size(); ++i) {
           const TReading& r = batch.Readings[i];
           out << ((r.Status & kStatusCounts) ? std::to_string(++number) : std::string("X")) << ','
               << PlainNumber(r.Value) << ",um," << StatusName(r.Status) << ','
               << (r.CalIndex >= 1 && r.CalIndex <= kCalRecordCount ? calNames[r.CalIndex] : std::string()) << ','
-              << mark(r.Value) << ',' << note(readingNotes, int(i)) << "\r\n";
+              << mark(r.Value) << ',' << note(readingNotes, int(i)) << acceptanceField(brokenReadings, i) << "\r\n";
         }
         if (batch.BlockSize() > 1)
           for (std::size_t k = 0; k < batch.BlockResults.size(); ++k) {
             const double mean = batch.BlockResults[k].Mean;
             out << 'B' << (k + 1) << ',' << PlainNumber(mean) << ",um,block,," << mark(mean) << ','
-                << note(blockNotes, int(k + 1)) << "\r\n";
+                << note(blockNotes, int(k + 1)) << acceptanceField(brokenBlocks, k) << "\r\n";
           }
         out.flush();
         if (!out) {

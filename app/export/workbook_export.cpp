@@ -15,9 +15,12 @@
 #include "app/export/replace_file.h"
 #include "app/rtf_text_document.h"
 #include "settings/display_settings_of.h"
+#include "batch/acceptance_text.h"
+#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "settings/acceptance_defaults.h"
 
 namespace {
 
@@ -319,6 +322,21 @@ struct TWriter {
     row = unitRow(row, 6, "Offset:", b.Offset());
     unitRow(row, 6, "Roughness:", b.Rough());
     s.Box(16, 6, 20, 8);
+
+    // The acceptance, when there are criteria to judge by.
+    const TAcceptanceResult r = EvaluateBatchAcceptance(b, AcceptanceDefaultsOf(Setup));
+    if (r.Criteria.Standard == TAcceptanceStandard::None)
+      return;
+    const TThicknessText thickness = [&](double v) { return ::FormatValue(Display, v); };
+    row = s.Header(24, 2, "Acceptance", 7);
+    row = s.Row(row, 2,
+                {U(AcceptanceCriteriaText(r.Criteria, thickness)), std::string(), std::string(), std::string(),
+                 AcceptanceVerdictText(r.Verdict)});
+    for (const TAcceptanceLine& line : AcceptanceLines(r, thickness))
+      row = s.Row(row, 2,
+                  {U(line.Caption), U(line.Figure), U(line.Requirement), std::string(),
+                   std::string(line.Passed ? "ok" : "FAIL")});
+    s.Box(24, 2, row - 1, 8);
   }
 
   std::string LimitMark(double um) const

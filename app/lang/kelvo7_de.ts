@@ -320,6 +320,38 @@
             <source>Favourite directory for data export.</source>
             <translation>Bevorzugtes Verzeichnis für den Datenexport.</translation>
         </message>
+        <message>
+            <source>None</source>
+            <translation>Keine</translation>
+        </message>
+        <message>
+            <source>Standard:</source>
+            <translation>Norm:</translation>
+        </message>
+        <message>
+            <source>NDFT (ISO 19840, PSPC):</source>
+            <translation>NDFT (ISO 19840, PSPC):</translation>
+        </message>
+        <message>
+            <source>Maximum (ISO 19840):</source>
+            <translation>Maximum (ISO 19840):</translation>
+        </message>
+        <message>
+            <source>Minimum (SSPC-PA 2):</source>
+            <translation>Minimum (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Maximum (SSPC-PA 2):</source>
+            <translation>Maximum (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Restriction level (SSPC-PA 2):</source>
+            <translation>Restriktionsstufe (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Abnahme</translation>
+        </message>
     </context>
     <context>
         <name>TFormStart</name>
@@ -631,6 +663,10 @@
             <source>Initialize Screens</source>
             <translation>Fenster werden initialisiert</translation>
         </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Abnahme</translation>
+        </message>
     </context>
     <context>
         <name>TOverviewPage</name>
@@ -756,6 +792,10 @@
             <location line="+1" />
             <source>Notes</source>
             <translation>Notizen</translation>
+        </message>
+        <message>
+            <source>Breaks the acceptance criteria: %1</source>
+            <translation>Verletzt die Abnahmekriterien: %1</translation>
         </message>
     </context>
     <context>
@@ -1009,6 +1049,26 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rauheit:</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Abnahme</translation>
+        </message>
+        <message>
+            <source>PASS</source>
+            <translation>BESTANDEN</translation>
+        </message>
+        <message>
+            <source>FAIL</source>
+            <translation>NICHT BESTANDEN</translation>
+        </message>
+        <message>
+            <source>No acceptance criteria: choose a standard in the settings (Acceptance).</source>
+            <translation>Keine Abnahmekriterien: Norm in den Einstellungen wählen (Abnahme).</translation>
+        </message>
+        <message>
+            <source>%1: not judged (%2)</source>
+            <translation>%1: nicht beurteilt (%2)</translation>
         </message>
     </context>
     <context>

@@ -320,6 +320,38 @@
             <source>Favourite directory for data export.</source>
             <translation>Carpeta preferida para la exportación de datos.</translation>
         </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguna</translation>
+        </message>
+        <message>
+            <source>Standard:</source>
+            <translation>Norma:</translation>
+        </message>
+        <message>
+            <source>NDFT (ISO 19840, PSPC):</source>
+            <translation>NDFT (ISO 19840, PSPC):</translation>
+        </message>
+        <message>
+            <source>Maximum (ISO 19840):</source>
+            <translation>Máximo (ISO 19840):</translation>
+        </message>
+        <message>
+            <source>Minimum (SSPC-PA 2):</source>
+            <translation>Mínimo (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Maximum (SSPC-PA 2):</source>
+            <translation>Máximo (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Restriction level (SSPC-PA 2):</source>
+            <translation>Nivel de restricción (SSPC-PA 2):</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Aceptación</translation>
+        </message>
     </context>
     <context>
         <name>TFormStart</name>
@@ -631,6 +663,10 @@
             <source>Initialize Screens</source>
             <translation>Inicializando ventanas</translation>
         </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Aceptación</translation>
+        </message>
     </context>
     <context>
         <name>TOverviewPage</name>
@@ -756,6 +792,10 @@
             <location line="+1" />
             <source>Notes</source>
             <translation>Notas</translation>
+        </message>
+        <message>
+            <source>Breaks the acceptance criteria: %1</source>
+            <translation>Incumple los criterios de aceptación: %1</translation>
         </message>
     </context>
     <context>
@@ -1009,6 +1049,26 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rugosidad:</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Aceptación</translation>
+        </message>
+        <message>
+            <source>PASS</source>
+            <translation>CONFORME</translation>
+        </message>
+        <message>
+            <source>FAIL</source>
+            <translation>NO CONFORME</translation>
+        </message>
+        <message>
+            <source>No acceptance criteria: choose a standard in the settings (Acceptance).</source>
+            <translation>Sin criterios de aceptación: elija una norma en la configuración (Aceptación).</translation>
+        </message>
+        <message>
+            <source>%1: not judged (%2)</source>
+            <translation>%1: no evaluado (%2)</translation>
         </message>
     </context>
     <context>

@@ -320,6 +320,38 @@
             <source>Favourite directory for data export.</source>
             <translation>Dossier favori pour l'exportation des données.</translation>
         </message>
+        <message>
+            <source>None</source>
+            <translation>Aucune</translation>
+        </message>
+        <message>
+            <source>Standard:</source>
+            <translation>Norme :</translation>
+        </message>
+        <message>
+            <source>NDFT (ISO 19840, PSPC):</source>
+            <translation>NDFT (ISO 19840, PSPC) :</translation>
+        </message>
+        <message>
+            <source>Maximum (ISO 19840):</source>
+            <translation>Maximum (ISO 19840) :</translation>
+        </message>
+        <message>
+            <source>Minimum (SSPC-PA 2):</source>
+            <translation>Minimum (SSPC-PA 2) :</translation>
+        </message>
+        <message>
+            <source>Maximum (SSPC-PA 2):</source>
+            <translation>Maximum (SSPC-PA 2) :</translation>
+        </message>
+        <message>
+            <source>Restriction level (SSPC-PA 2):</source>
+            <translation>Niveau de restriction (SSPC-PA 2) :</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Réception</translation>
+        </message>
     </context>
     <context>
         <name>TFormStart</name>
@@ -631,6 +663,10 @@
             <source>Initialize Screens</source>
             <translation>Initialisation des fenêtres</translation>
         </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Réception</translation>
+        </message>
     </context>
     <context>
         <name>TOverviewPage</name>
@@ -756,6 +792,10 @@
             <location line="+1" />
             <source>Notes</source>
             <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Breaks the acceptance criteria: %1</source>
+            <translation>Enfreint les critères de réception : %1</translation>
         </message>
     </context>
     <context>
@@ -1009,6 +1049,26 @@
             <location line="+1" />
             <source>Roughness:</source>
             <translation>Rugosité :</translation>
+        </message>
+        <message>
+            <source>Acceptance</source>
+            <translation>Réception</translation>
+        </message>
+        <message>
+            <source>PASS</source>
+            <translation>CONFORME</translation>
+        </message>
+        <message>
+            <source>FAIL</source>
+            <translation>NON CONFORME</translation>
+        </message>
+        <message>
+            <source>No acceptance criteria: choose a standard in the settings (Acceptance).</source>
+            <translation>Aucun critère de réception : choisissez une norme dans les paramètres (Réception).</translation>
+        </message>
+        <message>
+            <source>%1: not judged (%2)</source>
+            <translation>%1 : non jugé (%2)</translation>
         </message>
     </context>
     <context>

@@ -11,6 +11,8 @@
 #include "app/report/box_filter.h"
 #include "app/report/report_charts.h"
 #include "app/rtf_text_document.h"
+#include "batch/acceptance_text.h"
+#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
@@ -124,6 +126,7 @@ struct TReportData {
   std::shared_ptr<QTextDocument> Notes, CalPoints;
   TChartData Charts;
   TReadingListModel Readings;
+  TAcceptanceResult Acceptance;
 };
 
 QString FormatOrNone(const TDisplaySettings& display, double value, int extra = 0)
@@ -294,6 +297,32 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
   });
 }
 
+// The acceptance of the batch after its statistics: the standard, the verdict and each
+// criterion with its figure.
+void AddAcceptance(TReportDocument& document, std::shared_ptr<const TReportData> d)
+{
+  document.AddPage([d] {
+    TReportPage page;
+    const TAcceptanceResult& r = d->Acceptance;
+    const TThicknessText thickness = [&](double v) { return ::FormatValue(d->Display, v); };
+    TSection s(page.Items, 0.9, 2.0);
+    s.Text(0, 0, 6.5, PageCaption("Acceptance"), kTitleFont);
+    const std::vector<TAcceptanceLine> lines = AcceptanceLines(r, thickness);
+    s.Frame(0, 0.3, 6.5, 0.9 + kStatsSlot * double(lines.size()));
+    s.Text(0.1, 0.38, 4.6, Q(AcceptanceCriteriaText(r.Criteria, thickness)), kGroupFont);
+    s.Text(4.8, 0.38, 1.6, QString::fromStdString(AcceptanceVerdictText(r.Verdict)), kGroupFont, TReportAlign::Right);
+    double y = 0.38 + 2 * kStatsSlot;
+    for (const TAcceptanceLine& line : lines) {
+      s.Text(0.2, y, 3.9, Q(line.Caption) + QLatin1Char(':'), kHeaderFont);
+      s.Text(4.1, y, 1.0, Q(line.Figure), kHeaderFont, TReportAlign::Right);
+      s.Text(5.2, y, 0.8, Q(line.Requirement), kHeaderFont);
+      s.Text(6.0, y, 0.4, line.Passed ? QStringLiteral("ok") : QStringLiteral("FAIL"), kHeaderFont);
+      y += kStatsSlot;
+    }
+    return page;
+  });
+}
+
 void AddCharts(TReportDocument& document, std::shared_ptr<const TReportData> d)
 {
   document.AddPage([d] {
@@ -455,6 +484,7 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   const TPageSettings pageSettings = PageSettingsOf(setup);
   d->Display = pageSettings.Display;
   d->Full = request.Full;
+  d->Acceptance = EvaluateBatchAcceptance(batch, pageSettings.AcceptanceDefaults);
   d->BatchName = Q(batch.BatchName());
   d->User = Q(batch.User());
   d->FilePath = QString::fromStdString(batch.FileName());
@@ -483,9 +513,11 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   for (const QString& name : pages) {
     if (name == QLatin1String("Page1"))
       AddCover(document, d);
-    else if (name == QLatin1String("Page2"))
+    else if (name == QLatin1String("Page2")) {
       AddOverviewAndStatistics(document, d);
-    else if (name == QLatin1String("Page3"))
+      if (setup.ExportStats && d->Acceptance.Criteria.Standard != TAcceptanceStandard::None)
+        AddAcceptance(document, d);
+    } else if (name == QLatin1String("Page3"))
       AddCharts(document, d);
     else if (name == QLatin1String("Page4"))
       AddPictures(document, d);

@@ -1,8 +1,13 @@
 #include "app/setup/form_setup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +29,7 @@
 
 #include "app/setup/port_probe.h"
 #include "app/setup/setup_icons.h"
+#include "batch/acceptance.h"
 #include "batch/cp1252.h"
 
 namespace {
@@ -304,6 +310,39 @@ QWidget* TFormSetup::MakeViewPage()
   layout->addWidget(FQuickView);
   layout->addWidget(FShowDeleteReadings);
   layout->addWidget(Group(tr("File preview"), preview));
+
+  // Acceptance criteria for batches that carry none of their own.
+  FAcceptStandard = new QComboBox;
+  FAcceptStandard->setObjectName(QStringLiteral("cbAcceptStandard"));
+  for (TAcceptanceStandard standard :
+       {TAcceptanceStandard::None, TAcceptanceStandard::Iso19840, TAcceptanceStandard::Pspc, TAcceptanceStandard::Pa2})
+    FAcceptStandard->addItem(
+        standard == TAcceptanceStandard::None ? tr("None") : QString::fromLatin1(AcceptanceStandardName(standard)),
+        QString::fromLatin1(AcceptanceStandardKey(standard)));
+  auto thickness = [](const char* name) {
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, 100000);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" um"));
+    box->setSpecialValueText(tr("---"));
+    return box;
+  };
+  FAcceptNdft = thickness("edAcceptNdft");
+  FAcceptMaxDft = thickness("edAcceptMaxDft");
+  FAcceptMinimum = thickness("edAcceptMinimum");
+  FAcceptMaximum = thickness("edAcceptMaximum");
+  FAcceptLevel = new QSpinBox;
+  FAcceptLevel->setObjectName(QStringLiteral("edAcceptLevel"));
+  FAcceptLevel->setRange(1, kPa2LevelCount);
+  auto* acceptance = new QFormLayout;
+  acceptance->addRow(tr("Standard:"), FAcceptStandard);
+  acceptance->addRow(tr("NDFT (ISO 19840, PSPC):"), FAcceptNdft);
+  acceptance->addRow(tr("Maximum (ISO 19840):"), FAcceptMaxDft);
+  acceptance->addRow(tr("Minimum (SSPC-PA 2):"), FAcceptMinimum);
+  acceptance->addRow(tr("Maximum (SSPC-PA 2):"), FAcceptMaximum);
+  acceptance->addRow(tr("Restriction level (SSPC-PA 2):"), FAcceptLevel);
+  layout->addWidget(Group(tr("Acceptance"), acceptance));
   layout->addStretch(1);
   return page;
 }
@@ -386,6 +425,15 @@ void TFormSetup::ShowData(const TSetupData& record)
   FOLEPreview->setChecked(FData.OLEPreview);
   FPDFPreview->setChecked(FData.PDFPreview);
   FPicturePreview->setChecked(FData.PicturePreview);
+
+  // A standard the list does not know (from a hand-edited file) shows as none but is kept.
+  FAcceptStandard->setCurrentIndex(
+      std::max(0, FAcceptStandard->findData(QString::fromStdString(FData.AcceptStandard))));
+  FAcceptNdft->setValue(FData.AcceptNdft);
+  FAcceptMaxDft->setValue(FData.AcceptMaxDft);
+  FAcceptMinimum->setValue(FData.AcceptMinimum);
+  FAcceptMaximum->setValue(FData.AcceptMaximum);
+  FAcceptLevel->setValue(FData.AcceptLevel);
 }
 
 void TFormSetup::ReadControls()
@@ -420,6 +468,24 @@ void TFormSetup::ReadControls()
   FData.OLEPreview = FOLEPreview->isChecked();
   FData.PDFPreview = FPDFPreview->isChecked();
   FData.PicturePreview = FPicturePreview->isChecked();
+
+  const QString standard = FAcceptStandard->currentData().toString();
+  const bool unknownKept = FAcceptStandard->currentIndex() == 0 && !FData.AcceptStandard.empty() &&
+                           !AcceptanceStandardFromKey(FData.AcceptStandard);
+  if (!unknownKept)
+    FData.AcceptStandard = standard == QLatin1String("none") ? std::string() : standard.toStdString();
+  // A figure is only taken over when the user changed it, so that a value finer than the
+  // box shows stays exact.
+  auto take = [](QDoubleSpinBox* box, double& field) {
+    if (std::abs(box->value() - field) > 0.05)
+      field = box->value();
+  };
+  take(FAcceptNdft, FData.AcceptNdft);
+  take(FAcceptMaxDft, FData.AcceptMaxDft);
+  take(FAcceptMinimum, FData.AcceptMinimum);
+  take(FAcceptMaximum, FData.AcceptMaximum);
+  if (FAcceptLevel->value() != std::clamp<int>(FData.AcceptLevel, 1, kPa2LevelCount))
+    FData.AcceptLevel = static_cast<uint8_t>(FAcceptLevel->value());
 }
 
 void TFormSetup::done(int result)

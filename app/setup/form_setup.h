@@ -12,6 +12,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -93,6 +94,13 @@ class TFormSetup : public QDialog {
   QStackedWidget* FPages = nullptr;
 
   QComboBox* FBaseUnit = nullptr;
+  // Acceptance: the criteria of batches that carry none (thicknesses in micrometres, 0: none).
+  QComboBox* FAcceptStandard = nullptr;
+  QDoubleSpinBox* FAcceptNdft = nullptr;
+  QDoubleSpinBox* FAcceptMaxDft = nullptr;
+  QDoubleSpinBox* FAcceptMinimum = nullptr;
+  QDoubleSpinBox* FAcceptMaximum = nullptr;
+  QSpinBox* FAcceptLevel = nullptr;
   QCheckBox* FFixDecimal = nullptr;
   QSpinBox* FDecimal = nullptr;
   QCheckBox* FAutoRange = nullptr;

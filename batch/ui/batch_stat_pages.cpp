@@ -1,5 +1,7 @@
 #include "batch/ui/batch_stat_pages.h"
 
+#include "batch/batch_acceptance.h"
+
 #include "batch/batch_object.h"
 #include "batch/ui/chart_pages.h"
 #include "batch/ui/readings_page.h"
@@ -31,16 +33,19 @@ void TBatchStatPages::ShowBatch(TBatchObject& record, const TPageSettings& setti
   SetUpdating(true);
   Statistics_->ShowBatch(record, settings);
   Readings_->ShowBatch(record, settings);
-  ShowCharts(record, settings.Display);
+  ShowCharts(record, settings.Display, settings.AcceptanceDefaults);
   SetUpdating(wasUpdating);
 }
 
-void TBatchStatPages::ShowCharts(const TBatchObject& record, const TDisplaySettings& display)
+void TBatchStatPages::ShowCharts(const TBatchObject& record, const TDisplaySettings& display,
+                                 const TAcceptanceCriteria& acceptanceDefaults)
 {
   Distribution_->ShowBatch(record);
   const TChartData& data = ChartData_.Build(record, display);
   Trend_->ShowData(data);
-  Histogram_->ShowData(data);
+  TChartData histogram = data;
+  AddAcceptanceLines(histogram, AcceptanceCriteriaOf(record.Header(), acceptanceDefaults), display);
+  Histogram_->ShowData(histogram);
 }
 
 void TBatchStatPages::TakeOverPageEdits(TBatchObject& record) const

@@ -53,7 +53,8 @@ class TBatchStatPages : public QObject {
   bool Updating() const { return Updating_; }
 
   // Only the charts (after the lists), from the record's current statistics.
-  void ShowCharts(const TBatchObject& record, const TDisplaySettings& display);
+  void ShowCharts(const TBatchObject& record, const TDisplaySettings& display,
+                  const TAcceptanceCriteria& acceptanceDefaults);
 
  signals:
   void refreshRequested();

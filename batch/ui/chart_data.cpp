@@ -1,5 +1,7 @@
 #include "batch/ui/chart_data.h"
 
+#include "batch/acceptance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -232,4 +234,29 @@ QVector<QPointF> ReduceSeries(const QVector<QPointF>& points, double xFrom, doub
     i = end;
   }
   return out;
+}
+
+void AddAcceptanceLines(TChartData& d, const TAcceptanceCriteria& criteria, const TDisplaySettings& display)
+{
+  d.Ndft.reset();
+  d.NdftLow.reset();
+  if (d.StatCount == 0 || AcceptanceCriteriaProblem(criteria).size() != 0)
+    return;
+  const TAcceptanceRules rules;
+  double lowPercent = 0;
+  if (criteria.Standard == TAcceptanceStandard::Iso19840)
+    lowPercent = rules.IsoLowPercent;
+  else if (criteria.Standard == TAcceptanceStandard::Pspc)
+    lowPercent = rules.PspcLowPercent;
+  else
+    return;
+  auto line = [&](double um) -> std::optional<TChartLimit> {
+    int floor = d.Unit;
+    const TFormattedValue v = ::FormatValue(display, um, 0, floor);
+    if (v.Unit != d.Unit)
+      return std::nullopt;
+    return TChartLimit{v.Rounded, QString::fromStdString(v.Text)};
+  };
+  d.Ndft = line(criteria.Ndft);
+  d.NdftLow = line(criteria.Ndft * lowPercent / 100);
 }

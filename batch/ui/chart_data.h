@@ -32,9 +32,17 @@ struct TChartData {
   char DecimalSeparator = '.';     // of the display settings, for the axis numbers too
   std::optional<TChartLimit> Upper;
   std::optional<TChartLimit> Lower;
+  // NDFT and the lowest reading it allows, when the batch is judged by a rule based on NDFT.
+  std::optional<TChartLimit> Ndft;
+  std::optional<TChartLimit> NdftLow;
 };
 
 TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display);
+
+struct TAcceptanceCriteria;
+// Adds the NDFT lines of `criteria` (ISO 19840: NDFT and 80 %, PSPC: NDFT and 90 %) in the
+// chart's unit; none for other standards or when NDFT would need another unit.
+void AddAcceptanceLines(TChartData& data, const TAcceptanceCriteria& criteria, const TDisplaySettings& display);
 
 // BuildChartData that keeps the rounded block means of its last call: a refresh that leaves
 // the block means alone (a limit change) does not format them all again.

@@ -159,6 +159,8 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   Upper_ = AddLine(Chart_, QColor(0, 0, 230), 2);
   Lower_ = AddLine(Chart_, QColor(220, 0, 0), 2);
   Mean_ = AddLine(Chart_, QColor(0, 150, 0), 2, Qt::DashLine);
+  Ndft_ = AddLine(Chart_, QColor(230, 120, 0), 2, Qt::DashDotLine);
+  NdftLow_ = AddLine(Chart_, QColor(230, 120, 0), 1.5, Qt::DotLine);
   StdDev_ = new QScatterSeries(Chart_);
   StdDev_->setMarkerSize(5);
   StdDev_->setColor(Qt::black);
@@ -190,7 +192,8 @@ void THistogramPage::Clear()
 {
   for (QXYSeries* series :
        {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
-        static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
+        static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Ndft_), static_cast<QXYSeries*>(NdftLow_),
+        static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
     series->clear();
   Labels_->Clear();
   Histo_ = THistogram();
@@ -229,6 +232,11 @@ void THistogramPage::ShowData(const TChartData& d)
     lo = std::min(lo, d.Lower->Value);
   if (d.Upper)
     hi = std::max(hi, d.Upper->Value);
+  for (const auto& line : {d.Ndft, d.NdftLow})
+    if (line) {
+      lo = std::min(lo, line->Value);
+      hi = std::max(hi, line->Value);
+    }
   double axisLo = Widen(lo, -0.005);
   double axisHi = Widen(hi, 0.005);
   if (!(axisHi > axisLo)) {
@@ -264,6 +272,8 @@ void THistogramPage::ShowData(const TChartData& d)
   };
   limitLine(Upper_, d.Upper);
   limitLine(Lower_, d.Lower);
+  limitLine(Ndft_, d.Ndft);
+  limitLine(NdftLow_, d.NdftLow);
   Mean_->replace({QPointF(d.MeanV, 0), QPointF(d.MeanV, 0.85 * yMax)});
   Labels_->Add(QPointF(d.MeanV, 0.85 * yMax), d.MeanText, QColor(0, 120, 0));
 

@@ -52,6 +52,8 @@ class THistogramPage : public QWidget {
   QLineSeries* HistoUpperLimit() const { return Upper_; }
   QLineSeries* HistoLowerLimit() const { return Lower_; }
   QLineSeries* HistoMean() const { return Mean_; }
+  QLineSeries* HistoNdft() const { return Ndft_; }
+  QLineSeries* HistoNdftLow() const { return NdftLow_; }
   QLineSeries* HistoNormal() const { return Normal_; }
   QScatterSeries* HistoStdDev() const { return StdDev_; }
   QValueAxis* AxisX() const { return AxisX_; }
@@ -67,6 +69,8 @@ class THistogramPage : public QWidget {
   QLineSeries* Upper_ = nullptr;
   QLineSeries* Lower_ = nullptr;
   QLineSeries* Mean_ = nullptr;
+  QLineSeries* Ndft_ = nullptr;
+  QLineSeries* NdftLow_ = nullptr;
   QLineSeries* Normal_ = nullptr;
   QScatterSeries* StdDev_ = nullptr;
   QValueAxis* AxisX_ = nullptr;

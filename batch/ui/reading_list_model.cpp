@@ -5,9 +5,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
+#include "batch/acceptance_text.h"
+#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
@@ -61,6 +64,19 @@ void TReadingListModel::Clear()
   endResetModel();
 }
 
+void TReadingListModel::JudgeAcceptance(const TBatchObject& record)
+{
+  const TAcceptanceResult result = EvaluateBatchAcceptance(record, Settings_.AcceptanceDefaults);
+  BrokenReadings_ = BrokenCriteriaPerReading(result, record.Readings.size());
+  BrokenBlocks_ = BrokenCriteriaPerBlock(result, record.BlockResults.size());
+}
+
+std::uint32_t TReadingListModel::BrokenCriteria(const TRow& row) const
+{
+  const std::vector<std::uint32_t>& marks = row.Kind == KindBlock ? BrokenBlocks_ : BrokenReadings_;
+  return row.Ref >= 0 && size_t(row.Ref) < marks.size() ? marks[size_t(row.Ref)] : 0;
+}
+
 void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& settings)
 {
   const std::vector<TReading>& readings = record.Readings;
@@ -76,6 +92,7 @@ void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& s
   HasLower_ = HasValue(Lower_);
   for (int k = 1; k <= 6; ++k)
     CalNames_[size_t(k)] = ToQString(record.CalData().Name(k));
+  JudgeAcceptance(record);
   if (sameRows) {
     AttachNotes(record);
     emit dataChanged(index(0, 0), index(int(Rows_.size()) - 1, kColumns - 1));
@@ -290,11 +307,25 @@ QVariant TReadingListModel::data(const QModelIndex& index, int role) const
       if (column == ColNumber && r.Kind == KindDeleted)
         return DeletedMark();
       return {};
+    case BrokenCriteriaRole:
+      return QVariant::fromValue(BrokenCriteria(r));
+    case Qt::ToolTipRole: {
+      const std::uint32_t broken = column == ColReading ? BrokenCriteria(r) : 0;
+      if (!broken)
+        return {};
+      QStringList names;
+      for (unsigned id = 0; id < 32; ++id)
+        if (broken & (1u << id))
+          names << QString::fromStdString(AcceptanceCriterionKey(static_cast<TCriterionId>(id)));
+      return tr("Breaks the acceptance criteria: %1").arg(names.join(u", "));
+    }
     case Qt::BackgroundRole: {
       if (r.Kind == KindInvalid)
         return InvalidBackground();
       if (column == ColNumber && InMarkedRange(row + 1))
         return QColor(Qt::yellow);
+      if (column == ColReading && BrokenCriteria(r))
+        return BrokenBackground();
       if (r.Kind == KindBlock)
         return BlockBackground();
       // Grid rows count the header as row 0: even grid rows are white.

@@ -42,6 +42,8 @@ class TReadingListModel : public QAbstractTableModel {
   // Extra data role: the row kind as a char.
   static constexpr int KindRole = Qt::UserRole + 1;
   static constexpr int InMarkedRangeRole = Qt::UserRole + 2;
+  // The acceptance criteria the row's reading or block broke, as a bit set (batch/acceptance.h).
+  static constexpr int BrokenCriteriaRole = Qt::UserRole + 3;
 
   struct TRow {
     std::int32_t Ref = -1;    // reading index; block-result index for block rows (-1: no figures)
@@ -98,9 +100,13 @@ class TReadingListModel : public QAbstractTableModel {
   static QColor InvalidBackground() { return QColor(220, 220, 220); }
   static QColor BlockBackground() { return QColor(192, 220, 192); }
   static QColor GreyText() { return QColor(128, 128, 128); }
+  // The reading cell of a row that broke an acceptance criterion.
+  static QColor BrokenBackground() { return QColor(255, 190, 190); }
 
  private:
   void AttachNotes(const TBatchObject& record);
+  void JudgeAcceptance(const TBatchObject& record);
+  std::uint32_t BrokenCriteria(const TRow& row) const;
 
   std::vector<TReading> Source_;  // the readings the rows were built from
   std::vector<TRow> Rows_;
@@ -110,6 +116,8 @@ class TReadingListModel : public QAbstractTableModel {
   // shares the number with the next block row with figures).
   std::map<std::int32_t, std::int32_t> EmptyBlockRow_;
   std::vector<TBlockResult> Blocks_;
+  std::vector<std::uint32_t> BrokenReadings_;  // per reading, per block result: criteria broken
+  std::vector<std::uint32_t> BrokenBlocks_;
   std::map<int, QString> Notes_;     // row -> column 4 text
   std::array<QString, 7> CalNames_;  // calibration record names 1-6
   TPageSettings Settings_;

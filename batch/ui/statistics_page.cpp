@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "batch/acceptance_text.h"
+#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
 #include "batch/ui/entry_edit.h"
@@ -114,7 +116,18 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
   layout->addWidget(stats.Box, 1, 1);
   layout->addWidget(capability.Box, 2, 0);
   layout->addWidget(parameters.Box, 2, 1);
-  layout->setRowStretch(3, 1);
+
+  auto* acceptance = new QGroupBox(tr("Acceptance"), this);
+  auto* acceptanceLayout = new QVBoxLayout(acceptance);
+  StatAcceptVerdict = new QLabel(acceptance);
+  StatAcceptVerdict->setTextFormat(Qt::RichText);
+  StatAcceptLines = new QLabel(acceptance);
+  StatAcceptLines->setTextFormat(Qt::RichText);
+  StatAcceptLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  acceptanceLayout->addWidget(StatAcceptVerdict);
+  acceptanceLayout->addWidget(StatAcceptLines);
+  layout->addWidget(acceptance, 3, 0, 1, 2);
+  layout->setRowStretch(4, 1);
   layout->setColumnStretch(2, 1);
 
   connect(StatUpperLimit, &TLimitEdit::left, this, [this] { RefreshStats(StatUpperLimit); });
@@ -182,7 +195,43 @@ void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& setti
     StatBlockSize->setText(blockSize);
   StatOffset->setText(formatOrNone(record.Offset()));
   StatRough->setText(formatOrNone(record.Rough()));
+  const TAcceptanceResult acceptance = EvaluateBatchAcceptance(record, settings.AcceptanceDefaults);
+  StatAcceptVerdict->setText(AcceptanceVerdictHtml(acceptance, display));
+  StatAcceptLines->setText(AcceptanceLinesHtml(acceptance, display));
   Updating_ = wasUpdating;
+}
+
+QString TStatisticsPage::AcceptanceVerdictHtml(const TAcceptanceResult& result, const TDisplaySettings& display)
+{
+  const TThicknessText thickness = [&](double v) { return ::FormatValue(display, v); };
+  const QString criteria = QString::fromStdString(AcceptanceCriteriaText(result.Criteria, thickness)).toHtmlEscaped();
+  switch (result.Verdict) {
+    case TAcceptanceVerdict::Pass:
+      return QStringLiteral("%1: <b><span style=\"color:#008000\">%2</span></b>").arg(criteria, tr("PASS"));
+    case TAcceptanceVerdict::Fail:
+      return QStringLiteral("%1: <b><span style=\"color:#c00000\">%2</span></b>").arg(criteria, tr("FAIL"));
+    case TAcceptanceVerdict::Incomplete:
+      break;
+  }
+  if (result.Criteria.Standard == TAcceptanceStandard::None)
+    return tr("No acceptance criteria: choose a standard in the settings (Acceptance).");
+  return tr("%1: not judged (%2)")
+      .arg(criteria, QString::fromLatin1(AcceptanceCriteriaProblem(result.Criteria)).toHtmlEscaped());
+}
+
+QString TStatisticsPage::AcceptanceLinesHtml(const TAcceptanceResult& result, const TDisplaySettings& display)
+{
+  const TThicknessText thickness = [&](double v) { return ::FormatValue(display, v); };
+  QString html = QStringLiteral("<table cellspacing=\"2\">");
+  for (const TAcceptanceLine& line : AcceptanceLines(result, thickness)) {
+    html += QStringLiteral("<tr><td>%1:</td><td align=\"right\">%2</td><td>(%3)</td><td>%4</td></tr>")
+                .arg(QString::fromStdString(line.Caption).toHtmlEscaped(),
+                     QString::fromStdString(line.Figure).toHtmlEscaped(),
+                     QString::fromStdString(line.Requirement).toHtmlEscaped(),
+                     line.Passed ? QStringLiteral("<span style=\"color:#008000\">&#10003;</span>")
+                                 : QStringLiteral("<b><span style=\"color:#c00000\">&#10007;</span></b>"));
+  }
+  return html + QStringLiteral("</table>");
 }
 
 void TStatisticsPage::ClearBatch()

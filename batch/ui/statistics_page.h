@@ -1,6 +1,7 @@
 #pragma once
 // The Statistics page: distribution counts, limits (editable), extreme values, statistics,
-// process capability and batch parameters (block size editable).
+// process capability, batch parameters (block size editable) and the acceptance of the batch
+// against the standard of its criteria.
 
 #include <QWidget>
 
@@ -33,6 +34,10 @@ class TStatisticsPage : public QWidget {
   // is not empty.
   void RefreshStats(QWidget* source);
 
+  // The acceptance box's texts for a result (also used by the report).
+  static QString AcceptanceVerdictHtml(const TAcceptanceResult& result, const TDisplaySettings& display);
+  static QString AcceptanceLinesHtml(const TAcceptanceResult& result, const TDisplaySettings& display);
+
   QLabel* StatUpperCnt = nullptr;
   QLabel* StatInCnt = nullptr;
   QLabel* StatLowerCnt = nullptr;
@@ -52,6 +57,8 @@ class TStatisticsPage : public QWidget {
   TEntryEdit* StatBlockSize = nullptr;
   QLabel* StatOffset = nullptr;
   QLabel* StatRough = nullptr;
+  QLabel* StatAcceptVerdict = nullptr;  // the standard and pass or fail, in colour
+  QLabel* StatAcceptLines = nullptr;    // each criterion with its figure
 
  signals:
   // Post GlobalMsg code 4 (take over page edits, recompute, show).

@@ -22,6 +22,9 @@ const char* const kTableNames[] = {"BatchName",   "User",      "CreateDate",   "
                                    "GaugeSerial", "SensorTyp", "SensorSerial", "CalTypTxt",  "CalTypNum",
                                    "CalData",     "Notes",     "SoftwareMode", "BlockSize",  "UpperLimit",
                                    "LowerLimit",  "Offset",    "Rough",        "Readings",   "ReadingNotes"};
+// Written only by batches that carry acceptance criteria, after the twenty.
+const char* const kAcceptanceNames[] = {"AcceptStandard", "AcceptNdft",    "AcceptMaxDft",
+                                        "AcceptMinimum",  "AcceptMaximum", "AcceptLevel"};
 const int kTableCodes[] = {20, 20, 4, 4, 20, 20, 20, 20, 20, 10, 1, 1, 20, 10, 7, 7, 7, 7, 1, 1};
 
 // The tree of a written file.
@@ -114,9 +117,12 @@ TEST(BatchFile, NewRecordWritesTheLayout)
 // the file and back through its row alone.
 TEST(BatchFile, EveryFieldOfTheTableGoesThroughTheFile)
 {
-  ASSERT_EQ(std::size(kBatchFields), std::size(kTableNames));
-  for (std::size_t i = 0; i < std::size(kBatchFields); ++i)
-    EXPECT_STREQ(kBatchFields[i].Name, kTableNames[i]);
+  ASSERT_EQ(std::size(kBatchFields), std::size(kTableNames) + std::size(kAcceptanceNames));
+  for (std::size_t i = 0; i < std::size(kBatchFields); ++i) {
+    const bool optional = i >= std::size(kTableNames);
+    EXPECT_STREQ(kBatchFields[i].Name, optional ? kAcceptanceNames[i - std::size(kTableNames)] : kTableNames[i]);
+    EXPECT_EQ(kBatchFields[i].Optional, optional) << kBatchFields[i].Name;
+  }
 
   TempDir dir;
   const fs::path file = dir / "fields.kv7";

@@ -49,6 +49,7 @@ class TChartTest : public QObject {
   void histogramLabelsInsideTheChart();
   void pieWithOneFullSliceDrawsNoBorder();
   void emptyBatchClearsCharts();
+  void histogramNdftLines();
   void grabShots();
 };
 
@@ -399,6 +400,36 @@ void TChartTest::emptyBatchClearsCharts()
   QCOMPARE(pages.HistogramPage()->HistoUpperLimit()->count(), 0);
   QCOMPARE(pages.HistogramPage()->Labels()->Count(), 0);
   QCOMPARE(pages.DistributionChart()->ReadingDistribution()->count(), 0);
+}
+
+void TChartTest::histogramNdftLines()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{90}, {110}, {130}}, 1);
+  QWidget host;
+  TBatchStatPages pages(&host);
+  TPageSettings settings;
+  pages.ShowBatch(*record, settings);
+  QCOMPARE(pages.HistogramPage()->HistoNdft()->count(), 0);
+
+  // ISO 19840 with NDFT 100 um: lines at NDFT and at 80 % of it.
+  settings.AcceptanceDefaults.Standard = TAcceptanceStandard::Iso19840;
+  settings.AcceptanceDefaults.Ndft = 100;
+  pages.ShowBatch(*record, settings);
+  QCOMPARE(pages.HistogramPage()->HistoNdft()->count(), 2);
+  QCOMPARE(pages.HistogramPage()->HistoNdft()->at(0).x(), 100.0);
+  QCOMPARE(pages.HistogramPage()->HistoNdftLow()->at(0).x(), 80.0);
+  // The axis reaches the lower line.
+  QVERIFY(pages.HistogramPage()->AxisX()->min() <= 80.0);
+
+  // SSPC-PA 2 judges a range, not NDFT: no lines.
+  settings.AcceptanceDefaults.Standard = TAcceptanceStandard::Pa2;
+  settings.AcceptanceDefaults.Minimum = 80;
+  settings.AcceptanceDefaults.Maximum = 150;
+  pages.ShowBatch(*record, settings);
+  QCOMPARE(pages.HistogramPage()->HistoNdft()->count(), 0);
+  QCOMPARE(pages.HistogramPage()->HistoNdftLow()->count(), 0);
+  record->SetModified(false);
 }
 
 void TChartTest::grabShots()

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "batch/batch_acceptance.h"
 #include "batch/ui/batch_stat_pages.h"
+#include "batch/ui/reading_list_model.h"
 #include "batch/ui/limit_edit.h"
 #include "batch/ui/readings_page.h"
 #include "batch/ui/statistics_page.h"
@@ -40,6 +42,7 @@ class TStatisticsPageTest : public QObject {
   void enterLeavesTheEdit();
   void pagesForTheWindow();
   void grabShot();
+  void acceptanceBox();
 };
 
 void TStatisticsPageTest::textsForKnownBatch()
@@ -369,6 +372,49 @@ void TStatisticsPageTest::grabShot()
   page.show();
   page.ShowBatch(*record, Settings());
   QVERIFY(page.grab().save(QString::fromLocal8Bit(shots) + "/statistics.png"));
+}
+
+void TStatisticsPageTest::acceptanceBox()
+{
+  QTemporaryDir dir;
+  // 79 is below 80 % of the NDFT 100; blocks of one.
+  auto record = MakeBatch(dir, {{100}, {120}, {79}, {130}}, 1);
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("No acceptance criteria")));
+
+  // The settings' criteria apply to a batch without its own.
+  TPageSettings settings = Settings();
+  settings.AcceptanceDefaults.Standard = TAcceptanceStandard::Pspc;
+  settings.AcceptanceDefaults.Ndft = 70;
+  page.ShowBatch(*record, settings);
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("IMO PSPC 90/10, NDFT 70 um")));
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("PASS")));
+
+  // The batch's own criteria win.
+  TAcceptanceCriteria iso;
+  iso.Standard = TAcceptanceStandard::Iso19840;
+  iso.Ndft = 100;
+  SetAcceptanceCriteria(*record, iso);
+  page.ShowBatch(*record, settings);
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("ISO 19840, NDFT 100 um")));
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("FAIL")));
+  QVERIFY(page.StatAcceptLines->text().contains(QStringLiteral("Readings below 80 % of NDFT (80 um):")));
+
+  // The reading list marks the reading that broke a criterion.
+  TReadingListModel model;
+  model.Build(*record, settings);
+  const int row = model.RowOfReading(2);
+  QVERIFY(row >= 0);
+  const QModelIndex cell = model.index(row, TReadingListModel::ColReading);
+  QCOMPARE(model.data(cell, TReadingListModel::BrokenCriteriaRole).toUInt(), 1u << unsigned(TCriterionId::IsoBelowLow));
+  QCOMPARE(model.data(cell, Qt::BackgroundRole).value<QColor>(), TReadingListModel::BrokenBackground());
+  QCOMPARE(model
+               .data(model.index(model.RowOfReading(0), TReadingListModel::ColReading),
+                     TReadingListModel::BrokenCriteriaRole)
+               .toUInt(),
+           0u);
+  record->SetModified(false);
 }
 
 QTEST_MAIN(TStatisticsPageTest)

@@ -497,3 +497,129 @@ TEST_F(CliTest, ImportPrintFailures)
 }
 
 }  // namespace
+
+// ---- check ----
+
+namespace {
+
+json BatchJson(std::initializer_list<double> values, int blockSize = 1)
+{
+  json readings = json::array();
+  for (double v : values)
+    readings.push_back({{"value", v < 0 ? -v : v}, {"status", v < 0 ? 2 : 3}, {"cal", 1}});
+  return {{"BatchName", "B"}, {"BlockSize", blockSize}, {"Readings", readings}};
+}
+
+}  // namespace
+
+class CliCheckTest : public CliTest {
+ protected:
+  std::string Create(const std::string& name, const json& batch)
+  {
+    const std::string path = Dir + "/" + name;
+    const TRun r = Run({"create", path}, batch.dump());
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    return path;
+  }
+};
+
+TEST_F(CliCheckTest, VerdictAndExitCodeFollowTheBatchsOwnCriteria)
+{
+  json pass = BatchJson({80, 120, 120, 120, 120, 120, 120, 120, 120, 120});
+  pass["AcceptStandard"] = "iso19840";
+  pass["AcceptNdft"] = 100;
+  json fail = pass;
+  fail["Readings"][0]["value"] = 79.9;
+  const std::string passing = Create("pass.kv7", pass), failing = Create("fail.kv7", fail);
+
+  TRun r = Run({"check", passing});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Verdict:   PASS"), std::string::npos) << r.Out;
+  r = Run({"check", failing});
+  EXPECT_EQ(r.Exit, 4) << r.Err;
+  EXPECT_NE(r.Out.find("FAIL  Readings below 80 % of NDFT (80 um): 1 (= 0)  readings [1]"), std::string::npos) << r.Out;
+  // The command line overrides the batch's own figures.
+  EXPECT_EQ(Run({"check", failing, "--ndft", "99"}).Exit, 0);
+}
+
+TEST_F(CliCheckTest, JsonGivesTheFiguresAndWhatBrokeThem)
+{
+  // Blocks of three: 150, 65 (broken: below 80 % of 100), 150; the last reading forms no block.
+  const std::string file = Create("pa2.kv7", BatchJson({150, 150, 150, 60, 70, -65, 150, 150, 150, 10}, 3));
+  const TRun r = Run({"check", file, "--standard", "pa2", "--min", "100", "--max", "200", "--json"});
+  ASSERT_EQ(r.Exit, 4) << r.Err;
+  const json j = json::parse(r.Out);
+  EXPECT_EQ(j["standard"], "pa2");
+  EXPECT_EQ(j["verdict"], "fail");
+  EXPECT_EQ(j["criteria"]["level"], 3);
+  EXPECT_EQ(j["readings"], 9);
+  EXPECT_EQ(j["spots"], 3);
+  EXPECT_DOUBLE_EQ(j["mean"].get<double>(), (150 + 65 + 150) / 3.0);
+  const json& low = j["checks"][2];
+  EXPECT_EQ(low["criterion"], "Pa2SpotBelowMin");
+  EXPECT_EQ(low["passed"], false);
+  EXPECT_EQ(low["threshold"], 80.0);
+  EXPECT_EQ(low["blocks"], json::array({2}));
+  EXPECT_EQ(low["readings"], json::array({4, 5}));
+}
+
+TEST_F(CliCheckTest, TheSampleBatchGetsTheVerdictOfTheArithmetic)
+{
+  // PSPC with NDFT 120 um, worked out from the readings themselves.
+  const std::string sample = Copy("plain.kv7");
+  const TRun csv = Run({"readings", "--csv", sample});
+  ASSERT_EQ(csv.Exit, 0);
+  int active = 0, atNdft = 0, below90 = 0;
+  std::size_t at = csv.Out.find('\n') + 1;  // after the header
+  while (at < csv.Out.size()) {
+    const std::size_t end = csv.Out.find('\n', at);
+    const std::string line = csv.Out.substr(at, end - at);
+    at = end + 1;
+    const std::size_t c1 = line.find(','), c2 = line.find(',', c1 + 1);
+    const double value = std::stod(line.substr(c1 + 1, c2 - c1 - 1));
+    if (line.substr(c2 + 1, 1) != "3")
+      continue;
+    ++active;
+    atNdft += value >= 120;
+    below90 += value < 108;
+  }
+  ASSERT_GT(active, 0);
+  const bool passes = atNdft * 100 >= 90 * active && below90 == 0;
+  const TRun r = Run({"check", sample, "--standard", "pspc", "--ndft", "120", "--json"});
+  const json j = json::parse(r.Out);
+  EXPECT_EQ(j["readings"], active);
+  EXPECT_DOUBLE_EQ(j["checks"][1]["value"].get<double>(), atNdft * 100.0 / active);
+  EXPECT_EQ(j["checks"][2]["value"], below90);
+  EXPECT_EQ(r.Exit, passes ? 0 : 4);
+}
+
+TEST_F(CliCheckTest, SeveralFilesALineEachAndASummary)
+{
+  const std::string a = Create("a.kv7", BatchJson({100, 100, 100}));
+  const std::string b = Create("b.kv7", BatchJson({100, 50, 100}));
+  TRun r = Run({"check", a, b, "--standard", "pspc", "--ndft", "100"});
+  EXPECT_EQ(r.Exit, 4);
+  EXPECT_EQ(r.Out, "PASS  " + a + "  IMO PSPC 90/10, NDFT 100 um\nFAIL  " + b +
+                       "  IMO PSPC 90/10, NDFT 100 um\n2 files: 1 pass, 1 fail\n");
+
+  r = Run({"check", a, Dir + "/missing.kv7", "--standard", "pspc", "--ndft", "100", "--json"});
+  EXPECT_EQ(r.Exit, 2);
+  const json j = json::parse(r.Out);
+  EXPECT_EQ(j["files"].size(), 2u);
+  EXPECT_EQ(j["files"][1]["verdict"], "unreadable");
+  EXPECT_EQ(j["summary"], (json{{"pass", 1}, {"fail", 0}, {"incomplete", 0}, {"unreadable", 1}}));
+}
+
+TEST_F(CliCheckTest, CriteriaComeFromTheSettingsWhenTheBatchHasNone)
+{
+  const std::string file = Create("plain.kv7", BatchJson({100, 100}));
+  TRun r = Run({"check", file});
+  EXPECT_EQ(r.Exit, 1);
+  EXPECT_NE(r.Out.find("NOT JUDGED (No standard chosen)"), std::string::npos) << r.Out;
+  WriteSettings("[Acceptance]\nStandard=iso19840\nNdft=101\n");
+  r = Run({"check", file});
+  EXPECT_EQ(r.Exit, 4);
+  EXPECT_NE(r.Out.find("ISO 19840, NDFT 101 um"), std::string::npos) << r.Out;
+  EXPECT_EQ(Run({"check", file, "--standard", "nonsense"}).Exit, 1);
+  EXPECT_EQ(Run({"check", file, "--level", "6"}).Exit, 1);
+}

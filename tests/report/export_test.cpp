@@ -282,3 +282,29 @@ void TExportTest::cliRefusesExistingAndUnreadable()
   QCOMPARE(code, 2);
   QVERIFY(!QFile::exists(fresh));
 }
+
+void TExportTest::acceptanceInCsvAndWorkbook()
+{
+  TFixtureOptions options;
+  options.BlockSize = 3;
+  const auto batch = MakeReportBatch(FDir.filePath("accept.kv7"), options);
+  TSetupData setup;
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 200;
+  const QString csv = FDir.filePath("accept.csv");
+  QCOMPARE(Export(TExportFormat::Csv, *batch, setup, csv), QString());
+  QFile f(csv);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(lines.value(0), QStringLiteral("Number,Value,Unit,Status,Calibration,Limits,Notes,Acceptance"));
+  // 110 um is below 80 % of 200 um; a deleted reading breaks nothing.
+  QVERIFY(lines.value(1).endsWith(",IsoBelowLow"));
+  QVERIFY(lines.value(5).endsWith(","));
+
+  const QString book = FDir.filePath("accept.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, book), QString());
+  const QString stats = Sheet(book, 2);
+  QCOMPARE(CellOf(stats, "B24"), QStringLiteral("Acceptance"));
+  QCOMPARE(CellOf(stats, "B26"), QStringLiteral("ISO 19840, NDFT 200 um"));
+  QCOMPARE(CellOf(stats, "F26"), QStringLiteral("FAIL"));
+}

@@ -268,3 +268,26 @@ void TReportTest::pageLooksLikeReference()
   QVERIFY(!viewed.isNull());
   CompareWithReference(viewed, "page2_pdf.png", 40, 0.7, 10.9);
 }
+
+void TReportTest::acceptancePageWithCriteria()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("a.kv7"));
+  TSetupData setup;
+  const int without = Build(*batch, setup).PageCount();
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 200;
+  const TReportDocument doc = Build(*batch, setup);
+  QCOMPARE(doc.PageCount(), without + 1);
+  // The acceptance follows the statistics page.
+  const QStringList texts = Texts(doc.Page(2));
+  QVERIFY(texts.contains(QStringLiteral("Acceptance:")));
+  QVERIFY(texts.contains(QStringLiteral("ISO 19840, NDFT 200 um")));
+  QVERIFY(texts.contains(QStringLiteral("FAIL")));
+  QVERIFY(texts.contains(QStringLiteral("Readings below 80 % of NDFT (160 um):")));
+  // Without the statistics there is no acceptance either.
+  setup.ExportStats = false;
+  TSetupData plain;
+  plain.ExportStats = false;
+  QCOMPARE(Build(*batch, setup).PageCount(), Build(*batch, plain).PageCount());
+}

@@ -18,6 +18,7 @@ class TReportTest : public QObject {
   void readingRowsRunAcrossPages();
   void textPagesFitTheGrid();
   void pageLooksLikeReference();
+  void acceptancePageWithCriteria();
 };
 
 // The files written by the exports, read back with the tools people use.
@@ -34,6 +35,7 @@ class TExportTest : public QObject {
   void csvListsReadingsAndBlocks();
   void cliWritesAllFour();
   void cliRefusesExistingAndUnreadable();
+  void acceptanceInCsvAndWorkbook();
 
  private:
   QTemporaryDir FDir;

@@ -1,4 +1,5 @@
 #include "settings/settings_file.h"
+#include "settings/acceptance_defaults.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,13 @@ const char* const kWrittenOrder[] = {
     "NotesDefaultDir",
     "ExportDir",
     "CompanyLogo",
+    "[Acceptance]",
+    "Standard",
+    "Ndft",
+    "MaxDft",
+    "Minimum",
+    "Maximum",
+    "Level",
 };
 
 // A file with a value other than the default for every key, in the written layout.
@@ -112,6 +120,13 @@ const char* const kFullFile =
     "NotesDefaultDir=/srv/notes.rtf\n"
     "ExportDir=/srv/export\n"
     "CompanyLogo=/srv/logo.png\n"
+    "[Acceptance]\n"
+    "Standard=pa2\n"
+    "Ndft=125.5\n"
+    "MaxDft=400\n"
+    "Minimum=100\n"
+    "Maximum=200.25\n"
+    "Level=4\n"
     "[User]\n"
     "Line1=Acme Coatings\n"
     "  line2 = second\n"
@@ -197,14 +212,15 @@ TEST_F(SettingsFile, ReadsEveryKey)
 {
   const TAppSettings s = SettingsFromIni(TIniFile::FromText(kFullFile));
   TAppSettings e;
-  e.Setup = TSetupData{1031,        3,     5,     2,
-                       "M\xfcller", 4,     true,  3,
-                       false,       ',',   true,  "/srv/notes.rtf",
-                       1,           true,  false, "/srv/export",
-                       false,       false, false, false,
-                       false,       false, false, "/srv/logo.png",
-                       false,       false, false, false,
-                       false};
+  e.Setup = TSetupData{1031,        3,      5,     2,
+                       "M\xfcller", 4,      true,  3,
+                       false,       ',',    true,  "/srv/notes.rtf",
+                       1,           true,   false, "/srv/export",
+                       false,       false,  false, false,
+                       false,       false,  false, "/srv/logo.png",
+                       false,       false,  false, false,
+                       false,       "pa2",  125.5, 400,
+                       100,         200.25, 4};
   e.Window = TWindowPlacement{-8, 10, 1200, 800, 2};
   e.LastDevice = "R30 4711";
   e.ShellPath = "/srv/batches";
@@ -364,3 +380,19 @@ TEST(DisplaySettings, TakesTheFiveDisplayKeys)
 }
 
 }  // namespace
+
+TEST_F(SettingsFile, AcceptanceDefaultsFromTheFile)
+{
+  // A thickness that is no number keeps the default; the point is the separator whatever the locale.
+  const auto s = SettingsFromIni(TIniFile::FromText("[Acceptance]\nStandard=iso19840\nNdft=250.5\nMaxDft=junk\n"));
+  const TAcceptanceCriteria k = AcceptanceDefaultsOf(s.Setup);
+  EXPECT_EQ(k.Standard, TAcceptanceStandard::Iso19840);
+  EXPECT_EQ(k.Ndft, 250.5);
+  EXPECT_TRUE(IsNoValue(k.MaxDft));
+  EXPECT_EQ(k.Level, kPa2DefaultLevel);
+
+  TSetupData setup;
+  SetAcceptanceDefaults(setup, k);
+  EXPECT_EQ(AcceptanceDefaultsOf(setup), k);
+  EXPECT_EQ(AcceptanceDefaultsOf(TSetupData{}).Standard, TAcceptanceStandard::None);
+}

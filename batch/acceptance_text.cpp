@@ -1,0 +1,144 @@
+#include "batch/acceptance_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct TCriterionWords {
+  TCriterionId Id;
+  const char* Key;
+  const char* Caption;  // %p: the percentage, %t: the threshold
+};
+
+const TCriterionWords kWords[] = {
+    {TCriterionId::HasReadings, "HasReadings", "Active readings"},
+    {TCriterionId::IsoMean, "IsoMean", "Mean of the readings"},
+    {TCriterionId::IsoBelowLow, "IsoBelowLow", "Readings below %p of NDFT (%t)"},
+    {TCriterionId::IsoBandShare, "IsoBandShare", "Readings between %p and 100 % of NDFT"},
+    {TCriterionId::IsoAboveMax, "IsoAboveMax", "Readings above the maximum (%t)"},
+    {TCriterionId::PspcShareAtNdft, "PspcShareAtNdft", "Readings at or above NDFT (%t)"},
+    {TCriterionId::PspcBelowLow, "PspcBelowLow", "Readings below %p of NDFT (%t)"},
+    {TCriterionId::Pa2HasSpots, "Pa2HasSpots", "Spot measurements (blocks)"},
+    {TCriterionId::Pa2SpotBelowMin, "Pa2SpotBelowMin", "Spot means below %p of the minimum (%t)"},
+    {TCriterionId::Pa2SpotAboveMax, "Pa2SpotAboveMax", "Spot means above %p of the maximum (%t)"},
+    {TCriterionId::Pa2AreaBelowMin, "Pa2AreaBelowMin", "Area mean (mean of the spot means)"},
+    {TCriterionId::Pa2AreaAboveMax, "Pa2AreaAboveMax", "Area mean (mean of the spot means)"},
+};
+
+const TCriterionWords& WordsOf(TCriterionId id)
+{
+  for (const TCriterionWords& w : kWords)
+    if (w.Id == id)
+      return w;
+  return kWords[0];
+}
+
+std::string Replace(std::string text, std::string_view what, const std::string& by)
+{
+  const std::size_t at = text.find(what);
+  if (at != std::string::npos)
+    text.replace(at, what.size(), by);
+  return text;
+}
+
+std::string Number(double v)
+{
+  char buf[32];
+  std::snprintf(buf, sizeof buf, v == std::floor(v) && std::fabs(v) < 1e15 ? "%.0f" : "%.1f", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string AcceptancePercentText(double percent)
+{
+  if (!std::isfinite(percent))
+    return "---";
+  return Number(std::round(percent * 10) / 10) + " %";
+}
+
+std::string AcceptanceCriterionKey(TCriterionId id)
+{
+  return WordsOf(id).Key;
+}
+
+std::string AcceptanceVerdictText(TAcceptanceVerdict verdict)
+{
+  switch (verdict) {
+    case TAcceptanceVerdict::Pass:
+      return "PASS";
+    case TAcceptanceVerdict::Fail:
+      return "FAIL";
+    case TAcceptanceVerdict::Incomplete:
+      break;
+  }
+  return "NOT JUDGED";
+}
+
+std::string AcceptanceCriteriaText(const TAcceptanceCriteria& k, const TThicknessText& thickness)
+{
+  std::string text(AcceptanceStandardName(k.Standard));
+  auto figure = [&](const char* caption, double v) {
+    if (HasValue(v))
+      text += std::string(", ") + caption + thickness(v);
+  };
+  switch (k.Standard) {
+    case TAcceptanceStandard::Iso19840:
+      figure("NDFT ", k.Ndft);
+      figure("maximum ", k.MaxDft);
+      break;
+    case TAcceptanceStandard::Pspc:
+      figure("NDFT ", k.Ndft);
+      break;
+    case TAcceptanceStandard::Pa2:
+      text += " level " + std::to_string(k.Level);
+      figure("minimum ", k.Minimum);
+      figure("maximum ", k.Maximum);
+      break;
+    case TAcceptanceStandard::None:
+      break;
+  }
+  return text;
+}
+
+std::vector<TAcceptanceLine> AcceptanceLines(const TAcceptanceResult& result, const TThicknessText& thickness)
+{
+  auto value = [&](double v) { return HasValue(v) ? thickness(v) : std::string("---"); };
+  std::vector<TAcceptanceLine> lines;
+  for (const TCriterionResult& c : result.Checks) {
+    TAcceptanceLine line;
+    line.Id = c.Id;
+    line.Passed = c.Passed;
+    line.Caption = WordsOf(c.Id).Caption;
+    line.Caption = Replace(line.Caption, "%p", AcceptancePercentText(c.Percent));
+    line.Caption = Replace(line.Caption, "%t", value(c.Threshold));
+    switch (c.Kind) {
+      case TCriterionKind::Count:
+        line.Figure = Number(c.Value);
+        line.Requirement = "= 0";
+        break;
+      case TCriterionKind::AtLeast:
+        line.Figure =
+            c.Id == TCriterionId::HasReadings || c.Id == TCriterionId::Pa2HasSpots ? Number(c.Value) : value(c.Value);
+        line.Requirement =
+            ">= " +
+            (c.Id == TCriterionId::HasReadings || c.Id == TCriterionId::Pa2HasSpots ? Number(c.Limit) : value(c.Limit));
+        break;
+      case TCriterionKind::AtMost:
+        line.Figure = value(c.Value);
+        line.Requirement = "<= " + value(c.Limit);
+        break;
+      case TCriterionKind::ShareBelow:
+        line.Figure = AcceptancePercentText(c.Value);
+        line.Requirement = (c.Inclusive ? "<= " : "< ") + AcceptancePercentText(c.Limit);
+        break;
+      case TCriterionKind::ShareAtLeast:
+        line.Figure = AcceptancePercentText(c.Value);
+        line.Requirement = ">= " + AcceptancePercentText(c.Limit);
+        break;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The words and figures of an acceptance result, as the statistics page, the report and the
+// command line show them. Texts are Windows-1252; thicknesses go through the caller's
+// formatter (FormatValue with the display settings).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch/acceptance.h"
+
+using TThicknessText = std::function<std::string(double micrometres)>;
+
+struct TAcceptanceLine {
+  TCriterionId Id;
+  bool Passed = true;
+  std::string Caption;      // "Readings below 80 % of NDFT (80 um)"
+  std::string Figure;       // "0", "14.3 %", "101.2 um"
+  std::string Requirement;  // "= 0", "< 20 %", ">= 100 um"
+};
+
+// "PASS", "FAIL", "NOT JUDGED".
+std::string AcceptanceVerdictText(TAcceptanceVerdict verdict);
+// "ISO 19840, NDFT 100 um, maximum 300 um"; "SSPC-PA 2 level 3, 100 um to 200 um".
+std::string AcceptanceCriteriaText(const TAcceptanceCriteria& criteria, const TThicknessText& thickness);
+// One line per criterion, in the result's order.
+std::vector<TAcceptanceLine> AcceptanceLines(const TAcceptanceResult& result, const TThicknessText& thickness);
+// A percentage as the lines show it: "14.3 %", "20 %".
+std::string AcceptancePercentText(double percent);
+// The key of a criterion in JSON and CSV: "IsoBelowLow".
+std::string AcceptanceCriterionKey(TCriterionId id);
