@@ -63,7 +63,8 @@ struct TAcceptanceRules {
   // at most the maximum ("minder dan of gelijk"); the mean at least NDFT.
   double IsoLowPercent = 80;
   double IsoBandSharePercent = 20;
-  // The summary reads the share as strictly below; a contract may accept exactly 20 %.
+  // Both summaries (also defelsko.com, "How to Use ISO 19840 Mode ... PosiTector 6000": "less than
+  // 20% of the total number") read the share as strictly below; a contract may accept exactly 20 %.
   bool IsoBandShareInclusive = false;
   // IMO PSPC (public summary: tqc.eu FAQ "Coating thickness gauge PosiTector 6000", and
   // shipcalculators.com "hull-pspc-ndft" citing IMO MSC.215(82)): 90 % of all readings at
