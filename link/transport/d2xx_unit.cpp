@@ -35,6 +35,32 @@ std::string Clip(const std::string& text)
   return text.substr(0, std::min(text.size(), TD2XXUnit::kTextMax));
 }
 
+// Moves up to count bytes with step (a read or a write at an offset) until all are moved, the
+// line fails or the time-out runs out; done counts what moved. Failures are FT_IO_ERROR.
+template <typename TStep>
+FT_STATUS TransferWithin(int fd, short events, int timeoutMs, std::uint32_t count, std::uint32_t& done, TStep step)
+{
+  const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
+  while (done < count) {
+    const ssize_t n = step(done);
+    if (n > 0) {
+      done += static_cast<std::uint32_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && errno != EAGAIN)
+      return FT_IO_ERROR;
+    pollfd pfd{fd, events, 0};
+    const int wait = MsUntil(deadline);
+    if (wait == 0 || ::poll(&pfd, 1, wait) <= 0)
+      break;
+    if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(pfd.revents & events))
+      return FT_IO_ERROR;
+  }
+  return FT_OK;
+}
+
 }  // namespace
 
 // One open converter. Its descriptor lives as long as the last call that uses it.
@@ -463,29 +489,8 @@ FT_STATUS TD2XXUnit::FT_Write(FT_HANDLE handle, const void* buffer, std::uint32_
     return FLastStatus = Done("FT_Write", FT_INVALID_HANDLE);
   std::lock_guard lk(port->WriteLock);
   const auto* p = static_cast<const std::uint8_t*>(buffer);
-  const auto deadline = TClock::now() + std::chrono::milliseconds(port->WriteTimeoutMs);
-  FT_STATUS status = FT_OK;
-  while (written < count) {
-    const ssize_t n = ::write(port->Fd, p + written, count - written);
-    if (n > 0) {
-      written += static_cast<std::uint32_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0 && errno != EAGAIN) {
-      status = FT_IO_ERROR;
-      break;
-    }
-    pollfd pfd{port->Fd, POLLOUT, 0};
-    const int wait = MsUntil(deadline);
-    if (wait == 0 || ::poll(&pfd, 1, wait) <= 0)
-      break;
-    if (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-      status = FT_IO_ERROR;
-      break;
-    }
-  }
+  const FT_STATUS status = TransferWithin(port->Fd, POLLOUT, port->WriteTimeoutMs, count, written,
+                                          [&](std::uint32_t at) { return ::write(port->Fd, p + at, count - at); });
   return FLastStatus = Done("FT_Write", status);
 }
 
@@ -499,28 +504,7 @@ FT_STATUS TD2XXUnit::FT_Read(FT_HANDLE handle, void* buffer, std::uint32_t count
     return FLastStatus = Done("FT_Read", FT_INVALID_HANDLE);
   std::lock_guard lk(port->ReadLock);
   auto* p = static_cast<std::uint8_t*>(buffer);
-  const auto deadline = TClock::now() + std::chrono::milliseconds(port->ReadTimeoutMs);
-  FT_STATUS status = FT_OK;
-  while (read < count) {
-    const ssize_t n = ::read(port->Fd, p + read, count - read);
-    if (n > 0) {
-      read += static_cast<std::uint32_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0 && errno != EAGAIN) {
-      status = FT_IO_ERROR;
-      break;
-    }
-    pollfd pfd{port->Fd, POLLIN, 0};
-    const int wait = MsUntil(deadline);
-    if (wait == 0 || ::poll(&pfd, 1, wait) <= 0)
-      break;
-    if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(pfd.revents & POLLIN)) {
-      status = FT_IO_ERROR;
-      break;
-    }
-  }
+  const FT_STATUS status = TransferWithin(port->Fd, POLLIN, port->ReadTimeoutMs, count, read,
+                                          [&](std::uint32_t at) { return ::read(port->Fd, p + at, count - at); });
   return FLastStatus = Done("FT_Read", status);
 }
