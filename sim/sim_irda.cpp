@@ -22,33 +22,10 @@ constexpr std::size_t kLineMax = 4096;
 // Hint bits of a device that offers IrCOMM.
 constexpr std::uint8_t kHints1 = 0x84, kHints2 = 0x04;
 
-bool UnixAddress(const std::string& path, sockaddr_un& address)
-{
-  address = {};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path)
-    return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
+// A peer that stops reading for a second is given up.
 void SendText(int fd, const std::string& text)
 {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 1000) <= 0)
-        return;
-      continue;
-    }
-    if (n <= 0)
-      return;
-    done += static_cast<std::size_t>(n);
-  }
+  irda_sim::SendAll(fd, text, 1000);
 }
 
 TIrdaDeviceEntry Entry(const TIrdaDeviceId& id, const std::string& name)
@@ -97,7 +74,7 @@ bool TSimIrDA::Start(const std::string& path)
   if (Running())
     return true;
   sockaddr_un address;
-  if (!UnixAddress(path, address)) {
+  if (!irda_sim::UnixAddress(path, address)) {
     FLastError = path + ": not a usable socket path";
     return false;
   }
@@ -175,7 +152,8 @@ void TSimIrDA::CallListener(const std::string& path)
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0)
     return;
-  if (!UnixAddress(path, address) || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (!irda_sim::UnixAddress(path, address) ||
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd);
     return;
   }

@@ -16,21 +16,11 @@ namespace {
 // How long a discovery or query waits for the neighbourhood's answer.
 constexpr int kRequestTimeoutMs = 2000;
 
-bool MakeAddress(const std::string& path, sockaddr_un& address)
-{
-  address = {};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path)
-    return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
 // Connects a blocking Unix stream socket to path; -1 when nobody listens there.
 int ConnectTo(const std::string& path)
 {
   sockaddr_un address;
-  if (!MakeAddress(path, address))
+  if (!irda_sim::UnixAddress(path, address))
     return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0)
@@ -40,26 +30,6 @@ int ConnectTo(const std::string& path)
     return -1;
   }
   return fd;
-}
-
-bool SendAll(int fd, const std::string& text)
-{
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, kRequestTimeoutMs) <= 0)
-        return false;
-      continue;
-    }
-    if (n <= 0)
-      return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -138,7 +108,7 @@ bool TIrDASimBackend::Request(const std::string& line, std::vector<std::string>&
   const int fd = ConnectTo(FPath);
   if (fd < 0)
     return false;
-  bool ok = SendAll(fd, line + "\n");
+  bool ok = irda_sim::SendAll(fd, line + "\n", kRequestTimeoutMs);
   std::string text;
   while (ok) {
     pollfd p{fd, POLLIN, 0};
@@ -238,8 +208,8 @@ bool TIrDASimBackend::Listen(int s, int backlog)
     return Fail(errno);
   const std::string path = std::string(dir) + "/listen";
   sockaddr_un address;
-  if (!MakeAddress(path, address) || ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(s, backlog) != 0) {
+  if (!irda_sim::UnixAddress(path, address) ||
+      ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(s, backlog) != 0) {
     const int err = errno;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -249,7 +219,8 @@ bool TIrDASimBackend::Listen(int s, int backlog)
   // Tell the neighbourhood; with nobody in range the socket listens all the same.
   const int control = ConnectTo(FPath);
   if (control >= 0 &&
-      !SendAll(control, "LISTEN " + irda_sim::Hex(service) + " " + irda_sim::Hex(path) + registration + "\n")) {
+      !irda_sim::SendAll(control, "LISTEN " + irda_sim::Hex(service) + " " + irda_sim::Hex(path) + registration + "\n",
+                         kRequestTimeoutMs)) {
     ::close(control);
   }
   std::lock_guard lk(FLock);
@@ -288,11 +259,12 @@ bool TIrDASimBackend::Connect(int s, const TIrdaDeviceId& device, const std::str
   if (!Known(s))
     return FailWith(WSAENOTSOCK);
   sockaddr_un address;
-  if (!MakeAddress(FPath, address))
+  if (!irda_sim::UnixAddress(FPath, address))
     return FailWith(WSAECONNREFUSED);
   if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS)
     return Fail(errno);
-  if (!SendAll(s, "CONNECT " + irda_sim::IdText(device) + " " + irda_sim::Hex(serviceName) + "\n"))
+  if (!irda_sim::SendAll(s, "CONNECT " + irda_sim::IdText(device) + " " + irda_sim::Hex(serviceName) + "\n",
+                         kRequestTimeoutMs))
     return FailWith(WSAECONNRESET);
   if (IsNonBlocking(s)) {
     FNotifier.SetConnecting(s, POLLIN, [this](int fd) { return ConnectAnswer(fd); });

@@ -1,8 +1,13 @@
 #include "link/transport/irda_sim_protocol.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <sstream>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace irda_sim {
 
@@ -144,6 +149,36 @@ TIasAttribute ParseIasAnswer(const std::string& line)
     }
   }
   return a;
+}
+
+bool UnixAddress(const std::string& path, sockaddr_un& address)
+{
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path)
+    return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+bool SendAll(int fd, const std::string& text, int timeoutMs)
+{
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, timeoutMs) <= 0)
+        return false;
+      continue;
+    }
+    if (n <= 0)
+      return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace irda_sim

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/un.h>
+
 namespace irda_sim {
 
 std::string Hex(const std::string& bytes);
@@ -32,5 +34,10 @@ std::string DeviceLine(const TIrdaDeviceEntry& entry);
 std::optional<TIrdaDeviceEntry> ParseDeviceLine(const std::string& line);
 std::string IasAnswerLine(const TIasAttribute& value);
 TIasAttribute ParseIasAnswer(const std::string& line);
+
+// The socket address of path; false when the path is empty or too long for one.
+bool UnixAddress(const std::string& path, sockaddr_un& address);
+// Sends all of text, waiting up to timeoutMs whenever the socket is full; false when it could not.
+bool SendAll(int fd, const std::string& text, int timeoutMs);
 
 }  // namespace irda_sim
