@@ -5,7 +5,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-pdf-dev qt6-svg-dev qt6-tools-dev
   qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libxlsxwriter-dev zlib1g-dev libcli11-dev nlohmann-json3-dev libqpdf-dev fonts-liberation2
-  xvfb xauth poppler-utils ninja-build
+  xvfb xauth poppler-utils unzip ninja-build
   g++ cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 )
 missing=()
