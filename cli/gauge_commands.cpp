@@ -30,6 +30,8 @@ constexpr int kExitIncomplete = 4;
 struct TPortOptions {
   std::string Port;
   std::string Device;
+  bool Usb = false;   // search the USB converters instead of the serial ports
+  bool Irda = false;  // search the infrared devices in range instead
   int Timeout = 1500;
   int Retry = 2;
 };
@@ -91,8 +93,13 @@ class TGaugeSession {
     Gauge = std::make_unique<TGauge>(Comm.get());
     Control = std::make_unique<TGaugeTreeControl>(Tree, *Gauge);
     Control->Settings.RS232 = com;
+    if (o.Usb || o.Irda) {
+      Control->Settings.Port = 1;
+      Control->Settings.ChosenPort = o.Usb ? portUSB : portIrDA_Master;
+      Control->Settings.Available = {false, o.Usb, o.Irda};
+    }
     Tree.Hooks.Status = [this](const std::string& s) { FStatus = s; };
-    if (Manager->Count() == 0) {
+    if (!o.Usb && !o.Irda && Manager->Count() == 0) {
       FCtx.Fail(kExitLink, "no serial ports found; see: kelvo7-cli link ports");
       return false;
     }
@@ -494,7 +501,14 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
 void AddPortOptions(CLI::App* cmd, TPortOptions& o)
 {
   auto* port = cmd->add_option("--port", o.Port, "COM port (COM1 ...); without it every port is searched");
-  cmd->add_option("--device", o.Device, "Device node to use instead of a COM port")->excludes(port);
+  auto* device = cmd->add_option("--device", o.Device, "Device node to use instead of a COM port")->excludes(port);
+  auto* usb = cmd->add_flag("--usb", o.Usb, "Search the USB converters instead of the serial ports")
+                  ->excludes(port)
+                  ->excludes(device);
+  cmd->add_flag("--irda", o.Irda, "Search the infrared devices in range instead of the serial ports")
+      ->excludes(port)
+      ->excludes(device)
+      ->excludes(usb);
   cmd->add_option("--timeout", o.Timeout, "Reception time-out in milliseconds")
       ->check(CLI::Range(1, 600000))
       ->capture_default_str();

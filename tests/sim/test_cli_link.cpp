@@ -199,6 +199,32 @@ TEST_F(CliLink, UsbListsConvertersAndSendsThroughOne)
   EXPECT_NE(unknown.Err.find("NOPE"), std::string::npos);
 }
 
+// The gauge commands search the other port kinds when asked.
+TEST_F(CliLink, GaugeSearchOverUsbAndInfrared)
+{
+  {
+    TSimProcess sim(Link, {"--model", "R100"});
+    ASSERT_TRUE(sim.Ready());
+    TFakeSysfs tree;
+    tree.AddUsbSerialBus();
+    tree.AddUsbSerial(TFakeSysfs::TUsbSerial("1-3", 0).WithProduct("Dicora Gauge").WithSerial("DG000042").NodeTo(Link));
+    const std::string env = "KELVO7_SYSFS_ROOT='" + tree.Sys() + "' KELVO7_DEV_ROOT='" + tree.Dev() + "' ";
+    const TRun r = RunShell(env + "'" + KELVO_CLI + "' gauge search --usb", Config, Dir);
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\tR100\tUSB\t"), std::string::npos) << r.Out;
+  }
+  {
+    const std::string socket = Dir + "/irda.sock";
+    TSimProcess sim(socket, {"--irda", socket, "--model", "R30", "--irda-name", "Dicora R30 4711"});
+    ASSERT_TRUE(sim.Ready());
+    const TRun r = RunShell("KELVO7_IRDA_SOCKET='" + socket + "' '" + KELVO_CLI + "' gauge search --irda", Config, Dir);
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\tR30\tIrDA\t"), std::string::npos) << r.Out;
+  }
+  const TRun both = RunShell("'" + std::string(KELVO_CLI) + "' gauge search --usb --irda", Config, Dir);
+  EXPECT_EQ(both.Exit, 1);
+}
+
 TEST_F(CliLink, UsbWithoutUsbSerialSupport)
 {
   TFakeSysfs tree;  // no usb-serial bus
