@@ -3,6 +3,7 @@
 
 #include "batch/reading.h"
 #include "sim/sim_fixture.h"
+#include "tests/shell_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,11 +22,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TResult {
-  int Exit = -1;
-  std::string Out, Err;
-};
 
 class CliGaugeTest : public ::testing::Test {
  protected:
@@ -60,18 +56,9 @@ class CliGaugeTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(fs::symlink_status(link)));
   }
-  TResult Cli(const std::string& args)
+  TRun Cli(const std::string& args)
   {
-    const std::string out = (dir / "out").string(), err = (dir / "err").string();
-    const std::string line = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" KELVO_CLI "' " + args + " >'" +
-                             out + "' 2>'" + err + "'";
-    const int status = std::system(line.c_str());
-    TResult r;
-    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream o(out), e(err);
-    r.Out.assign(std::istreambuf_iterator<char>(o), {});
-    r.Err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+    return RunShell("XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" KELVO_CLI "' " + args, dir.string());
   }
 
   fs::path dir;
@@ -82,12 +69,11 @@ class CliGaugeTest : public ::testing::Test {
 TEST_F(CliGaugeTest, DownloadReadsBackEqualToTheFixture)
 {
   Serve("r20-workshop.json");
-  const TResult search = Cli("gauge search --device '" + link + "'");
+  const TRun search = Cli("gauge search --device '" + link + "'");
   ASSERT_EQ(search.Exit, 0) << search.Err;
   EXPECT_NE(search.Out.find("Dicora R20\t20-03318\tR20\tRS232\tCOM1"), std::string::npos) << search.Out;
 
-  const TResult dl =
-      Cli("gauge download --device '" + link + "' --keep-tree --to '" + (dir / "out-files").string() + "'");
+  const TRun dl = Cli("gauge download --device '" + link + "' --keep-tree --to '" + (dir / "out-files").string() + "'");
   ASSERT_EQ(dl.Exit, 0) << dl.Out << dl.Err;
 
   const auto storage = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/r20-workshop.json");
@@ -104,7 +90,7 @@ TEST_F(CliGaugeTest, DownloadReadsBackEqualToTheFixture)
         continue;
       const std::string file = folder + "/" + e.Name + ".kv7";
       ASSERT_TRUE(fs::exists(file)) << file;
-      const TResult show = Cli("show --json '" + file + "'");
+      const TRun show = Cli("show --json '" + file + "'");
       ASSERT_EQ(show.Exit, 0) << show.Err;
       const auto j = nlohmann::json::parse(show.Out);
       ASSERT_EQ(j["Readings"].size(), values->Data.size() / 3) << file;
@@ -126,7 +112,7 @@ TEST_F(CliGaugeTest, IncompleteBatchesAreNamedWithANonZeroExit)
 {
   // No read of the readings is ever answered: no batch can arrive whole.
   Serve("r20-workshop.json", {"--slow-command", "*FFR", "--slow-ms", "50", "--slow-no-answer"});
-  const TResult dl =
+  const TRun dl =
       Cli("gauge download --retry 0 --timeout 400 --device '" + link + "' --to '" + (dir / "f").string() + "'");
   EXPECT_EQ(dl.Exit, 4) << dl.Out << dl.Err;
   std::size_t named = 0;
@@ -144,7 +130,7 @@ TEST_F(CliGaugeTest, EditingTheTreeOfAnR300)
 {
   Serve("r300-plant.json");
   const std::string dev = "--device '" + link + "' ";
-  TResult r = Cli("gauge mkdir " + dev + "'Plant A/Line 3'");
+  TRun r = Cli("gauge mkdir " + dev + "'Plant A/Line 3'");
   ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
   r = Cli("gauge rename " + dev + "'Quick test' 'Quick 2'");
   ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/shell_run.h"
+
 extern char** environ;
 
 namespace {
@@ -24,23 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct TRun {
-  int Exit = -1;
-  std::string Out, Err;
-};
-
 // Runs a shell command line with XDG_CONFIG_HOME pointing at `config`; captures both streams.
 TRun RunShell(const std::string& commandLine, const std::string& config, const std::string& dir)
 {
-  const std::string out = dir + "/out.txt", err = dir + "/err.txt";
-  const std::string full = "XDG_CONFIG_HOME='" + config + "' " + commandLine + " >'" + out + "' 2>'" + err + "'";
-  const int status = std::system(full.c_str());
-  TRun r;
-  r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream o(out), e(err);
-  r.Out.assign(std::istreambuf_iterator<char>(o), {});
-  r.Err.assign(std::istreambuf_iterator<char>(e), {});
-  return r;
+  return ::RunShell("XDG_CONFIG_HOME='" + config + "' " + commandLine, dir);
 }
 
 // kelvo7-gauge-sim in a child process, serving on a link in the test's folder.

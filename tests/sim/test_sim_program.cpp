@@ -18,17 +18,14 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/shell_run.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct TRun {
-  int Exit = -1;
-  std::string Out, Err;
-};
 
 class SimProgram : public ::testing::Test {
  protected:
@@ -39,18 +36,7 @@ class SimProgram : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  TRun Run(const std::string& args)
-  {
-    const std::string out = dir + "/out.txt", err = dir + "/err.txt";
-    const std::string line = std::string(KELVO_GAUGE_SIM) + " " + args + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(line.c_str());
-    TRun r;
-    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream o(out), e(err);
-    r.Out.assign(std::istreambuf_iterator<char>(o), {});
-    r.Err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
-  }
+  TRun Run(const std::string& args) { return RunShell(std::string(KELVO_GAUGE_SIM) + " " + args, dir); }
 
   std::string dir;
 };
