@@ -33,26 +33,65 @@
   };
 
 // X-macro of the families, in the order of the definition table.
-#define KELVO_GAUGE_OTHER_FAMILIES(X)                                                                                  \
-  X(TGaugeReset)                                                                                                       \
-  X(TGaugeVersion)                                                                                                     \
-  X(TGaugeFlashUnlock)                                                                                                 \
-  X(TGaugeFlashLock)                                                                                                   \
-  X(TGaugeBLGetCal)                                                                                                    \
-  X(TGaugeBLSetCal)                                                                                                    \
-  X(TGaugeFlashEraseExtern)                                                                                            \
-  X(TGaugeFlashEraseIntern) X(TGaugeFlashWrite) X(TGaugeFlashRead) X(TGaugeBLGetName) X(TGaugeBLSetName)               \
-      X(TGaugeBLGetSerial) X(TGaugeBLSetSerial) X(TGaugeBLGetDate) X(TGaugeBLSetDate) X(TGaugeBLGetMode)               \
-          X(TGaugeBLSetMode) X(TGaugeBLGetTyp) X(TGaugeBLGetUnlock) X(TGaugeBLGetPower) X(TGaugeBLDisplayTest)         \
-              X(TGaugeSetKontrast) X(TGaugeSetPWM) X(TGaugePowerReverse) X(TGaugePowerPWM) X(TGaugePowerValues)        \
-                  X(TGaugeMemoryErase) X(TGaugeMemoryWrite) X(TGaugeMemoryRead) X(TGaugeSetBootloader)                 \
-                      X(TGaugeSetWatch) X(TGaugeSetInfo) X(TGaugeSetFreeSensor) X(TGaugeGetFreeSensor)                 \
-                          X(TGaugeGetError) X(TGaugeGetWatch) X(TGaugeDisplayPower) X(TGaugeDisplayLine)               \
-                              X(TGaugeDisplayBackLight) X(TGaugeDisplayContrast) X(TGaugeEEPROMInit)                   \
-                                  X(TGaugeEEPROMFinit) X(TGaugeEEPROMWriteParam) X(TGaugeEEPROMReadParam) X(TGaugeKey) \
-                                      X(TGaugeSetEvent) X(TGaugeTestWatchDog) X(TGaugeTestSound) X(TGaugeTestLED)      \
-                                          X(TGaugeResetError) X(TGaugeFileDefrag) X(TGaugeFileInit)                    \
-                                              X(TGaugeFilePosition) X(TGaugeFileWrite) X(TGaugeFileEmpty)              \
-                                                  X(TGaugeGetValue)
+// clang-format off
+#define KELVO_GAUGE_OTHER_FAMILIES(X) \
+  X(TGaugeReset) \
+  X(TGaugeVersion) \
+  X(TGaugeFlashUnlock) \
+  X(TGaugeFlashLock) \
+  X(TGaugeBLGetCal) \
+  X(TGaugeBLSetCal) \
+  X(TGaugeFlashEraseExtern) \
+  X(TGaugeFlashEraseIntern) \
+  X(TGaugeFlashWrite) \
+  X(TGaugeFlashRead) \
+  X(TGaugeBLGetName) \
+  X(TGaugeBLSetName) \
+  X(TGaugeBLGetSerial) \
+  X(TGaugeBLSetSerial) \
+  X(TGaugeBLGetDate) \
+  X(TGaugeBLSetDate) \
+  X(TGaugeBLGetMode) \
+  X(TGaugeBLSetMode) \
+  X(TGaugeBLGetTyp) \
+  X(TGaugeBLGetUnlock) \
+  X(TGaugeBLGetPower) \
+  X(TGaugeBLDisplayTest) \
+  X(TGaugeSetKontrast) \
+  X(TGaugeSetPWM) \
+  X(TGaugePowerReverse) \
+  X(TGaugePowerPWM) \
+  X(TGaugePowerValues) \
+  X(TGaugeMemoryErase) \
+  X(TGaugeMemoryWrite) \
+  X(TGaugeMemoryRead) \
+  X(TGaugeSetBootloader) \
+  X(TGaugeSetWatch) \
+  X(TGaugeSetInfo) \
+  X(TGaugeSetFreeSensor) \
+  X(TGaugeGetFreeSensor) \
+  X(TGaugeGetError) \
+  X(TGaugeGetWatch) \
+  X(TGaugeDisplayPower) \
+  X(TGaugeDisplayLine) \
+  X(TGaugeDisplayBackLight) \
+  X(TGaugeDisplayContrast) \
+  X(TGaugeEEPROMInit) \
+  X(TGaugeEEPROMFinit) \
+  X(TGaugeEEPROMWriteParam) \
+  X(TGaugeEEPROMReadParam) \
+  X(TGaugeKey) \
+  X(TGaugeSetEvent) \
+  X(TGaugeTestWatchDog) \
+  X(TGaugeTestSound) \
+  X(TGaugeTestLED) \
+  X(TGaugeResetError) \
+  X(TGaugeFileDefrag) \
+  X(TGaugeFileInit) \
+  X(TGaugeFilePosition) \
+  X(TGaugeFileWrite) \
+  X(TGaugeFileEmpty) \
+  X(TGaugeGetValue)
+// clang-format on
 
 KELVO_GAUGE_OTHER_FAMILIES(KELVO_GAUGE_RAW_FAMILY)
