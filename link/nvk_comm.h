@@ -21,7 +21,7 @@
 #include "link/device_function.h"
 #include "link/link_errors.h"
 #include "link/link_types.h"
-#include "link/msg_window.h"
+#include "link/system/msg_window.h"
 #include "link/request_hand_over.h"
 #include "link/soft_timer.h"
 

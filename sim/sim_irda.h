@@ -5,7 +5,7 @@
 // link/transport/irda_sim_protocol.h). The gauge is one device in range; further neighbours can be
 // added to make the device list long. A session carries the gauge's telegrams both ways.
 
-#include "link/transport/irda_backend.h"
+#include "link/transport/irda/irda_backend.h"
 #include "sim/sim_gauge.h"
 
 #include <atomic>

@@ -2,9 +2,9 @@
 // transport each makes.
 
 #include "link/link_errors.h"
-#include "link/port_kind.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 
