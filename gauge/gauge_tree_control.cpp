@@ -1,6 +1,5 @@
 #include "gauge/gauge_tree_control.h"
 
-#include "gauge/command_send.h"
 #include "gauge/gauge_file_system.h"
 
 #include <algorithm>

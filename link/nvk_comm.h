@@ -52,6 +52,7 @@ struct TCmdVerDefinition {
   int Mode = 1;
   std::string ParamDescriptor;
   std::string Description;
+  TSendMode SendMode = smTransact;
 };
 
 // One row of the error-text table installed by the gauge controller.
