@@ -4,11 +4,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/export/export_files.h"
-#include "app/report/box_filter.h"
-#include "app/report/report_builder.h"
-#include "app/report/report_painter.h"
-#include "app/report/text_renderer.h"
+#include "report/export_files.h"
+#include "report/box_filter.h"
+#include "report/report_builder.h"
+#include "report/report_painter.h"
+#include "report/text_renderer.h"
 #include "tests/report/report_fixture.h"
 #include "tests/report/report_tests.h"
 

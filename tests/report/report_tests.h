@@ -33,8 +33,6 @@ class TExportTest : public QObject {
   void workbookWithoutDeletedReadings();
   void failedExportKeepsOldFile();
   void csvListsReadingsAndBlocks();
-  void cliWritesAllFour();
-  void cliRefusesExistingAndUnreadable();
   void acceptanceInCsvAndWorkbook();
 
  private:

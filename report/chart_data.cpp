@@ -1,4 +1,4 @@
-#include "batch/ui/chart_data.h"
+#include "report/chart_data.h"
 
 #include "batch/acceptance.h"
 

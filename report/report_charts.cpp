@@ -1,4 +1,4 @@
-#include "app/report/report_charts.h"
+#include "report/report_charts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,4 +1,4 @@
-#include "app/report/report_builder.h"
+#include "report/report_builder.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -7,18 +7,18 @@
 #include <cmath>
 #include <memory>
 
-#include "app/date_text.h"
-#include "app/report/box_filter.h"
-#include "app/report/report_charts.h"
-#include "app/rtf_text_document.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
-#include "batch/ui/chart_data.h"
-#include "app/page_settings_of.h"
-#include "batch/ui/reading_list_model.h"
+#include "report/box_filter.h"
+#include "report/chart_data.h"
+#include "report/date_text.h"
+#include "report/page_settings_of.h"
+#include "report/reading_rows.h"
+#include "report/report_charts.h"
+#include "report/rtf_text_document.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ struct TReportData {
   QImage Logo;
   std::shared_ptr<QTextDocument> Notes, CalPoints;
   TChartData Charts;
-  TReadingListModel Readings;
+  TReadingRows Readings;
   TAcceptanceResult Acceptance;
 };
 
@@ -377,7 +377,7 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
 {
   // The text export puts one row on each line of its grid.
   const double rowHeight = d->Full ? kReadingRow : 1.0 / 6;
-  const int rows = d->Readings.rowCount();
+  const int rows = d->Readings.Count();
   const int perPage = int((kReadingsHeight - kReadingTitleBand - kReadingColumnBand) / rowHeight + 1e-9);
   for (int first = 0; first == 0 || first < rows; first += perPage) {
     const int last = std::min(rows, first + perPage);
