@@ -125,6 +125,7 @@ struct TReportData {
   QImage Logo;
   std::shared_ptr<QTextDocument> Notes, CalPoints;
   TChartData Charts;
+  TChartData Histogram;  // the charts' numbers with the lines of the acceptance criteria
   TReadingRows Readings;
   TAcceptanceResult Acceptance;
 };
@@ -327,17 +328,18 @@ void AddCharts(TReportDocument& document, std::shared_ptr<const TReportData> d)
 {
   document.AddPage([d] {
     TReportPage page;
-    auto chart = [&](double top, const char* caption, void (*draw)(QPainter&, const QRectF&, const TChartData&)) {
+    auto chart = [&](double top, const char* caption, void (*draw)(QPainter&, const QRectF&, const TChartData&),
+                     const TChartData* data) {
       TSection s(page.Items, 0.9, top);
       s.Text(0, 0, 6.7, PageCaption(caption), kTitleFont);
-      s.AddAt(TReportItem::itDrawing, 0.1, 0.3, 6.5, 4.0).Draw = [d, draw](QPainter& p, QRectF r) {
-        draw(p, r, d->Charts);
+      s.AddAt(TReportItem::itDrawing, 0.1, 0.3, 6.5, 4.0).Draw = [d, draw, data](QPainter& p, QRectF r) {
+        draw(p, r, *data);
       };
     };
     if (d->Setup.ExportTrend)
-      chart(2.1, "Trend diagram", DrawTrend);
+      chart(2.1, "Trend diagram", DrawTrend, &d->Charts);
     if (d->Setup.ExportHisto)
-      chart(6.6, "Histogram", DrawHistogram);
+      chart(6.6, "Histogram", DrawHistogram, &d->Histogram);
     return page;
   });
 }
@@ -502,8 +504,11 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
     d->CalPoints = OneBlank();
   }
   const QStringList pages = ReportTemplatePages(setup, request.Full, batch);
-  if (pages.contains(QStringLiteral("Page3")))
+  if (pages.contains(QStringLiteral("Page3"))) {
     d->Charts = BuildChartData(batch, d->Display);
+    d->Histogram = d->Charts;
+    AddAcceptanceLines(d->Histogram, AcceptanceCriteriaOf(batch.Header(), pageSettings.AcceptanceDefaults), d->Display);
+  }
   if (pages.contains(QStringLiteral("Page5")))
     d->Readings.Build(batch, pageSettings);
 

@@ -291,3 +291,31 @@ void TReportTest::acceptancePageWithCriteria()
   plain.ExportStats = false;
   QCOMPARE(Build(*batch, setup).PageCount(), Build(*batch, plain).PageCount());
 }
+
+void TReportTest::histogramWithTheNdftLines()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("n.kv7"));
+  // Pixels in the orange of the NDFT lines on the page with the histogram.
+  auto ndftPixels = [&](const TSetupData& setup) {
+    const TReportDocument doc = Build(*batch, setup);
+    for (int i = 0; i < doc.PageCount(); ++i) {
+      if (!Texts(doc.Page(i)).contains(QStringLiteral("Histogram:")))
+        continue;
+      const QImage page = RenderReportPage(doc, i, 60).convertToFormat(QImage::Format_RGB32);
+      int count = 0;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+          const QColor c = page.pixelColor(x, y);
+          count += std::abs(c.red() - 230) + std::abs(c.green() - 120) + std::abs(c.blue()) < 30;
+        }
+      return count;
+    }
+    return -1;
+  };
+  TSetupData setup;
+  QCOMPARE(ndftPixels(setup), 0);
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 110;
+  QVERIFY(ndftPixels(setup) > 50);
+}

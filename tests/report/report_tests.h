@@ -19,6 +19,7 @@ class TReportTest : public QObject {
   void textPagesFitTheGrid();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
+  void histogramWithTheNdftLines();
 };
 
 // The files written by the exports, read back with the tools people use.
