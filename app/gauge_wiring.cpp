@@ -63,7 +63,6 @@ std::unique_ptr<TGaugePanelControl> MakeGaugePanelControl(TMainScreen& window)
     const TSetupData& setup = window.Setup();
     TGaugeTreeSettings s;
     s.Port = setup.Port;
-    s.ChosenPort = setup.Port == 2 ? portUSB : setup.Port == 3 ? portIrDA_Master : portRS232;
     for (int kind = 1; kind <= 3; ++kind)
       s.Available[static_cast<std::size_t>(kind - 1)] =
           !window.SetupWindow() || window.SetupWindow()->TransportAvailable(kind);

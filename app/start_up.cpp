@@ -16,7 +16,7 @@
 #include "app/import/print_import_action.h"
 #include "app/main_screen.h"
 #include "gauge/ui/gauge_panel_control.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"

@@ -19,8 +19,10 @@
 #include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
+#include "gauge/main_engine.h"
 #include "gauge/new_batch.h"
-#include "link/transport/com_manager.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ struct TPortOptions {
   std::string Device;
   bool Usb = false;   // search the USB converters instead of the serial ports
   bool Irda = false;  // search the infrared devices in range instead
-  int Timeout = 1500;
-  int Retry = 2;
+  int Timeout = kMainRecvTimeoutMs;
+  int Retry = kMainRetryMax;
 };
 
 struct TNewBatchOptions {
@@ -50,21 +52,6 @@ struct TNewBatchOptions {
 std::string Out(const std::string& cp1252)
 {
   return Cp1252ToUtf8(cp1252);
-}
-
-const char* PortKindName(int port)
-{
-  switch (port) {
-    case portRS232:
-      return "RS232";
-    case portUSB:
-      return "USB";
-    case portIrDA_Master:
-    case portIrDA_Slave:
-      return "IrDA";
-    default:
-      return "-----";
-  }
 }
 
 // The engine, the controller and the tree of one run, after the gauge search.
@@ -89,13 +76,12 @@ class TGaugeSession {
     }
     Manager = MakeManager(portMap);
     Comm = std::make_unique<TNVKComm>(Manager.get());
-    ConfigureEngine(*Comm, o.Timeout, o.Retry);
+    ConfigureMainEngine(*Comm, o.Timeout, o.Retry);
     Gauge = std::make_unique<TGauge>(Comm.get());
     Control = std::make_unique<TGaugeTreeControl>(Tree, *Gauge);
     Control->Settings.RS232 = com;
     if (o.Usb || o.Irda) {
-      Control->Settings.Port = 1;
-      Control->Settings.ChosenPort = o.Usb ? portUSB : portIrDA_Master;
+      Control->Settings.Port = o.Usb ? psUSB : psIrDA;
       Control->Settings.Available = {false, o.Usb, o.Irda};
     }
     Tree.Hooks.Status = [this](const std::string& s) { FStatus = s; };
@@ -170,7 +156,7 @@ void RunSearch(TCliContext& ctx, const TPortOptions& o)
     return;
   for (const auto& root : s.Tree.Roots()) {
     const TTreeData& d = *root->Data;
-    ctx.Out << Out(d.Name) << '\t' << Out(d.Serial) << '\t' << ModelName(d.Model) << '\t' << PortKindName(d.Port)
+    ctx.Out << Out(d.Name) << '\t' << Out(d.Serial) << '\t' << ModelName(d.Model) << '\t' << PortKindText(d.Port)
             << '\t' << d.DeviceName << '\n';
   }
 }

@@ -6,7 +6,7 @@
 #include "batch/cp1252.h"
 #include "cli/cli_context.h"
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap)
 {
@@ -32,19 +32,4 @@ void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, int code)
 {
   ctx.Err << Cp1252ToUtf8(comm.ErrorText(code)) << "  (Error " << code << ")\n";
   ctx.ExitCode = kExitLink;
-}
-
-void ConfigureEngine(TNVKComm& comm, int timeoutMs, int retries)
-{
-  comm.SetErrorMessage(false);
-  comm.SetEnableEvents(false);
-  comm.SetCheckCOMMax(16);
-  comm.SetBaudrate(57600);
-  comm.SetUSBLatency(3);
-  comm.SetCYCAutoFrame(false);
-  comm.SetCMDSendDelay(10);
-  comm.SetRecvTimeout(timeoutMs);
-  comm.SetCycTimeout(1000);
-  comm.SetRetryMax(retries);
-  comm.SetRawEOFChar('\n');
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the commands that talk to a gauge share: the port list, COM names and the engine's settings.
+// What the commands that talk to a gauge share: the port list, COM names and the engine's errors.
 
 #include <map>
 #include <memory>
@@ -19,5 +19,3 @@ std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portM
 int ComNumber(std::string name);
 // The error of the engine as the desktop program shows it, in the terminal's encoding; sets the exit code.
 void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, int code);
-// The main window's link settings, with the given reception time-out and retries.
-void ConfigureEngine(TNVKComm& comm, int timeoutMs, int retries);

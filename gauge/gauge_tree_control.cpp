@@ -1,6 +1,5 @@
 #include "gauge/gauge_tree_control.h"
 
-#include "gauge/command_send.h"
 #include "gauge/gauge_file_system.h"
 
 #include <algorithm>
@@ -9,18 +8,6 @@ namespace {
 
 // The receive time-out while probing ports and waiting for a gauge after a failed delete.
 constexpr int kProbeTimeoutMs = 300;
-
-const char* KindText(TPorts kind)
-{
-  switch (kind) {
-    case portRS232:
-      return " RS232 / ";
-    case portUSB:
-      return " USB / ";
-    default:
-      return " IrDA / ";
-  }
-}
 
 }  // namespace
 
@@ -40,7 +27,7 @@ void TGaugeTreeControl::SearchPortKind(TPorts kind, bool& found)
     if (fixedCom) {
       comm.SelectDeviceByName("COM" + std::to_string(Settings.RS232));
     } else {
-      FTree.SetStatus(std::string("Check") + KindText(kind) + comm.DeviceList()[static_cast<std::size_t>(pos)]);
+      FTree.SetStatus(std::string("Check ") + PortKindText(kind) + " / " + comm.DeviceList()[static_cast<std::size_t>(pos)]);
       comm.SelectDevice(pos);
     }
     if (FTree.Cancelled())
@@ -88,7 +75,7 @@ bool TGaugeTreeControl::Search()
   for (int i = 0; i < 3 && !FTree.Cancelled(); ++i) {
     if (!Settings.Available[static_cast<std::size_t>(i)])
       continue;
-    if (Settings.Port != 0 && kKinds[i] != Settings.ChosenPort)
+    if (!PortSettingAllows(Settings.Port, kKinds[i]))
       continue;
     SearchPortKind(kKinds[i], found);
   }

@@ -6,6 +6,7 @@
 #include "gauge/gauge.h"
 #include "gauge/gauge_tree.h"
 #include "gauge/new_element_request.h"
+#include "link/port_kinds.h"
 
 #include <array>
 #include <functional>
@@ -13,8 +14,7 @@
 
 // The settings the tree reads.
 struct TGaugeTreeSettings {
-  int Port = 0;                   // 0: search every available kind; else only ChosenPort
-  TPorts ChosenPort = portRS232;  // the kind chosen in the settings window
+  int Port = psAutomatic;  // the port setting: automatic searches every available kind
   // Port kinds found at start-up: RS232, USB, infrared.
   std::array<bool, 3> Available{true, false, false};
   int RS232 = 0;  // a fixed COM number, 0: every port

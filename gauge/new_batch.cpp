@@ -4,8 +4,8 @@
 #include "batch/no_value.h"
 #include "batch/value_format.h"
 #include "gauge/cal_modes.h"
-#include "gauge/command_send.h"
 #include "gauge/reply_bytes.h"
+#include "link/device_function.h"
 
 #include <filesystem>
 

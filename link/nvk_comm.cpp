@@ -2,8 +2,8 @@
 
 #include "link/link_text.h"
 #include "link/nvk_multi_thread.h"
-#include "link/port_kind.h"
-#include "link/transport/com_manager.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
 
 #include <algorithm>
 #include <chrono>

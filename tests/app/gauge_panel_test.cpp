@@ -27,7 +27,7 @@
 #include "gauge/ui/gauge_panel.h"
 #include "gauge/ui/gauge_panel_control.h"
 #include "gauge/ui/new_batch_screen.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
 #include "sim/sim_server.h"

@@ -3,7 +3,7 @@
 // side, whose command handlers the test scripts (or a storage model installs).
 
 #include "gauge/gauge.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
 
 #include <gtest/gtest.h>

@@ -390,6 +390,23 @@ TEST_F(CommandTest, FailedEngineAndNak)
   EXPECT_FALSE(gauge->FileTreeGet().Execute("A", 1));
 }
 
+// How a command goes out is its row's send mode, acted on by the base class: a transacted reply is
+// kept, an ignored one dropped, and a command the gauge restarts on is not answered but followed by
+// the prompt until the gauge is back.
+TEST_F(CommandTest, EachCommandIsSentAsItsRowSays)
+{
+  Open();
+  SetReply(TSimReply::AckText("2.07"));
+  EXPECT_TRUE(gauge->Cmd<TGaugeVersion>().Execute());
+  EXPECT_EQ(gauge->Cmd<TGaugeVersion>().Reply, TBuffer::Of({'2', '.', '0', '7'}));
+  EXPECT_EQ(gauge->Cmd<TGaugeVersion>().Text, "2.07");
+  EXPECT_TRUE(gauge->FileClose().Execute());
+  EXPECT_TRUE(gauge->FileClose().Reply.Empty());
+  SetReply(TSimReply::Silent());
+  EXPECT_TRUE(gauge->Cmd<TGaugeReset>().Execute());
+  EXPECT_EQ(LastRequest(), Code("R", {}));
+}
+
 TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
 {
   TSimGaugeConfig config;

@@ -4,7 +4,7 @@
 // the fixture and helpers the engine tests share.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "pty_peer.h"
 
 #include <gtest/gtest.h>

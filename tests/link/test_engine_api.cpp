@@ -1,8 +1,8 @@
 // Link engine operations that need no gauge: properties, ports and devices, tables, helpers.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The link engine with its worker and timer threads against the simulated gauge on a pty.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The link engine over USB and infrared against the simulated gauge: a converter in a fake sysfs tree
 // whose tty is the gauge's pseudo-terminal, and the gauge in a simulated infrared neighbourhood.
 
-#include "../transport/fake_sysfs.h"
+#include "../transport/usb/fake_sysfs.h"
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 #include "sim/sim_irda.h"
 #include "sim/sim_model.h"
 #include "sim/sim_server.h"

@@ -1,6 +1,6 @@
 // End to end: kelvo7-cli link talks to kelvo7-gauge-sim, both as the programs they are.
 
-#include "../transport/fake_sysfs.h"
+#include "../transport/usb/fake_sysfs.h"
 #include "sim/sim_model.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "sim_test_util.h"
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 #include <gtest/gtest.h>
 
