@@ -1,5 +1,6 @@
 #include "link/port_kind.h"
 
+#include "base/text.h"
 #include "link/irda_port_kind.h"
 #include "link/link_errors.h"
 #include "link/link_text.h"
@@ -7,7 +8,6 @@
 #include "link/transport/serial_transport.h"
 #include "link/usb_port_kind.h"
 
-using link_text::Trim;
 using link_text::Upper;
 
 namespace {
@@ -22,7 +22,7 @@ std::string RemoveAll(std::string s, const std::string& what)
 // The number part of a COM name in any case and with blanks ("com 3" -> "3").
 std::string ComNumberText(const std::string& name)
 {
-  return Trim(RemoveAll(Upper(name), "COM"));
+  return std::string(Trim(RemoveAll(Upper(name), "COM")));
 }
 
 class TNoPortKind : public TPortKind {
