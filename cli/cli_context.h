@@ -11,7 +11,6 @@
 
 class TBatchObject;
 
-
 // Prints the core libraries' messages on standard error, one line each, and remembers
 // whether an error was among them.
 class TCliMessageSink : public TMessageSink {

@@ -411,7 +411,8 @@ TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
     comm.SearchDevices();
     ASSERT_TRUE(comm.SelectDeviceByName("COM2"));
     ASSERT_TRUE(comm.Connect());
-    PumpUntil(comm, [&] { return previous >= 3; }, 5000);
+    PumpUntil(
+        comm, [&] { return previous >= 3; }, 5000);
     EXPECT_GE(previous.load(), 3);  // the controller's handler passes each telegram on
     comm.Disconnect();
   }

@@ -178,7 +178,8 @@ TEST_F(NewBatchTest, CompatibleBatchFilesAreFoundOnAWorkerAndHandedOver)
   r.GaugeNode = g;
   TNewBatchWizard w(*gauge, tree, r);
   ASSERT_TRUE(w.Open("", dir.string()));
-  PumpUntil(*comm, [&] { return !w.Compatible().empty(); }, 5000);
+  PumpUntil(
+      *comm, [&] { return !w.Compatible().empty(); }, 5000);
   EXPECT_EQ(w.Compatible(), (std::vector<std::string>{"-----", "same.kv7"}));
   fs::remove_all(dir);
 }

@@ -142,7 +142,8 @@ TEST_F(EngineTest, RingOverrunIsReportedOnce)
   Bytes flood = peer.Unsolicited(tkCYC, {'c', '2'});
   flood.insert(flood.end(), 200, 'x');
   peer.Write(flood);
-  const bool overrun = PumpUntil(*comm, [&] { return !reports.empty(); }, 1000);
+  const bool overrun = PumpUntil(
+      *comm, [&] { return !reports.empty(); }, 1000);
   release.set_value();
   ASSERT_TRUE(overrun);
   ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs == 2; }));

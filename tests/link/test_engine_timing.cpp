@@ -88,7 +88,8 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies)
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TCycSender sender(peer, 50);
-  ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs >= 3; }, 1000));
+  ASSERT_TRUE(PumpUntil(
+      *comm, [&] { return cycs >= 3; }, 1000));
   // WaitReply without a request takes the next cyclic telegram.
   TBuffer reply;
   ASSERT_TRUE(comm->WaitReply(reply));
@@ -191,7 +192,8 @@ TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread)
     std::this_thread::sleep_for(milliseconds(200));
   }
   EXPECT_TRUE(reports.empty());
-  ASSERT_TRUE(PumpUntil(*comm, [&] { return !reports.empty(); }, 1000));
+  ASSERT_TRUE(PumpUntil(
+      *comm, [&] { return !reports.empty(); }, 1000));
   EXPECT_EQ(reports[0].Code, leCycTimeout);
   EXPECT_EQ(reports[0].Text, "CYC - Timeout !!!");
   EXPECT_EQ(reports[0].Thread, std::this_thread::get_id());
