@@ -67,7 +67,10 @@ TEST_F(NewBatchTest, FourDigitTransferCreatesTheBatch)
 TEST_F(NewBatchTest, LostInsertAnswerIsFoundByTheIndexScan)
 {
   auto w = StartFourDigit("Late");
-  store.SilentInsert = true;
+  {
+    std::lock_guard lk(store.Lock);
+    store.SilentInsert = true;
+  }
   ASSERT_TRUE(w->Transfer()) << w->Log();
   EXPECT_NE(w->Log().find("- Get Free Tree Index > OK (FreeTreeIndexAfter = "), std::string::npos);
   EXPECT_NE(w->Log().find("- Open last active Batch(Index="), std::string::npos);
