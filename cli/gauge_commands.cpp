@@ -26,9 +26,6 @@
 
 namespace {
 
-// Some batches did not arrive whole (each is named on standard error).
-constexpr int kExitIncomplete = 4;
-
 struct TPortOptions {
   std::string Port;
   std::string Device;
@@ -90,7 +87,7 @@ class TGaugeSession {
       return false;
     }
     if (!Control->Search()) {
-      FCtx.Fail(kExitLink, "No gauge found !");
+      FCtx.Fail(kExitLink, kStatusNoGauge);
       return false;
     }
     return true;
@@ -481,7 +478,7 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
     ctx.Out << Out(log.substr(a, b - a)) << '\n';
   }
   if (result == TWizardResult::Abort && ctx.ExitCode == kExitOk)
-    ctx.Fail(kExitLink, log.empty() ? "Data reading error!" : "Data transmission error!");
+    ctx.Fail(kExitLink, log.empty() ? kStatusReadError : "Data transmission error!");
 }
 
 void AddPortOptions(CLI::App* cmd, TPortOptions& o)

@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "cli/exit_codes.h"
+
 class TCliContext;
 class TCOMManager;
 class TNVKComm;
-
-// The gauge answered with an error, or the link failed.
-inline constexpr int kExitLink = 3;
 
 // The port list the desktop program would see: the settings file's [Ports] map, else the serial
 // devices of this machine. Every COM number is probed, so a mapped COM40 is found too.

@@ -7,6 +7,7 @@
 #include "gauge/gauge_tree.h"
 #include "gauge/new_element_request.h"
 #include "link/port_kinds.h"
+#include "gauge/status_texts.h"
 
 #include <array>
 #include <functional>
@@ -31,11 +32,6 @@ struct TQuickInfoLabels {
   std::string BatchName, Create, Change, User, Readings, SensorTyp;
 };
 
-// Texts of the status bar.
-inline constexpr const char* kStatusCompleted = "Completed";
-inline constexpr const char* kStatusNoGauge = "No gauge found !";
-inline constexpr const char* kStatusFound = "OK !!!";
-inline constexpr const char* kStatusReadError = "Data reading error!";
 inline constexpr int kPollIntervalMs = 2500;
 inline constexpr int kMaxNameLength = 15;
 

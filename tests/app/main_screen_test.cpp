@@ -465,7 +465,8 @@ void TMainScreenTest::PrintImportWaitsForGaugeWork()
   QVERIFY(FWindow->actPrintImport->isEnabled());
   FWindow->BeginBusy();
   FWindow->actPrintImport->trigger();
-  QTest::qWait(700);
+  // The import has asked the gauge work to end, and waits for it.
+  QTRY_VERIFY_WITH_TIMEOUT(FWindow->CancelRequested(), 2000);
   QCOMPARE(imports, 0);
   QVERIFY(FWindow->CancelRequested());
   QVERIFY(FWindow->Batch());

@@ -5,6 +5,7 @@
 #include "gauge/gauge.h"
 #include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 

@@ -428,10 +428,8 @@ TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
     comm.SearchDevices();
     ASSERT_TRUE(comm.SelectDeviceByName("COM2"));
     ASSERT_TRUE(comm.Connect());
-    for (int i = 0; i < 5000 && previous < 3; ++i) {
-      comm.ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil(
+        comm, [&] { return previous >= 3; }, 5000);
     EXPECT_GE(previous.load(), 3);  // the controller's handler passes each telegram on
     comm.Disconnect();
   }

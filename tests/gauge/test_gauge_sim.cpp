@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -82,13 +84,27 @@ class GaugeSimTest : public ::testing::Test {
         out.push_back(n);
     return out;
   }
+  // What `read` takes from the storage, read under its lock: the gauge's thread may be changing it.
+  template <class F>
+  auto Stored(F read)
+  {
+    std::lock_guard lk(storage->Mutex());
+    return read(static_cast<const TSimStorage&>(*storage));
+  }
+  int Find(const std::string& path)
+  {
+    return Stored([&](const TSimStorage& s) { return s.Find(path); });
+  }
+  std::uint16_t Handle(int index)
+  {
+    return Stored([&](const TSimStorage& s) { return s.Element(index).Handle; });
+  }
   // The fixture's value of a float parameter of the batch with `handle`.
   double FixtureFloat(std::uint16_t handle, const std::string& name)
   {
     const auto* def = storage->Params().FindName(name);
-    const auto* file = storage->File(3, handle);
     std::uint32_t bits = 0;
-    std::memcpy(&bits, file->Data.data() + def->Offset, 4);
+    Stored([&](const TSimStorage& s) { std::memcpy(&bits, s.File(3, handle)->Data.data() + def->Offset, 4); });
     return static_cast<double>(std::bit_cast<float>(bits));
   }
   // The downloaded file holds the fixture's readings and limits.
@@ -97,13 +113,16 @@ class GaugeSimTest : public ::testing::Test {
     // By tree index: a batch name may hold a "/" ("Rohr 1/2").
     const int index = r.Node->Data->Index;
     ASSERT_GT(index, 0) << r.GaugePath;
-    const std::uint16_t handle = storage->Element(index).Handle;
-    const auto* values = storage->File(2, handle);
-    ASSERT_NE(values, nullptr);
+    const std::uint16_t handle = Handle(index);
+    const auto values = Stored([&](const TSimStorage& s) {
+      const auto* file = s.File(2, handle);
+      return file ? std::optional(file->Data) : std::nullopt;
+    });
+    ASSERT_TRUE(values.has_value());
     TBatchObject f(r.FileName);
-    ASSERT_EQ(f.Readings.size(), values->Data.size() / 3) << r.GaugePath;
+    ASSERT_EQ(f.Readings.size(), values->size() / 3) << r.GaugePath;
     for (std::size_t i = 0; i < f.Readings.size(); ++i) {
-      const TReading want = DecodeGaugeReading(values->Data[3 * i], values->Data[3 * i + 1], values->Data[3 * i + 2]);
+      const TReading want = DecodeGaugeReading((*values)[3 * i], (*values)[3 * i + 1], (*values)[3 * i + 2]);
       ASSERT_EQ(f.Readings[i], want) << r.GaugePath << " reading " << i;
     }
     for (const char* name : {"ParHiLim", "ParLoLim", "ParOffset"}) {
@@ -116,7 +135,7 @@ class GaugeSimTest : public ::testing::Test {
       else
         EXPECT_DOUBLE_EQ(got, want) << r.GaugePath << " " << name;
     }
-    EXPECT_EQ(f.BatchName(), storage->Element(index).Name);
+    EXPECT_EQ(f.BatchName(), Stored([&](const TSimStorage& s) { return s.Element(index).Name; }));
     EXPECT_EQ(f.GaugeSerial(), storage->Identity().GaugeSerial);
   }
 
@@ -205,7 +224,7 @@ TEST_F(GaugeSimTest, NewBatchWhoseInsertOutlastsTheTimeOut)
   EXPECT_NE(log.find("FreeTreeIndexAfter"), std::string::npos) << log;
   EXPECT_NE(log.find("- Open last active Batch(Index="), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
-  EXPECT_GT(storage->Find("Late batch"), 0);
+  EXPECT_GT(Find("Late batch"), 0);
   bool listed = false;
   for (const auto& c : g->Children())
     listed = listed || c->Text == "Late batch";
@@ -227,8 +246,8 @@ TEST_F(GaugeSimTest, FourDigitDeleteRenameAndNewDirectory)
   control->SelectionChanged(plant);
   control->CheckChanged(plant, true);
   control->Delete();
-  EXPECT_EQ(storage->Find("Plant A"), 0);
-  EXPECT_EQ(storage->Find("Plant A/Line 1/Girder 01"), 0);
+  EXPECT_EQ(Find("Plant A"), 0);
+  EXPECT_EQ(Find("Plant A/Line 1/Girder 01"), 0);
   for (const auto& c : g->Children())
     EXPECT_NE(c->Text, "Plant A");
   // Rename and a new directory at the end of the top level.
@@ -240,13 +259,13 @@ TEST_F(GaugeSimTest, FourDigitDeleteRenameAndNewDirectory)
   control->ForgetSelection();
   control->SelectionChanged(quick);
   control->EditDone(quick, "Renamed");
-  EXPECT_GT(storage->Find("Renamed"), 0);
+  EXPECT_GT(Find("Renamed"), 0);
   control->ForgetSelection();
   control->SelectionChanged(g);
   TGaugeTreeNode* created = control->NewElement(kKindDirectory);
   ASSERT_NE(created, nullptr);
   control->EditDone(created, "Site B");
-  EXPECT_GT(storage->Find("Site B"), 0);
+  EXPECT_GT(Find("Site B"), 0);
   EXPECT_EQ(g->Children().back()->Text, "Site B");
 }
 
@@ -263,8 +282,11 @@ TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
   control->Delete();
   // The slot stays in the tree: the gauge cleared it (status 1, not 2), so it shows as empty.
   ASSERT_TRUE(tree.Contains(batch));
-  const auto* values = storage->File(2, storage->Element(batch->Data->Index).Handle);
-  EXPECT_TRUE(!values || values->Data.empty()) << path;
+  const bool emptied = Stored([&](const TSimStorage& s) {
+    const auto* values = s.File(2, s.Element(batch->Data->Index).Handle);
+    return !values || values->Data.empty();
+  });
+  EXPECT_TRUE(emptied) << path;
   EXPECT_EQ(batch->OverlayIndex, kOverlayEmpty);
 
   // A new batch goes into the emptied slot.
@@ -284,7 +306,7 @@ TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
   control->ForgetSelection();
   control->SelectionChanged(batch);
   ASSERT_TRUE(control->Buttons()[gbNewBatch].Enabled);
-  const std::uint16_t handle = storage->Element(batch->Data->Index).Handle;
+  const std::uint16_t handle = Handle(batch->Data->Index);
   control->NewElement(kKindBatch);
   EXPECT_EQ(log, "- Switch gauge into PC mode > OK\r\n- Switch gauge into meas-mode> OK\r\n");
   EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParHiLim"), 150);

@@ -3,6 +3,7 @@
 
 #include "link/system/system_process.h"
 #include "link/system/wait_screen.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -123,13 +124,11 @@ class RealChild : public ::testing::Test {
       ::_exit(127);
     }
     // Until the child runs the copy.
-    for (int i = 0; i < 500; ++i) {
+    WaitUntil([&] {
       std::ifstream comm("/proc/" + std::to_string(Child) + "/comm");
       std::string c;
-      if (std::getline(comm, c) && c == Name)
-        break;
-      ::usleep(2000);
-    }
+      return std::getline(comm, c) && c == Name;
+    });
   }
   void TearDown() override
   {

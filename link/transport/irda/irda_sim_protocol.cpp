@@ -9,20 +9,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include "base/text.h"
+
 namespace irda_sim {
 
 namespace {
-
-int Nibble(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 bool ParseHexNumber(const std::string& text, std::size_t digits, unsigned& value)
 {
@@ -30,7 +21,7 @@ bool ParseHexNumber(const std::string& text, std::size_t digits, unsigned& value
     return false;
   value = 0;
   for (char c : text) {
-    const int n = Nibble(c);
+    const int n = HexDigit(c);
     if (n < 0)
       return false;
     value = value << 4 | static_cast<unsigned>(n);
@@ -64,7 +55,7 @@ bool Unhex(const std::string& text, std::string& bytes)
   if (text.size() % 2 != 0)
     return false;
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int hi = Nibble(text[i]), lo = Nibble(text[i + 1]);
+    const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
     if (hi < 0 || lo < 0)
       return false;
     bytes += static_cast<char>(hi << 4 | lo);

@@ -1,11 +1,11 @@
 #include "link/transport/serial/serial_port_kind.h"
 
+#include "base/text.h"
 #include "link/link_errors.h"
 #include "link/link_text.h"
 #include "link/transport/serial/com_manager.h"
 #include "link/transport/serial/serial_transport.h"
 
-using link_text::Trim;
 using link_text::Upper;
 
 namespace {
@@ -20,7 +20,7 @@ std::string RemoveAll(std::string s, const std::string& what)
 // The number part of a COM name in any case and with blanks ("com 3" -> "3").
 std::string ComNumberText(const std::string& name)
 {
-  return Trim(RemoveAll(Upper(name), "COM"));
+  return std::string(Trim(RemoveAll(Upper(name), "COM")));
 }
 
 class TSerialKind : public TPortKind {

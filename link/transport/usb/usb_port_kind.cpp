@@ -1,11 +1,9 @@
 #include "link/transport/usb/usb_port_kind.h"
 
+#include "base/text.h"
 #include "link/link_errors.h"
-#include "link/link_text.h"
 #include "link/transport/usb/d2xx_unit.h"
 #include "link/transport/usb/usb_transport.h"
-
-using link_text::Trim;
 
 namespace {
 
@@ -39,16 +37,16 @@ class TUsbKind : public TPortKind {
   std::string DeviceNameOf(const std::string& entry) const override
   {
     const auto slash = entry.find('/');
-    const std::string first = Trim(entry.substr(0, slash));
+    const std::string first(Trim(entry.substr(0, slash)));
     if (first.empty())
       return {};
-    return first + " / " + (slash == std::string::npos ? std::string() : Trim(entry.substr(slash + 1)));
+    return first + " / " + (slash == std::string::npos ? std::string() : std::string(Trim(entry.substr(slash + 1))));
   }
   void SplitDeviceName(const std::string& name, std::string& prefix, std::string& id) const override
   {
     const auto slash = name.find('/');
     prefix = Trim(name.substr(0, slash));
-    id = slash == std::string::npos ? std::string() : Trim(name.substr(slash + 1));
+    id = slash == std::string::npos ? std::string() : std::string(Trim(name.substr(slash + 1)));
   }
   std::unique_ptr<TTransport> MakeTransport(const TConnectSettings& settings) override
   {

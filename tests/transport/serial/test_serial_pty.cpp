@@ -2,6 +2,7 @@
 // exclusive use and the event thread; the same port behind the link's transport interface.
 
 #include "tests/transport/pty_pair.h"
+#include "tests/wait_until.h"
 
 #include "link/transport/serial/com_manager.h"
 #include "link/transport/serial/serial.h"
@@ -131,7 +132,7 @@ TEST_F(SerialOnPty, DataBothWays)
   // BytesWaiting and ReadBuffer without waiting.
   ASSERT_TRUE(Pty.Write("abcdef"));
   ASSERT_TRUE(serial.WaitReadable(1000));
-  std::this_thread::sleep_for(20ms);
+  WaitUntil([&] { return serial.BytesWaiting() >= 6; });
   EXPECT_EQ(serial.BytesWaiting(), 6);
   serial.SetSyncWait(false);
   char buf[16] = {};
@@ -146,7 +147,7 @@ TEST_F(SerialOnPty, PurgeDiscardsReceivedBytes)
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("stale"));
   ASSERT_TRUE(serial.WaitReadable(1000));
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(WaitUntil([&] { return serial.BytesWaiting() == 5; }));
   serial.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   EXPECT_EQ(serial.BytesWaiting(), 0);
   ASSERT_TRUE(Pty.Write("new"));
@@ -311,15 +312,13 @@ TEST_F(SerialOnPty, AHandlerMayCloseItsPort)
   };
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("x"));
-  for (int i = 0; i < 200 && serial.Active(); ++i)
-    std::this_thread::sleep_for(5ms);
+  WaitUntil([&] { return !serial.Active(); });
   EXPECT_FALSE(serial.Active());
   EXPECT_EQ(rx, 1);
   // Opening again joins the ended thread and starts a new one.
   ASSERT_TRUE(serial.Open());
   ASSERT_TRUE(Pty.Write("y"));
-  for (int i = 0; i < 200 && serial.Active(); ++i)
-    std::this_thread::sleep_for(5ms);
+  WaitUntil([&] { return !serial.Active(); });
   EXPECT_EQ(rx, 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include "fake_sysfs.h"
 #include "tests/transport/pty_pair.h"
+#include "tests/wait_until.h"
 
 #include "link/transport/usb/d2xx_unit.h"
 #include "link/transport/termios_rate.h"
@@ -179,11 +180,8 @@ TEST_F(D2XXOnPty, CarriesBytesBothWaysAndPurges)
 
   ASSERT_TRUE(Pty.Write("reply"));
   std::uint32_t queued = 0;
-  for (int i = 0; i < 200 && queued < 5; ++i) {
-    ASSERT_EQ(Unit.FT_GetQueueStatus(h, queued), FT_OK);
-    if (queued < 5)
-      ::usleep(5000);
-  }
+  WaitUntil([&] { return Unit.FT_GetQueueStatus(h, queued) != FT_OK || queued >= 5; });
+  ASSERT_EQ(Unit.FT_GetQueueStatus(h, queued), FT_OK);
   ASSERT_EQ(queued, 5u);
   char in[16] = {};
   std::uint32_t got = 0;
@@ -202,10 +200,7 @@ TEST_F(D2XXOnPty, CarriesBytesBothWaysAndPurges)
   EXPECT_EQ(std::string(in, got), "ab");
 
   ASSERT_TRUE(Pty.Write("stale"));
-  for (int i = 0; i < 200 && queued == 0; ++i) {
-    Unit.FT_GetQueueStatus(h, queued);
-    ::usleep(5000);
-  }
+  WaitUntil([&] { return Unit.FT_GetQueueStatus(h, queued) == FT_OK && queued == 5; });
   EXPECT_EQ(Unit.FT_Purge_TX(h), FT_OK);
   EXPECT_EQ(Unit.FT_Purge_RX(h), FT_OK);
   EXPECT_EQ(Unit.FT_GetQueueStatus(h, queued), FT_OK);

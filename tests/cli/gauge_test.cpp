@@ -4,6 +4,7 @@
 #include "batch/reading.h"
 #include "sim/sim_fixture.h"
 #include "tests/shell_run.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,8 +53,7 @@ class CliGaugeTest : public ::testing::Test {
       argv.push_back(a.data());
     argv.push_back(nullptr);
     ASSERT_EQ(::posix_spawn(&sim, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ), 0);
-    for (int i = 0; i < 500 && !fs::exists(fs::symlink_status(link)); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitUntil([&] { return fs::exists(fs::symlink_status(link)); }, 5000);
     ASSERT_TRUE(fs::exists(fs::symlink_status(link)));
   }
   TRun Cli(const std::string& args)

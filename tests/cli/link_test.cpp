@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/shell_run.h"
+#include "tests/wait_until.h"
 
 extern char** environ;
 
@@ -45,8 +46,8 @@ class TSimProcess {
     argv.push_back(nullptr);
     if (::posix_spawn(&FPid, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ) != 0)
       FPid = -1;
-    for (int i = 0; i < 200 && FPid > 0 && !fs::exists(fs::symlink_status(link)); ++i)
-      std::this_thread::sleep_for(10ms);
+    if (FPid > 0)
+      WaitUntil([&] { return fs::exists(fs::symlink_status(link)); }, 2000);
   }
   ~TSimProcess() { Stop(); }
   bool Ready() const { return FPid > 0 && fs::exists(fs::symlink_status(FLink)); }
