@@ -34,7 +34,7 @@ TEST_F(TreeTest, SearchIdentifiesTheGauge)
   EXPECT_EQ(g->Data->ParamList.size(), store.ParamNames.size());
   EXPECT_EQ(statuses.back(), kStatusFound);
   EXPECT_TRUE(comm->Connected());  // one gauge keeps the link
-  EXPECT_EQ(control->StoredSession(), 1);
+  EXPECT_EQ(TGaugeTreeControl::StoredSession(*g), 1);
   // A lower-case name finds the parameter the gauge lists in mixed case.
   EXPECT_NE(FindParam(g->Data->ParamList, "parhilim"), nullptr);
 }
