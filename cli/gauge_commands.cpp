@@ -432,7 +432,7 @@ void RunDelete(TCliContext& ctx, const TPortOptions& o, const std::vector<std::s
         ctx.Out << "deleted " << Out(d.Path) << '\n';
         break;
       case TDeleteResult::Emptied:
-        ctx.Out << "emptied " << Out(d.Path) << " (the gauge keeps the empty batch)\n";
+        ctx.Out << "emptied " << Out(d.Path) << " (this gauge keeps its batches and directories, empty)\n";
         break;
       case TDeleteResult::Kept:
         ctx.Out << "not deleted " << Out(d.Path) << " (the gauge's active batch)\n";

@@ -46,7 +46,7 @@ inline constexpr int kMaxNameLength = 15;
 // What became of one element of a delete.
 enum class TDeleteResult {
   Deleted,   // gone from the gauge
-  Emptied,   // a three-digit gauge's batch: the slot stays, its readings are gone
+  Emptied,   // a three-digit gauge's batch or directory: it stays, its readings are gone
   Kept,      // the gauge's active batch, which it does not delete
   Failed,    // no answer after every attempt
   NotTried,  // after an element that failed

@@ -139,7 +139,10 @@ void TGaugeTreeControl::Delete()
     if (i == batches && !stopped)
       FTree.SetStatus("Delete directory...");
     TDeleteResult r = TDeleteResult::NotTried;
-    if (n) {
+    if (n && i >= batches && n->Root()->Data->Family == kFamilyThreeDigit) {
+      // A three-digit gauge's directories are fixed: deleting one empties its batches (above).
+      r = TDeleteResult::Emptied;
+    } else if (n) {
       FTree.SetStatus((i < batches ? "Delete batch..." : "Delete directory...") + n->Text);
       r = DeleteElement(n);
       stopped = r == TDeleteResult::Failed;

@@ -275,8 +275,10 @@ TEST_F(CliGaugeTest, DeletingSaysWhatBecameOfEachElement)
 {
   Serve("r20-workshop.json");
   const TRun r = Cli("gauge delete --device '" + link + "' Incoming");
-  EXPECT_NE(r.Out.find("emptied Incoming/Lot 2292"), std::string::npos) << r.Out << r.Err;
-  EXPECT_EQ(r.Out.find("not deleted Incoming/Lot"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Exit, 0) << r.Out << r.Err;
+  for (const char* path : {"Incoming/Lot 2291", "Incoming/Lot 2292", "Incoming/Lot 2293", "Incoming"})
+    EXPECT_NE(r.Out.find(std::string("emptied ") + path + " ("), std::string::npos) << path << "\n" << r.Out;
+  EXPECT_EQ(r.Out.find("not deleted"), std::string::npos) << r.Out;
 }
 
 }  // namespace

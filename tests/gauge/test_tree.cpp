@@ -183,6 +183,34 @@ TEST_F(TreeTest, DeleteBatchesFirstThenDirectoriesInnermostFirst)
   EXPECT_EQ(store.DeleteOrder, (std::vector<int>{b1, b2, inner, plant}));
 }
 
+// A delete that stops says what it left, by path, in the status and element by element.
+TEST_F(TreeTest, DeleteSaysWhatWasNotDeleted)
+{
+  TGaugeTreeNode* g = Find();
+  control->SelectionChanged(g);
+  TGaugeTreeNode* p = Child(g, "Plant A");
+  control->SelectionChanged(p);
+  control->CheckChanged(p, true);
+  {
+    std::lock_guard lk(store.Lock);
+    store.KeepIndex = b2;
+  }
+  control->Delete();
+  const std::vector<TDeleteOutcome>& out = control->LastDelete();
+  ASSERT_EQ(out.size(), 4u);
+  const std::pair<std::string, TDeleteResult> want[] = {{"Plant A/B1", TDeleteResult::Deleted},
+                                                        {"Plant A/Hall 2/B2", TDeleteResult::Failed},
+                                                        {"Plant A/Hall 2", TDeleteResult::NotTried},
+                                                        {"Plant A", TDeleteResult::NotTried}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].Path, want[i].first) << i;
+    EXPECT_EQ(out[i].Result, want[i].second) << i;
+  }
+  EXPECT_EQ(statuses.back(), std::string(kStatusNotDeleted) + "Plant A/Hall 2/B2, Plant A/Hall 2, Plant A");
+  EXPECT_NE(Child(g, "Plant A"), nullptr);
+  EXPECT_EQ(Child(Child(g, "Plant A"), "B1"), nullptr);
+}
+
 TEST_F(TreeTest, RenameAndNewDirectory)
 {
   TGaugeTreeNode* g = Find();
