@@ -132,8 +132,8 @@ class TGaugeSession {
       std::vector<TGaugeTreeNode*> others;
       for (const auto& root : Tree.Roots()) {
         const std::string& device = root->Data->DeviceName;
-        const bool named = o.Usb ? device == o.UsbSerial || device.ends_with(" / " + o.UsbSerial)
-                                 : device == o.IrdaName;
+        const bool named =
+            o.Usb ? device == o.UsbSerial || device.ends_with(" / " + o.UsbSerial) : device == o.IrdaName;
         if (!named)
           others.push_back(root.get());
       }
@@ -611,7 +611,7 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
   s.ReadWholeTree(false);
   const TTreeData& g = *s.First()->Data;
   TWizardResult result = TWizardResult::Cancel;
-  std::string log, user;
+  std::string log, user, cutName;
   // The user name the desktop would propose.
   const std::string settingsUser = ReadSettings(SettingsPath()).Setup.User;
   s.Control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
@@ -637,6 +637,8 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
     if (!created)
       return;
     s.Control->EditDone(created, Utf8ToCp1252(name));
+    if (const std::string stored = Utf8ToCp1252(name).substr(0, kMaxNameLength); Out(stored) != name)
+      cutName = Out(stored);
   } else if (g.Family == kFamilyThreeDigit) {
     TGaugeTreeNode* n = s.Find(o.Path);
     if (!n)
@@ -659,6 +661,8 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
   }
   if (result == TWizardResult::OK && !user.empty())
     ctx.Out << "user " << Out(user) << '\n';
+  if (result == TWizardResult::OK && !cutName.empty())
+    ctx.Out << "named \"" << cutName << "\" (the gauge keeps " << kMaxNameLength << " characters)\n";
   if (result == TWizardResult::Abort && ctx.ExitCode == kExitOk)
     ctx.Fail(kExitLink, log.empty() ? "Data reading error!" : "Data transmission error!");
 }

@@ -32,8 +32,8 @@ void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, int code)
 {
   // The link's texts in the program's own language (the translation files' source, English); a code
   // the gauge's table names keeps the gauge's text. Both are UTF-8 already.
-  const std::string text = comm.ErrorText(code) != LinkErrorText(code) ? comm.ErrorText(code)
-                                                                       : std::string(LinkErrorSourceText(code));
+  const std::string text =
+      comm.ErrorText(code) != LinkErrorText(code) ? comm.ErrorText(code) : std::string(LinkErrorSourceText(code));
   ctx.Err << FormatLinkError(text, code) << '\n';
   ctx.ExitCode = kExitLink;
 }

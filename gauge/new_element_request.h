@@ -10,9 +10,9 @@
 #include <string>
 
 struct TNewElementRequest {
-  TTreeData Gauge;              // a copy of the gauge node's record
-  std::uint64_t NewNodeId = 0;  // the node being named (four-digit family)
-  TNodeKey ParentKey;           // the level the new element goes to
+  TTreeData Gauge;               // a copy of the gauge node's record
+  std::uint64_t NewNodeId = 0;   // the node being named (four-digit family)
+  TNodeKey ParentKey;            // the level the new element goes to
   std::uint8_t InsertFlags = 0;  // 1: first element of an open directory
   std::uint8_t ElementTyp = 0;   // 1 directory, 2 batch
   std::int32_t Level = 0;

@@ -119,7 +119,8 @@ void TGaugePanelTest::cleanup()
 
 void TGaugePanelTest::Serve(const QString& fixture, const QString& second)
 {
-  const auto serve = [](const QString& name, std::unique_ptr<TSimStorage>& storage, std::unique_ptr<TSimServer>& server) {
+  const auto serve = [](const QString& name, std::unique_ptr<TSimStorage>& storage,
+                        std::unique_ptr<TSimServer>& server) {
     storage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(name).toStdString());
     TSimGaugeConfig config;
     config.Baudrate = 0;
@@ -623,9 +624,9 @@ void TGaugePanelTest::NewBatchThreeDigitWhilePollsReadTheTree()
     w.next();
     QTRY_COMPARE_WITH_TIMEOUT(w.currentId(), int(TNewBatchScreen::pgFinish), kWaitMs);
     // A poll has read the gauge anew under the open wizard.
-    QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Booth 1")) && Node(QStringLiteral("*/Booth 1"))->Id() != booth &&
-                                 !Control().Busy(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Node(QStringLiteral("*/Booth 1")) && Node(QStringLiteral("*/Booth 1"))->Id() != booth && !Control().Busy(),
+        kWaitMs);
     finished = true;
     w.accept();
   };
@@ -710,9 +711,9 @@ void TGaugePanelTest::TwoGaugesKeepTheirTreesWhilePolled()
     QVERIFY(FStorage2->Measure(55.0, 1));
   }
   Control().PollTimer().setInterval(10);
-  QTRY_VERIFY_WITH_TIMEOUT(at(kFamilyThreeDigit, "Booth 1") && at(kFamilyThreeDigit, "Booth 1")->Id() != boothId &&
-                               !Control().Busy(),
-                           kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      at(kFamilyThreeDigit, "Booth 1") && at(kFamilyThreeDigit, "Booth 1")->Id() != boothId && !Control().Busy(),
+      kWaitMs);
   Control().PollTimer().setInterval(3600 * 1000);
   QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);
   QVERIFY(at(kFamilyFourDigit, "Plant A/Line 1/Girder 01"));

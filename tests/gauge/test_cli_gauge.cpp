@@ -188,10 +188,11 @@ TEST_F(CliGaugeTest, NewBatchTakesCalibrationPointsAndTheSettingsUser)
   fs::create_directories(dir / "config" / "Kelvo 7");
   std::ofstream(dir / "config" / "Kelvo 7" / "Kelvo7.ini") << "[Setup]\nUser=F. Sand\n";
   const TRun r = Cli("gauge new-batch --device '" + link +
-                     "' 'Hulls/Hull 9' --mode 'Zero + 2 Points' --point 1=50 --point 2='0.2 mm'");
+                     "' 'Hulls/Hull 9 of the week' --mode 'Zero + 2 Points' --point 1=50 --point 2='0.2 mm'");
   ASSERT_EQ(r.Exit, 0) << r.Out << r.Err;
   EXPECT_NE(r.Out.find("- Write \"CalPnt2\" > OK"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("user F. Sand\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("named \"Hull 9 of the w\" (the gauge keeps 15 characters)"), std::string::npos) << r.Out;
 }
 
 TEST_F(CliGaugeTest, DownloadMakesItsFolderAndTakesDirectMode)
