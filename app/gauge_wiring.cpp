@@ -53,11 +53,8 @@ std::unique_ptr<TGaugePanelControl> MakeGaugePanelControl(TMainScreen& window)
   };
   c->TreeReading = [&window](bool reading) { window.SetGaugeTreeReading(reading); };
   c->CancelRequested = [&window] { return window.CancelRequested(); };
-  c->PostDirectoryReload = [&window](TGaugeTreeNode* node) {
-    PostGlobalMsg(&window, gmReloadGaugeNode, reinterpret_cast<qintptr>(node));
-  };
-  window.SetReloadGaugeNodeHandler(
-      [c](qintptr value) { c->ReloadDirectory(reinterpret_cast<TGaugeTreeNode*>(value)); });
+  c->PostDirectoryReload = [&window](qintptr ticket) { PostGlobalMsg(&window, gmReloadGaugeNode, ticket); };
+  window.SetReloadGaugeNodeHandler([c](qintptr ticket) { c->ReloadPosted(ticket); });
   window.SetGaugeSearchHandler([c] { c->Refresh(); });
   c->TreeSettings = [&window] {
     const TSetupData& setup = window.Setup();

@@ -16,5 +16,5 @@ class TNVKComm;
 std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap);
 // "COM3", "com3", "3" -> 3; 0 when it names no COM port.
 int ComNumber(std::string name);
-// The error of the engine as the desktop program shows it, in the terminal's encoding; sets the exit code.
+// The error of the engine in the program's language, with its code; sets the exit code.
 void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, int code);

@@ -133,9 +133,7 @@ const std::array<TErrorDefinition, kGaugeErrorHigh + 1>& GaugeErrorTable()
       {'1', "Flash-Schreibfehler !!!"},
       {'2', "Parameter nicht gefunden !!!"},
       {'3', "Speicher voll !!!"},
-      {'P',
-       "Funktionsausf\xFC"
-       "hrungsfehler !!!"},
+      {'P', "Funktionsausführungsfehler !!!"},
   }};
   return table;
 }

@@ -110,10 +110,10 @@ const char* const TWinProcesses::kNoneFoundText =
 
 const std::vector<TDisturbingProgram>& DisturbingPrograms()
 {
+  // ModemManager and brltty disturb serial and USB converters, not infrared, and the udev rule keeps
+  // them away from the gauge's converter: ending a system service for infrared would be wrong.
   static const std::vector<TDisturbingProgram> table = {
       {"mcvsescn.exe", "McAfee VirusScan E-mail Scan Module"},
-      {"ModemManager", "ModemManager (probes USB-serial converters as modems)"},
-      {"brltty", "BRLTTY braille display driver (takes USB-serial converters)"},
   };
   return table;
 }

@@ -28,19 +28,27 @@ namespace {
 
 class GaugeSimTest : public ::testing::Test {
  protected:
-  void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2)
+  // A second fixture is served as well, as COM4.
+  void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2, const std::string& second = {})
   {
-    storage = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/" + fixture);
-    TSimGaugeConfig config;
-    config.Baudrate = 0;
-    config.Model = storage->Identity().Model;
-    config.Faults = faults;
-    server = std::make_unique<TSimServer>(config);
-    SimServeStorage(server->Gauge(), *storage);
-    ASSERT_TRUE(server->Start()) << server->LastError();
+    const auto serve = [&](const std::string& name, std::unique_ptr<TSimStorage>& st, std::unique_ptr<TSimServer>& sv) {
+      st = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/" + name);
+      TSimGaugeConfig config;
+      config.Baudrate = 0;
+      config.Model = st->Identity().Model;
+      config.Faults = faults;
+      sv = std::make_unique<TSimServer>(config);
+      SimServeStorage(sv->Gauge(), *st);
+      ASSERT_TRUE(sv->Start()) << sv->LastError();
+    };
+    serve(fixture, storage, server);
     TCOMManagerOptions options;
     options.DevRoot = "/nonexistent-kelvo-dev";
     options.PortMap = {{3, server->SlavePath()}};
+    if (!second.empty()) {
+      serve(second, storage2, server2);
+      options.PortMap[4] = server2->SlavePath();
+    }
     manager = std::make_unique<TCOMManager>(options);
     comm = std::make_unique<TNVKComm>(manager.get());
     comm->SetErrorMessage(false);
@@ -62,6 +70,7 @@ class GaugeSimTest : public ::testing::Test {
     gauge.reset();
     comm.reset();
     server.reset();
+    server2.reset();
     fs::remove_all(dir);
   }
   // Searches and reads the whole tree.
@@ -139,8 +148,33 @@ class GaugeSimTest : public ::testing::Test {
     EXPECT_EQ(f.GaugeSerial(), storage->Identity().GaugeSerial);
   }
 
-  std::unique_ptr<TSimStorage> storage;
-  std::unique_ptr<TSimServer> server;
+  // Each node of the tree by its id, in tree order.
+  std::vector<std::uint64_t> Ids(const TGaugeTreeNode* below = nullptr)
+  {
+    std::vector<std::uint64_t> out;
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      for (const TGaugeTreeNode* p = n; p; p = p->Parent())
+        if (!below || p == below) {
+          out.push_back(n->Id());
+          break;
+        }
+    return out;
+  }
+  TGaugeTreeNode* At(const std::string& path, const TGaugeTreeNode* root = nullptr)
+  {
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      if (n->Parent() && GaugePath(n) == path && (!root || n->Root() == root))
+        return n;
+    return nullptr;
+  }
+  void Select(TGaugeTreeNode* n)
+  {
+    control->ForgetSelection();
+    control->SelectionChanged(n);
+  }
+
+  std::unique_ptr<TSimStorage> storage, storage2;
+  std::unique_ptr<TSimServer> server, server2;
   std::unique_ptr<TCOMManager> manager;
   std::unique_ptr<TNVKComm> comm;
   std::unique_ptr<TGauge> gauge;
@@ -311,6 +345,148 @@ TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
   EXPECT_EQ(log, "- Switch gauge into PC mode > OK\r\n- Switch gauge into meas-mode> OK\r\n");
   EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParHiLim"), 150);
   EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParLoLim"), 90);
+}
+
+// The wizard is modal: while it shows, the tree is read anew under it (a directory reload, the poll
+// after the transfer changed the gauge's session). Nothing the tree flow held may be used afterwards.
+class NewBatchUnderReload : public GaugeSimTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewBatchUnderReload, NoNodeIsHeldAcrossTheWizard)
+{
+  TSimFaults faults;
+  faults.SlowCode = "*FFN";  // each new file keeps the gauge busy, and the engine pumps events meanwhile
+  faults.SlowMs = 150;
+  Start(GetParam(), faults);
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  const bool fourDigit = g->Data->Family == kFamilyFourDigit;
+  TGaugeTreeNode* at = At(fourDigit ? "Quick test" : "Booth 1/Slot 3");
+  ASSERT_NE(at, nullptr);
+  Select(at);
+  ASSERT_TRUE(control->Buttons()[gbNewBatch].Enabled);
+  int cleared = 0;
+  bool armed = false;
+  comm->ProcessMessagesHook = [&] {
+    if (armed) {
+      armed = false;
+      ++cleared;
+      tree.DeleteChildren(tree.Roots().front().get());
+    }
+  };
+  std::string log;
+  control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
+    TNewBatchWizard w(*gauge, tree, r);
+    if (!w.Open("Me", dir.string()))
+      return TWizardResult::Abort;
+    w.SelectMode(1);
+    w.UpperLimit = "140";
+    w.LowerLimit = "100";
+    const auto reload = [&] {
+      TGaugeTreeNode* root = tree.Roots().front().get();
+      tree.DeleteChildren(root);
+      root->Data->Loaded = false;
+      ReadTreeLevel(tree, *gauge, root);
+    };
+    // The name check looks at the level as it is now, without the node being named.
+    reload();
+    EXPECT_FALSE(w.NameExists());
+    armed = true;
+    const bool ok = w.Transfer();
+    log = w.Log();
+    // The poll while the last page shows, and a reload of the whole gauge.
+    control->Poll();
+    reload();
+    EXPECT_EQ(w.NameExists(), fourDigit);
+    return ok ? TWizardResult::OK : TWizardResult::Abort;
+  };
+  if (fourDigit) {
+    TGaugeTreeNode* created = control->NewElement(kKindBatch);
+    ASSERT_NE(created, nullptr);
+    control->EditDone(created, "Rail 9");
+  } else {
+    control->NewElement(kKindBatch);
+  }
+  EXPECT_EQ(cleared, 1);
+  EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
+  EXPECT_FALSE(control->Editing());
+  for (TGaugeTreeNode* n : tree.AllNodes())
+    EXPECT_NE(n->Text, "???");
+  std::lock_guard lock(storage->Mutex());
+  if (fourDigit) {
+    EXPECT_GT(storage->Find("Rail 9"), 0);
+    EXPECT_NE(At("Rail 9"), nullptr);
+  } else {
+    const int index = storage->Find("Booth 1/Slot 3");
+    ASSERT_GT(index, 0);
+    EXPECT_NE(storage->File(3, storage->Element(index).Handle), nullptr);
+    // The directory was read again and shows the slot.
+    EXPECT_NE(At("Booth 1/Slot 3"), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NewBatchUnderReload, ::testing::Values("r300-plant.json", "r20-workshop.json"));
+
+// Two gauges: each keeps its own tree session number, so a poll reads only the gauge whose tree
+// changed, and what the user made of the tree (ticks, open directories, selection) stays.
+TEST_F(GaugeSimTest, TwoGaugesArePolledEachOnItsOwn)
+{
+  Start("r300-plant.json", {}, 2, "r20-workshop.json");
+  ASSERT_TRUE(control->Search());
+  ASSERT_EQ(tree.Roots().size(), 2u);
+  TGaugeTreeNode* r300 = nullptr;
+  TGaugeTreeNode* r20 = nullptr;
+  for (const auto& root : tree.Roots())
+    (root->Data->Family == kFamilyFourDigit ? r300 : r20) = root.get();
+  ASSERT_TRUE(r300 && r20);
+  Select(r300);
+  Select(r20);
+  Select(At("Plant A", r300));
+  control->Expanded(At("Plant A", r300), true);
+  Select(At("Booth 1", r20));
+  control->Expanded(At("Booth 1", r20), true);
+  control->CheckChanged(At("Booth 1/Door L", r20), true);
+  TGaugeTreeNode* girder = At("Plant A/Line 1/Girder 01", r300);
+  ASSERT_NE(girder, nullptr);
+  Select(girder);
+  const auto before = Ids();
+
+  // Unchanged sessions: a round of polls over both gauges reads nothing again.
+  for (int i = 0; i < 4; ++i)
+    control->Poll();
+  EXPECT_EQ(Ids(), before);
+  EXPECT_EQ(tree.Selected, girder);
+
+  // The R20 takes a reading: its tree is read again, the R300's stays as it is.
+  const auto r300Ids = Ids(r300);
+  const auto r20Ids = Ids(r20);
+  {
+    std::lock_guard lock(storage2->Mutex());
+    ASSERT_TRUE(storage2->Measure(55.0, 1));
+  }
+  control->Poll();
+  control->Poll();
+  EXPECT_NE(Ids(r20), r20Ids);
+  EXPECT_EQ(Ids(r300), r300Ids);
+  TGaugeTreeNode* booth = At("Booth 1", r20);
+  ASSERT_NE(booth, nullptr);
+  EXPECT_TRUE(booth->Expanded);
+  EXPECT_EQ(booth->ImageIndex, kImageDirectoryOpen);
+  ASSERT_NE(At("Booth 1/Door L", r20), nullptr);
+  EXPECT_TRUE(At("Booth 1/Door L", r20)->Checked);
+  EXPECT_EQ(tree.Selected, girder);
+
+  // A selection on the changed gauge stays on its element, and selecting it again reads nothing.
+  TGaugeTreeNode* door = At("Booth 1/Door L", r20);
+  Select(door);
+  {
+    std::lock_guard lock(storage2->Mutex());
+    ASSERT_TRUE(storage2->Measure(56.0, 1));
+  }
+  control->Poll();
+  control->Poll();
+  ASSERT_NE(tree.Selected, nullptr);
+  EXPECT_EQ(GaugePath(tree.Selected), "Booth 1/Door L");
+  EXPECT_EQ(tree.Selected->Root(), r20);
 }
 
 }  // namespace

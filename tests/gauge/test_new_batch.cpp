@@ -138,7 +138,7 @@ TEST_F(NewBatchTest, ModesOfTheThreeDigitFamily)
   store.Bootloader = "Gauge R30";
   TGaugeTreeNode* g = Find();
   TNewElementRequest r;
-  r.GaugeNode = g;
+  r.Gauge = *g->Data;
   TNewBatchWizard w(*gauge, tree, r);
   ASSERT_TRUE(w.Open("", "/nonexistent"));
   ASSERT_TRUE(w.SelectTarget(1));
@@ -178,7 +178,7 @@ TEST_F(NewBatchTest, CompatibleBatchFilesAreFoundOnAWorkerAndHandedOver)
   }
   TGaugeTreeNode* g = Find();
   TNewElementRequest r;
-  r.GaugeNode = g;
+  r.Gauge = *g->Data;
   TNewBatchWizard w(*gauge, tree, r);
   ASSERT_TRUE(w.Open("", dir.string()));
   PumpUntil(

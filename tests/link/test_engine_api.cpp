@@ -192,7 +192,8 @@ TEST(EngineApi, PortKinds)
     c.SearchDevices();
     EXPECT_EQ(c.LastError(), leNoPortSelected);
     EXPECT_EQ(r.codes, (std::vector<int>{-1, -3, -4, -4, -10}));
-    EXPECT_EQ(r.texts[1], "Der FTDI_Treiber \"FTD2XX.DLL\" kann nicht gefunden werden !!!");
+    EXPECT_EQ(r.texts[1], LinkErrorText(leNoFTDIDriver));
+    EXPECT_NE(r.texts[1].find("ftdi_sio"), std::string::npos);
   }
   TFakePorts two({{3, "ttyA"}, {9, "ttyB"}});
   TNVKComm c(two.manager.get());

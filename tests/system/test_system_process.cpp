@@ -35,14 +35,21 @@ class FakeProc : public ::testing::Test {
   fs::path Root;
 };
 
-TEST(DisturbingPrograms, TableKeepsTheInfraredRowAndNamesTheLinuxServices)
+TEST(DisturbingPrograms, TableKeepsTheInfraredRowOnly)
 {
   const auto& t = DisturbingPrograms();
-  ASSERT_EQ(t.size(), 3u);
+  ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].Executable, "mcvsescn.exe");
   EXPECT_EQ(t[0].Description, "McAfee VirusScan E-mail Scan Module");
-  EXPECT_EQ(t[1].Executable, "ModemManager");
-  EXPECT_EQ(t[2].Executable, "brltty");
+}
+
+// The serial and USB services run on most desktops; infrared must not take them for its trouble.
+TEST_F(FakeProc, ModemManagerAndBrlttyDoNotDisturbInfrared)
+{
+  AddProcess(812, "ModemManager", "/usr/sbin/ModemManager");
+  AddProcess(813, "brltty", "/usr/bin/brltty");
+  TWinProcesses p(DisturbingPrograms(), Root.string());
+  EXPECT_FALSE(p.IsDisturbingProgramRunning());
 }
 
 TEST_F(FakeProc, FindsProgramsByNameIgnoringCaseAndBeyondTheKernelsCut)
