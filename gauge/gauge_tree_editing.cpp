@@ -1,6 +1,6 @@
 // The editing flows of the gauge tree: delete, rename, new directory and the new-batch request.
 
-#include "gauge/command_send.h"
+#include "link/device_function.h"
 #include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
