@@ -203,6 +203,8 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
       Progress->setValue(0);
       Progress->setVisible(showProgress);
     }
+    if (CancelButton)
+      CancelButton->setVisible(showProgress);
     if (showProgress)
       FWaitTimer.start();
     FPanel.btnRefresh->setEnabled(false);
@@ -213,6 +215,8 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
       Progress->setValue(0);
       Progress->hide();
     }
+    if (CancelButton)
+      CancelButton->hide();
     FPanel.btnRefresh->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!FControl.Editing() && !FRenaming)
