@@ -902,7 +902,8 @@ void TMainScreen::closeEvent(QCloseEvent* event)
     if (FCloseWhenIdle)
       return;
     // Short work (a poll, a tree level) is not worth a question; a download or a transfer is.
-    if (FProgress->isVisible() && !AskYesNo(this, tr("The gauge is still at work (a download or a new batch).") + QStringLiteral("\n\n") +
+    if (FProgress->isVisible() &&
+        !AskYesNo(this, tr("The gauge is still at work (a download or a new batch).") + QStringLiteral("\n\n") +
                             tr("Stop the gauge work and close the program?")))
       return;
     FCloseWhenIdle = true;

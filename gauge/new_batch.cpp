@@ -480,12 +480,9 @@ bool TNewBatchWizard::WriteParameters()
     TBuffer Value;
   };
   std::vector<TWrite> writes = {
-      {"ParTarget", 0, ByteValue(FTarget + 1)},
-      {"ParMeasMode", 0, ByteValue(MeasMode + 1)},
-      {"ParStatMode", 0, ByteValue(StatMode + 1)},
-      {"ParMeasTime", 0, ByteValue(MeasTime + 1)},
-      {"ParMeasScr", 0, ByteValue(Graphics ? 2 : 1)},
-      {"CalAvail", slot, ByteValue(1)},
+      {"ParTarget", 0, ByteValue(FTarget + 1)},       {"ParMeasMode", 0, ByteValue(MeasMode + 1)},
+      {"ParStatMode", 0, ByteValue(StatMode + 1)},    {"ParMeasTime", 0, ByteValue(MeasTime + 1)},
+      {"ParMeasScr", 0, ByteValue(Graphics ? 2 : 1)}, {"CalAvail", slot, ByteValue(1)},
       {"CalTyp", slot, WordValue(FMode + 1)},
   };
   for (int n = 0; n <= 4; ++n)

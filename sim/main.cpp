@@ -57,7 +57,8 @@ int main(int argc, char** argv)
       ->check(CLI::Range(0, 600000));
   app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
   app.add_option("--refuse-command", f.RefuseCode, "Catalogue code of a command the gauge refuses once (\"*FTI\")");
-  app.add_option("--refuse-nth", f.RefuseNth, "Which use of --refuse-command is refused")->check(CLI::Range(1, 1000000));
+  app.add_option("--refuse-nth", f.RefuseNth, "Which use of --refuse-command is refused")
+      ->check(CLI::Range(1, 1000000));
   const std::map<std::string, TSimFaults::TRefuse> refusals = {
       {"nak", TSimFaults::rfNak}, {"silent", TSimFaults::rfSilentOnce}, {"silent-from", TSimFaults::rfSilentFrom}};
   app.add_option("--refuse-how", f.Refuse, "nak, silent (that request) or silent-from (the gauge falls silent)")
