@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QTextDocument>
 
 #include "app/browser/file_browser.h"
@@ -41,6 +42,7 @@ std::unique_ptr<TGaugePanelControl> MakeGaugePanelControl(TMainScreen& window)
   TGaugePanelControl* c = control.get();
   c->ShowStatus = [&window](const QString& text) { window.SetStatusText(0, text); };
   c->Progress = window.ProgressBar();
+  c->CancelButton = window.CancelButton();
   c->TargetFolder = [&window] { return window.Browser()->CurrentFolder(); };
   c->SelectFile = [&window](const QString& file) { window.Browser()->SelectInList(file); };
   c->BusyChanged = [&window](bool busy) {

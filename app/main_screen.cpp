@@ -28,7 +28,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cfenv>
 
 #include "app/browser/file_browser.h"
@@ -271,6 +273,12 @@ void TMainScreen::CreateLayout()
   FProgress->setObjectName(QStringLiteral("GaugeProgress"));
   FProgress->setTextVisible(false);
   FProgress->hide();
+  // Beside the progress: the same as Esc.
+  FCancelButton = new QToolButton(statusBar());
+  FCancelButton->setObjectName(QStringLiteral("GaugeCancel"));
+  FCancelButton->setDefaultAction(actCancel);
+  FCancelButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  FCancelButton->hide();
 }
 
 void TMainScreen::CreateBatchPages()
@@ -873,7 +881,10 @@ QString TMainScreen::StatusText(int panel) const
 
 void TMainScreen::PlaceProgressBar()
 {
-  FProgress->setGeometry(FStatus1->geometry());
+  const QRect area = FStatus1->geometry();
+  const int button = std::min(FCancelButton->sizeHint().width(), area.width() / 3);
+  FProgress->setGeometry(area.adjusted(0, 0, -button, 0));
+  FCancelButton->setGeometry(area.right() - button + 1, area.top(), button, area.height());
 }
 
 void TMainScreen::resizeEvent(QResizeEvent* event)
@@ -886,8 +897,36 @@ void TMainScreen::resizeEvent(QResizeEvent* event)
 
 void TMainScreen::closeEvent(QCloseEvent* event)
 {
+  // A download or a transfer runs (this event came from inside its waits): the gauge work is
+  // stopped at its next step, and its clean-up runs, before the window goes.
+  if (!FShutDown && !FUnattended && (FBusy > 0 || FTreeReading)) {
+    event->ignore();
+    if (FCloseWhenIdle)
+      return;
+    // Short work (a poll, a tree level) is not worth a question; a download or a transfer is.
+    if (FProgress->isVisible() &&
+        !AskYesNo(this, tr("The gauge is still at work (a download or a new batch).") + QStringLiteral("\n\n") +
+                            tr("Stop the gauge work and close the program?")))
+      return;
+    FCloseWhenIdle = true;
+    FCancel = true;
+    // Nothing typed is lost however the gauge work ends.
+    ReleaseBatch(true);
+    WriteSettingsFile();
+    if (EndingStarted)
+      EndingStarted();
+    return;
+  }
   Shutdown();
   event->accept();
+}
+
+void TMainScreen::EndBusy()
+{
+  if (FBusy > 0)
+    --FBusy;
+  if (FBusy == 0 && FCloseWhenIdle)
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TMainScreen::EndOnSignal()
@@ -910,13 +949,16 @@ void TMainScreen::Shutdown()
   if (FShutDown)
     return;
   FShutDown = true;
+  if (EndingStarted && !FCloseWhenIdle)
+    EndingStarted();
   FGaugePanel->GaugeTree()->clear();
   FCancel = true;
+  // Nothing typed is lost: the pages go into the record before it writes its file, and both are
+  // written before the link closes (which a hung line may hold).
+  ReleaseBatch(true);
+  WriteSettingsFile();
   FComm->Disconnect();
   if (FSplash)
     FSplash->RequestClose();
-  // Nothing typed is lost: the pages go into the record before it writes its file.
-  ReleaseBatch(true);
-  WriteSettingsFile();
   CloseHelp();
 }

@@ -18,6 +18,7 @@
 class QAction;
 class QLabel;
 class QProgressBar;
+class QToolButton;
 class QSplitter;
 class QTabWidget;
 class TBatchObject;
@@ -103,11 +104,7 @@ class TMainScreen : public QMainWindow {
   void SetCancel(bool cancel) { FCancel = cancel; }
   int BusyCount() const { return FBusy; }
   void BeginBusy() { ++FBusy; }
-  void EndBusy()
-  {
-    if (FBusy > 0)
-      --FBusy;
-  }
+  void EndBusy();
   void SetGaugeTreeReading(bool reading) { FTreeReading = reading; }
   TNVKComm& Comm() { return *FComm; }
 
@@ -120,13 +117,18 @@ class TMainScreen : public QMainWindow {
   void SetGaugeSearchHandler(std::function<void()> handler) { FGaugeSearch = std::move(handler); }
   void SetReloadGaugeNodeHandler(std::function<void(qintptr)> handler) { FReloadGaugeNode = std::move(handler); }
 
-  // Yes/No question of the modification warning; replaced by tests.
+  // Yes/No question of the modification warning and of closing during gauge work; replaced by tests.
   std::function<bool(QWidget* parent, const QString& text)> AskYesNo;
+  // The program has begun to end (closed, or gauge work is being stopped for it): the caller bounds
+  // how long the rest may take, since a hung line can hold the engine.
+  std::function<void()> EndingStarted;
 
   // ---- status bar ----
   void SetStatusText(int panel, const QString& text);
   QString StatusText(int panel) const;
   QProgressBar* ProgressBar() const { return FProgress; }
+  // The Cancel button beside the progress bar (shown with it).
+  QToolButton* CancelButton() const { return FCancelButton; }
 
   // ---- widgets ----
   TGaugePanel* GaugePanel() const { return FGaugePanel; }
@@ -209,6 +211,7 @@ class TMainScreen : public QMainWindow {
   bool FCancel = false;
   bool FTreeReading = false;
   bool FShutDown = false;
+  bool FCloseWhenIdle = false;  // gauge work is being stopped; the window closes when it has ended
   bool FUnattended = false;
   int FBusy = 0;
   int FVersion[3] = {7, 0, 0};
@@ -233,4 +236,5 @@ class TMainScreen : public QMainWindow {
   QLabel* FStatus0 = nullptr;
   QLabel* FStatus1 = nullptr;
   QProgressBar* FProgress = nullptr;
+  QToolButton* FCancelButton = nullptr;
 };

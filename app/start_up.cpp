@@ -33,6 +33,9 @@
 
 namespace {
 
+// How long the program may take to end once it has begun to (a hung line can hold the link).
+constexpr int kEndingMs = 5000;
+
 const char* const kUsage =
     "Usage: kelvo7 [options] [file]\n"
     "  file                 a batch file (.kv7) or any other file to show\n"
@@ -184,7 +187,10 @@ int RunKelvo7(int argc, char** argv)
   TMainScreenOptions windowOptions;
   windowOptions.SettingsPath = settingsPath;
   windowOptions.Parameters = options.Parameters;
+  // Outlives the window: its end (the link's close included) may take 5 s at most.
+  TExitDeadline deadline;
   TMainScreen window(windowOptions);
+  window.EndingStarted = [&deadline] { deadline.Arm(kEndingMs); };
   window.SetVersion(KELVO_VERSION_MAJOR, KELVO_VERSION_MINOR, KELVO_VERSION_BUILD);
   window.SetSplash(splash);
   SetupHelp(language);

@@ -1,7 +1,9 @@
 #include "app/termination.h"
 
 #include <QSocketNotifier>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,4 +49,29 @@ TTerminationWatcher::~TTerminationWatcher()
   ::close(gSignalFds[0]);
   ::close(gSignalFds[1]);
   gSignalFds[0] = gSignalFds[1] = -1;
+}
+
+TExitDeadline::~TExitDeadline()
+{
+  {
+    std::lock_guard lk(FLock);
+    FDisarmed = true;
+  }
+  FDisarm.notify_all();
+  if (FThread.joinable())
+    FThread.join();
+}
+
+void TExitDeadline::Arm(int ms)
+{
+  if (FThread.joinable())
+    return;
+  FThread = std::thread([this, ms] {
+    std::unique_lock lk(FLock);
+    if (FDisarm.wait_for(lk, std::chrono::milliseconds(ms), [this] { return FDisarmed; }))
+      return;
+    // What could be saved was saved before the deadline was armed.
+    std::fflush(nullptr);
+    ::_exit(0);
+  });
 }

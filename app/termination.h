@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 class QSocketNotifier;
 
 class TTerminationWatcher : public QObject {
@@ -18,4 +22,22 @@ class TTerminationWatcher : public QObject {
 
  private:
   QSocketNotifier* FNotifier = nullptr;
+};
+
+// Ends the process (exit code 0) when it is still running `ms` after Arm: closing a link that a hung
+// line holds must not keep the program alive. Destroying it disarms it.
+class TExitDeadline {
+ public:
+  TExitDeadline() = default;
+  ~TExitDeadline();
+  TExitDeadline(const TExitDeadline&) = delete;
+  TExitDeadline& operator=(const TExitDeadline&) = delete;
+  // Only the first call counts.
+  void Arm(int ms);
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FDisarm;
+  bool FDisarmed = false;
+  std::thread FThread;
 };

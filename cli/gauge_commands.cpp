@@ -277,21 +277,18 @@ void RunDownload(TCliContext& ctx, const TPortOptions& o, const std::string& to,
     ctx.Out << "[" << i << "/" << count << "] " << Out(GaugePath(&n)) << " ..." << std::flush;
   };
   int incomplete = 0;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    dl.Progress(*nodes[i], i + 1, nodes.size());
-    s.Tree.BeginBusy(true);
-    const TDownloadResult r = dl.DownloadBatch(nodes[i], keepTree);
-    s.Tree.EndBusy();
+  dl.Finished = [&](const TDownloadResult& r) {
     if (r.Complete) {
       ctx.Out << " " << r.Readings << " readings -> " << r.FileName << '\n';
-    } else {
-      ++incomplete;
-      ctx.Out << " INCOMPLETE\n";
-      const bool written = !r.FileName.empty() && std::filesystem::exists(r.FileName, ec);
-      ctx.Err << "kelvo7-cli: incomplete: " << Out(r.GaugePath) << ": " << r.Problem
-              << (written ? " (what arrived is in " + r.FileName + ")" : std::string(" (no file written)")) << '\n';
+      return;
     }
-  }
+    ++incomplete;
+    if (r.Started)
+      ctx.Out << " INCOMPLETE\n";
+    ctx.Err << "kelvo7-cli: incomplete: " << Out(r.GaugePath) << ": " << r.Problem
+            << (r.FileName.empty() ? std::string{} : " (what arrived is in " + r.FileName + ")") << '\n';
+  };
+  dl.DownloadNodes(nodes, keepTree);
   if (nodes.empty())
     ctx.Out << kNoDataText << '\n';
   if (incomplete > 0)

@@ -118,20 +118,23 @@ bool TGauge::IdentifyGauge()
   return true;
 }
 
-bool TGauge::SelectGauge(const TTreeData& gauge)
+bool TGauge::SelectGauge(const TTreeData& gauge, bool test)
 {
-  const int savedRetry = FComm->RetryMax();
-  FComm->SetRetryMax(0);
   if (FComm->Port() != static_cast<TPorts>(gauge.Port)) {
     FComm->SetPort(static_cast<TPorts>(gauge.Port));
     if (FComm->DeviceList().empty())
       FComm->SearchDevices();
   }
+  // The device's whole name decides: its prefix alone ("COM") would reopen the link every time.
   if (FComm->DeviceName() != gauge.DeviceName)
     FComm->SelectDeviceByName(gauge.DeviceName);
   if (!FComm->Connected())
     FComm->Connect();
-  const bool ok = FComm->Connected() && FComm->CheckConnection();
+  if (!FComm->Connected() || !test)
+    return FComm->Connected();
+  const int savedRetry = FComm->RetryMax();
+  FComm->SetRetryMax(0);
+  const bool ok = FComm->CheckConnection();
   FComm->SetRetryMax(savedRetry);
   return ok;
 }

@@ -70,8 +70,9 @@ class TGauge {
   bool IdentifyGauge();
   const TGaugeIdentity& Identity() const { return FIdentity; }
 
-  // Points the link at the gauge of a tree record and tests it (without retries).
-  bool SelectGauge(const TTreeData& gauge);
+  // Points the link at the gauge of a tree record (opening it when closed) and, with `test`, tests it
+  // with a Prompt (without retries). False when the link is not open, or the test failed.
+  bool SelectGauge(const TTreeData& gauge, bool test = true);
   bool SetPCMode(bool on);
 
  private:

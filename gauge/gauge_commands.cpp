@@ -421,7 +421,8 @@ bool TGaugeFileAccessTableVer1_0::Evaluate(bool success)
       SensorHdl = ReplyWord(Reply, 6);
       return true;
     default:
-      return true;
+      // A refresh the gauge refused did not happen.
+      return success;
   }
 }
 bool TGaugeFileAccessTableVer1_0::Execute(char action, int fileTyp, int handle)
@@ -449,7 +450,8 @@ bool TGaugeFileBatchVer1_0::Evaluate(bool success)
       Handle = ReplyWord(Reply, 1);
       return true;
     default:
-      return true;
+      // A close the gauge refused did not close the batch.
+      return success;
   }
 }
 bool TGaugeFileBatchVer1_0::Execute(char action, int index)

@@ -1,5 +1,7 @@
 #include "gauge/gauge_file_system.h"
 
+#include "link/link_errors.h"
+
 bool ReadTreeLevel(TGaugeTree& tree, TGauge& gauge, TGaugeTreeNode* node)
 {
   TTreeData& parent = *node->Data;
@@ -72,7 +74,9 @@ bool ReadQuickInfo(TGaugeTree& tree, TGauge& gauge, TTreeData& data)
         kNoQuickInfo;
     return false;
   }
-  gauge.FileOpen().Execute(kFileParams, data.Handle);
+  // A gauge that does not answer at all is not asked three more things.
+  if (!gauge.FileOpen().Execute(kFileParams, data.Handle) && gauge.Comm()->LastError() == leRecvTimeout)
+    return false;
   auto& q = gauge.FileBatchQuickInfo();
   bool ok = q.Execute('D') && q.Execute('U') && q.Execute('V') && q.Execute('S');
   if (ok) {

@@ -21,6 +21,9 @@ constexpr int kBatchOpenPauseMs = 500;
 constexpr std::uint8_t kPointFlagSet = 2;
 constexpr std::uint8_t kCalNotAvailable = 255;
 constexpr int kNameMax = 15;
+// How long a clean-up waits for a gauge still busy with a step that timed out: 10 x (Prompt + 500 ms).
+constexpr int kGaugeWaitTries = 10;
+constexpr int kGaugeWaitPauseMs = 500;
 
 // The three-digit family's modes: Factory, Manual, Swedish, Australian, Rough, SSPC, ISO.
 const TCalModeView kThreeDigitModes[] = {
@@ -338,248 +341,289 @@ bool TNewBatchWizard::NameExists() const
 
 // ---- Transfer ----
 
+bool TNewBatchWizard::Result(bool ok)
+{
+  Line(ok ? kOK : kError);
+  return ok;
+}
+
 bool TNewBatchWizard::WriteParam(const std::string& name, int index, const TBuffer& value)
 {
   return FGauge.WriteParam(FParams, name, index, value);
 }
 
-bool TNewBatchWizard::TransferFourDigit(int& handle)
+// Empty batch and parameter files: under a new handle (four-digit family) or the chosen slot's.
+bool TNewBatchWizard::CreateFiles(bool newHandle)
 {
-  TNVKComm& comm = *FGauge.Comm();
-  auto step = [&](const std::string& text) {
-    comm.SetRetryMax(FSavedRetry);
-    Line(text);
-  };
-  const int slot = TransferSlot();
-  const int target = FTarget + 1;
   auto& close = FGauge.FileClose();
-  // A repeated transfer (Back on the error page) starts without the element of the last one.
-  FRequest.TreeIndex = 0;
-  step("- Get next free Handle number");
-  if (!FGauge.FileHandle().Execute())
-    return false;
-  handle = FGauge.FileHandle().Handle;
-  Line(" > OK (Handle = " + std::to_string(handle) + ")" + "\r\n");
-  step("- Create/open new Batch-File");
-  if (!FGauge.FileNew().Execute(kFileValues, handle))
-    return false;
-  Line(kOK);
-  step("- Create/close new Batch-File");
-  if (!close.Execute())
-    return false;
-  Line(kOK);
-  step("- Create/open new Param-File");
-  if (!FGauge.FileNew().Execute(kFileParams, handle))
-    return false;
-  Line(kOK);
-  step("- Create/close new Param-File");
-  if (!close.Execute())
-    return false;
-  Line(kOK);
+  int handle = FRequest.Handle;
+  if (newHandle) {
+    Line("- Get next free Handle number");
+    if (!FGauge.FileHandle().Execute())
+      return Result(false);
+    handle = FGauge.FileHandle().Handle;
+    Line(" > OK (Handle = " + std::to_string(handle) + ")" + "\r\n");
+  }
+  FTrace.Handle = handle;
+  for (const auto& [file, text] : {std::pair{kFileValues, "Batch"}, std::pair{kFileParams, "Param"}}) {
+    Line(std::string("- Create/open new ") + text + "-File");
+    FTrace.FileOpen = true;
+    if (!Result(FGauge.FileNew().Execute(file, handle)))
+      return false;
+    Line(std::string("- Create/close new ") + text + "-File");
+    if (!Result(close.Execute()))
+      return false;
+    FTrace.FileOpen = false;
+  }
+  return true;
+}
+
+// The active batch is closed while the tree changes; the clean-up or the next step reopens it.
+bool TNewBatchWizard::CloseActiveBatch()
+{
   auto& batch = FGauge.FileBatch();
-  step("- Get active Batch-Treeindex");
+  Line("- Get active Batch-Treeindex");
   if (!batch.Execute('I'))
-    return false;
-  const int active = batch.TreeIndex;
-  Line(" > OK (Batch-TreeIndex = " + std::to_string(active) + ")" + "\r\n");
-  step("- Close active Batch");
-  if (!batch.Execute('C'))
-    return false;
-  Line(kOK);
+    return Result(false);
+  FTrace.Active = batch.TreeIndex;
+  Line(" > OK (Batch-TreeIndex = " + std::to_string(FTrace.Active) + ")" + "\r\n");
+  Line("- Close active Batch");
+  FTrace.ActiveClosed = true;
+  return Result(batch.Execute('C'));
+}
+
+bool TNewBatchWizard::InsertElement()
+{
   auto& info = FGauge.FileTreeGetInfo();
-  step("- Get Free Tree Index");
+  Line("- Get Free Tree Index");
   if (!info.Execute(true))
-    return false;
-  const int before = info.ActTreeFree;
-  Line(" > OK (FreeTreeIndexBefore = " + std::to_string(before) + ")" + "\r\n");
-  step("- Batch Tree Insert");
+    return Result(false);
+  FTrace.FreeBefore = info.ActTreeFree;
+  Line(" > OK (FreeTreeIndexBefore = " + std::to_string(FTrace.FreeBefore) + ")" + "\r\n");
+  Line("- Batch Tree Insert");
   auto& insert = FGauge.FileTreeInsert();
-  int created = 0;
-  if (insert.Execute(FRequest.InsertFlags, kKindBatch, FRequest.Level, FRequest.TreeIndex1, FRequest.TreeIndex2, handle,
-                     BatchDataName.substr(0, kNameMax), BatchDataUser.substr(0, kNameMax))) {
-    FRequest.TreeIndex = insert.TreeIndex;
-    created = insert.Handle;
-    if (created != handle)
-      return false;
-    Line(kOK);
-  } else {
+  FTrace.InsertSent = true;
+  if (!insert.Execute(FRequest.InsertFlags, kKindBatch, FRequest.Level, FRequest.TreeIndex1, FRequest.TreeIndex2,
+                      FTrace.Handle, BatchDataName.substr(0, kNameMax), BatchDataUser.substr(0, kNameMax))) {
+    Line(kError);
     // The insert may have outlasted the reply time-out: look for the new element.
-    step("- Get Free Tree Index");
-    if (!info.Execute(true))
-      return false;
-    const int after = info.ActTreeFree;
-    Line(" > OK (FreeTreeIndexAfter = " + std::to_string(after) + ")" + "\r\n");
-    if (after == before)
-      return false;
-    if (after - 1 < before) {
-      Line(kError);
-      FRequest.TreeIndex = -1;
-      return false;
-    }
-    auto& get = FGauge.FileTreeGet();
-    bool found = false;
-    for (int idx = before; idx <= after - 1 && !found; ++idx) {
-      if (!get.Execute("A", idx))
-        return false;
-      if ((get.Flags & 0xFF) > 1 && get.Handle == handle) {
-        FRequest.TreeIndex = get.Index;
-        created = get.Handle;
-        found = true;
-      }
-    }
-    if (!found) {
-      Line(kError);
-      FRequest.TreeIndex = -1;
-      return false;
+    return RecoverLostInsert();
+  }
+  FRequest.TreeIndex = insert.TreeIndex;
+  return Result(insert.Handle == FTrace.Handle);
+}
+
+bool TNewBatchWizard::RecoverLostInsert()
+{
+  auto& info = FGauge.FileTreeGetInfo();
+  Line("- Get Free Tree Index");
+  if (!info.Execute(true))
+    return Result(false);
+  const int after = info.ActTreeFree;
+  Line(" > OK (FreeTreeIndexAfter = " + std::to_string(after) + ")" + "\r\n");
+  if (after <= FTrace.FreeBefore)
+    return false;
+  return FindInsertedElement(FTrace.FreeBefore, after);
+}
+
+// The element holding the new handle among the indices the insert may have taken.
+bool TNewBatchWizard::FindInsertedElement(int before, int after)
+{
+  auto& get = FGauge.FileTreeGet();
+  Line("- Look for the new Tree Index (" + std::to_string(before) + " to " + std::to_string(after - 1) + ")");
+  for (int idx = before; idx <= after - 1; ++idx) {
+    if (!get.Execute("A", idx))
+      return Result(false);
+    if ((get.Flags & 0xFF) > 1 && get.Handle == FTrace.Handle) {
+      FRequest.TreeIndex = get.Index;
+      Line(" > OK (TreeIndex = " + std::to_string(get.Index) + ")" + "\r\n");
+      return true;
     }
   }
-  // From here on the open parameter file is closed on every way out.
-  bool ok = false;
-  do {
-    Line("- Open last active Batch(Index=" + std::to_string(active) + ") ");
-    comm.SetRetryMax(0);
-    bool reopened = false;
-    for (int i = 0; i < kBatchOpenTries && !reopened; ++i) {
-      if (batch.Execute('O', active)) {
-        reopened = true;
-      } else {
-        PumpFor(comm, kBatchOpenPauseMs);
-        reopened = batch.Execute('I') && batch.TreeIndex == active;
-      }
+  FRequest.TreeIndex = -1;
+  return Result(false);
+}
+
+// Three-digit family: the chosen slot must hold the handle the files were made for.
+bool TNewBatchWizard::CheckChosenBatch()
+{
+  auto& batch = FGauge.FileBatch();
+  Line("- Open chosen Batch(Index=" + std::to_string(FRequest.TreeIndex) + ")");
+  if (!batch.Execute('O', FRequest.TreeIndex))
+    return Result(false);
+  const bool same = batch.Handle == FTrace.Handle;
+  Line("- Close chosen Batch");
+  return Result(batch.Execute('C') && same);
+}
+
+bool TNewBatchWizard::ReopenActiveBatch()
+{
+  TNVKComm& comm = *FGauge.Comm();
+  auto& batch = FGauge.FileBatch();
+  const int active = FTrace.Active;
+  Line("- Open last active Batch(Index=" + std::to_string(active) + ") ");
+  // The gauge may still be busy with the tree: a few tries, each without the engine's retries.
+  comm.SetRetryMax(0);
+  bool reopened = false;
+  for (int i = 0; i < kBatchOpenTries && !reopened; ++i) {
+    if (batch.Execute('O', active)) {
+      reopened = true;
+    } else {
+      PumpFor(comm, kBatchOpenPauseMs);
+      reopened = batch.Execute('I') && batch.TreeIndex == active;
     }
-    if (!reopened)
-      break;
-    Line(kOK);
-    comm.SetRetryMax(FSavedRetry);
-    if (FRequest.TreeIndex < 1 || !FGauge.FileOpen().Execute(kFileParams, created))
-      break;
-    Line("- Write Batch-Parameter\r\n");
-    struct TWrite {
-      std::string Name;
-      int Index;
-      TBuffer Value;
-    };
-    std::vector<TWrite> writes = {
-        {"ParTarget", 0, ByteValue(target)},
-        {"ParMeasMode", 0, ByteValue(MeasMode + 1)},
-        {"ParStatMode", 0, ByteValue(StatMode + 1)},
-        {"ParMeasTime", 0, ByteValue(MeasTime + 1)},
-        {"ParMeasScr", 0, ByteValue(Graphics ? 2 : 1)},
-        {"CalAvail", slot, ByteValue(1)},
-        {"CalTyp", slot, WordValue(FMode + 1)},
-    };
-    for (int n = 0; n <= 4; ++n)
-      writes.push_back({"CalPnt" + std::to_string(n), slot, PointValue(FCal.Point(ShownSlot(), n), false)});
-    writes.push_back({"ParHiLim", slot, FloatValue(ParseValue(Display, UpperLimit))});
-    writes.push_back({"ParLoLim", slot, FloatValue(ParseValue(Display, LowerLimit))});
-    writes.push_back({"ParOffset", slot, FloatValue(ParseValue(Display, Offset))});
-    bool written = true;
-    for (const auto& w : writes) {
-      Line("- Write \"" + w.Name + "\"");
-      if (!WriteParam(w.Name, w.Index, w.Value)) {
-        written = false;
-        break;
-      }
-      Line(kOK);
-    }
-    ok = written;
-  } while (false);
-  close.Execute();
+  }
+  comm.SetRetryMax(FSavedRetry);
+  if (reopened)
+    FTrace.ActiveClosed = false;
+  return Result(reopened);
+}
+
+bool TNewBatchWizard::WriteParameters()
+{
+  const int slot = TransferSlot();
+  Line("- Open new Param-File");
+  FTrace.FileOpen = true;
+  if (!Result(FRequest.TreeIndex > 0 && FGauge.FileOpen().Execute(kFileParams, FTrace.Handle)))
+    return false;
+  Line("- Write Batch-Parameter\r\n");
+  struct TWrite {
+    std::string Name;
+    int Index;
+    TBuffer Value;
+  };
+  std::vector<TWrite> writes = {
+      {"ParTarget", 0, ByteValue(FTarget + 1)},       {"ParMeasMode", 0, ByteValue(MeasMode + 1)},
+      {"ParStatMode", 0, ByteValue(StatMode + 1)},    {"ParMeasTime", 0, ByteValue(MeasTime + 1)},
+      {"ParMeasScr", 0, ByteValue(Graphics ? 2 : 1)}, {"CalAvail", slot, ByteValue(1)},
+      {"CalTyp", slot, WordValue(FMode + 1)},
+  };
+  for (int n = 0; n <= 4; ++n)
+    writes.push_back({"CalPnt" + std::to_string(n), slot, PointValue(FCal.Point(ShownSlot(), n), false)});
+  writes.push_back({"ParHiLim", slot, FloatValue(ParseValue(Display, UpperLimit))});
+  writes.push_back({"ParLoLim", slot, FloatValue(ParseValue(Display, LowerLimit))});
+  writes.push_back({"ParOffset", slot, FloatValue(ParseValue(Display, Offset))});
+  for (const auto& w : writes) {
+    Line("- Write \"" + w.Name + "\"");
+    if (FTree.Cancelled() || !Result(WriteParam(w.Name, w.Index, w.Value)))
+      return false;
+  }
+  FGauge.FileClose().Execute();
+  FTrace.FileOpen = false;
+  return true;
+}
+
+bool TNewBatchWizard::WriteThreeDigitParameters()
+{
+  const int slot = TransferSlot();
+  FTrace.FileOpen = true;
+  if (!FGauge.FileOpen().Execute(kFileParams, FTrace.Handle))
+    return false;
+  if (!WriteParam("ParTarget", 0, ByteValue(FTarget + 1)) || !WriteParam("ParMeasMode", 0, ByteValue(MeasMode + 1)))
+    return false;
+  bool anySet = false;
+  for (int n = 0; n <= 2; ++n) {
+    const TCalPoint p = FCal.Point(ShownSlot(), n);
+    anySet = anySet || p.Set;
+    if (!WriteParam("CalTyp", slot, WordValue(FMode + 1)) ||
+        !WriteParam("CalPnt" + std::to_string(n), slot, PointValue(p, true)))
+      return false;
+  }
+  if (!WriteParam("CalAvail", slot, ByteValue(anySet ? 1 : kCalNotAvailable)))
+    return false;
+  if (!WriteParam("ParHiLim", 0, FloatValue(ParseValue(Display, UpperLimit))) ||
+      !WriteParam("ParLoLim", 0, FloatValue(ParseValue(Display, LowerLimit))) ||
+      !WriteParam("ParOffset", 0, FloatValue(ParseValue(Display, Offset))) ||
+      !WriteParam("ParRough", 0, FloatValue(ParseValue(Display, Rough))) ||
+      !WriteParam("ParBlkSize", 0, ByteValue(BlockSize)))
+    return false;
+  FGauge.FileClose().Execute();
+  FTrace.FileOpen = false;
+  return true;
+}
+
+// Four-digit family: create, insert (recovering a lost insert), write the parameters.
+bool TNewBatchWizard::TransferFourDigit()
+{
+  // A repeated transfer (Back on the error page) starts without the element of the last one.
+  FRequest.TreeIndex = 0;
+  const auto go = [this] { return !FTree.Cancelled(); };
+  return go() && CreateFiles(true) && go() && CloseActiveBatch() && go() && InsertElement() && go() &&
+         ReopenActiveBatch() && go() && WriteParameters();
+}
+
+// Three-digit family: the chosen empty slot gets new files and its parameters; it logs only when it fails.
+bool TNewBatchWizard::TransferThreeDigit()
+{
+  const std::size_t logged = FLog.size();
+  const auto go = [this] { return !FTree.Cancelled(); };
+  const bool ok = go() && CreateFiles(false) && go() && CloseActiveBatch() && go() && CheckChosenBatch() && go() &&
+                  ReopenActiveBatch() && go() && WriteThreeDigitParameters();
+  if (ok)
+    FLog.resize(logged);
   return ok;
 }
 
-bool TNewBatchWizard::TransferThreeDigit()
+void TNewBatchWizard::CleanUp()
 {
-  const int h = FRequest.Handle;
-  const int slot = TransferSlot();
-  auto& close = FGauge.FileClose();
-  auto& batch = FGauge.FileBatch();
-  int opened = 0;
-  bool ok = false;
-  do {
-    if (!FGauge.FileNew().Execute(kFileValues, h) || !close.Execute())
-      break;
-    if (!FGauge.FileNew().Execute(kFileParams, h) || !close.Execute())
-      break;
-    if (!batch.Execute('I'))
-      break;
-    const int active = batch.TreeIndex;
-    if (!batch.Execute('C'))
-      break;
-    if (!batch.Execute('O', FRequest.TreeIndex) || batch.Handle != h)
-      break;
-    opened = batch.Handle;
-    if (!batch.Execute('C') || !batch.Execute('O', active))
-      break;
-    if (!FGauge.FileOpen().Execute(kFileParams, opened))
-      break;
-    if (!WriteParam("ParTarget", 0, ByteValue(FTarget + 1)) || !WriteParam("ParMeasMode", 0, ByteValue(MeasMode + 1)))
-      break;
-    bool anySet = false, written = true;
-    for (int n = 0; n <= 2 && written; ++n) {
-      const TCalPoint p = FCal.Point(ShownSlot(), n);
-      anySet = anySet || p.Set;
-      written = WriteParam("CalTyp", slot, WordValue(FMode + 1)) &&
-                WriteParam("CalPnt" + std::to_string(n), slot, PointValue(p, true));
-    }
-    if (!written || !WriteParam("CalAvail", slot, ByteValue(anySet ? 1 : kCalNotAvailable)))
-      break;
-    if (!WriteParam("ParHiLim", 0, FloatValue(ParseValue(Display, UpperLimit))) ||
-        !WriteParam("ParLoLim", 0, FloatValue(ParseValue(Display, LowerLimit))) ||
-        !WriteParam("ParOffset", 0, FloatValue(ParseValue(Display, Offset))) ||
-        !WriteParam("ParRough", 0, FloatValue(ParseValue(Display, Rough))) ||
-        !WriteParam("ParBlkSize", 0, ByteValue(BlockSize)))
-      break;
-    ok = true;
-  } while (false);
-  close.Execute();
-  if (!ok) {
-    if (FRequest.TreeIndex > 0 && close.Execute())
-      batch.Execute('O', FRequest.TreeIndex);
-    if (opened > 0) {
-      FGauge.FileDelete().Execute(opened, kFileParams);
-      FGauge.FileDelete().Execute(opened, kFileValues);
-    }
-    FGauge.FileAccessTable().Execute('R');
+  TNVKComm& comm = *FGauge.Comm();
+  comm.SetRetryMax(FSavedRetry);
+  Line("##### Error #####################\r\n");
+  if (FTree.Cancelled())
+    Line("- Stopped by the user\r\n");
+  // A step that timed out may have left the gauge busy (writing its memory): it is asked until it
+  // answers again before anything is undone.
+  if (!comm.CheckConnection()) {
+    Line("- Wait for the gauge");
+    Result(AwaitGauge(FGauge.FileClose(), kGaugeWaitTries, kGaugeWaitPauseMs));
   }
-  return ok;
+  if (FTrace.FileOpen) {
+    Line("- Close open file");
+    FTrace.FileOpen = !Result(FGauge.FileClose().Execute());
+  }
+  if (FTrace.Handle >= 0) {
+    Line("- Delete Batch/Param-File");
+    const bool params = FGauge.FileDelete().Execute(FTrace.Handle, kFileParams);
+    Result(FGauge.FileDelete().Execute(FTrace.Handle, kFileValues) && params);
+  }
+  if (FTrace.InsertSent && FRequest.TreeIndex <= 0) {
+    // The insert's answer was lost: the element is looked for as after a lost insert.
+    auto& info = FGauge.FileTreeGetInfo();
+    Line("- Get Free Tree Index");
+    if (Result(info.Execute(true)) && info.ActTreeFree > FTrace.FreeBefore)
+      FindInsertedElement(FTrace.FreeBefore, info.ActTreeFree);
+  }
+  if (FourDigit() && FRequest.TreeIndex > 0) {
+    Line("- Delete Tree Index " + std::to_string(FRequest.TreeIndex));
+    if (Result(FGauge.FileTreeDelete().Execute(FRequest.TreeIndex)))
+      FRequest.TreeIndex = 0;
+  }
+  Line("- Refresh FAT");
+  Result(FGauge.FileAccessTable().Execute('R'));
+  if (FTrace.ActiveClosed && FTrace.Active > 0)
+    ReopenActiveBatch();
 }
 
 bool TNewBatchWizard::Transfer()
 {
   TNVKComm& comm = *FGauge.Comm();
   FLog.clear();
+  FTrace = {};
   FSavedRetry = comm.RetryMax();
   FTree.BeginBusy(true);
   Line("- Switch gauge into PC mode");
   bool ok = false;
-  if (FGauge.SetPCMode(true)) {
-    Line(kOK);
-    if (FourDigit()) {
-      int handle = -1;
-      ok = TransferFourDigit(handle);
-      if (!ok) {
-        Line(kError);
-        Line("##### Error #####################\r\n");
-        if (handle >= 0) {
-          Line("- Delete Batch/Param-File\r\n");
-          FGauge.FileDelete().Execute(handle, kFileParams);
-          FGauge.FileDelete().Execute(handle, kFileValues);
-        }
-        if (FRequest.TreeIndex > 0) {
-          Line("- Delete Tree Index\r\n");
-          FGauge.FileTreeDelete().Execute(FRequest.TreeIndex);
-        }
-        Line("- Refresh FAT\r\n");
-        FGauge.FileAccessTable().Execute('R');
-      }
-    } else if (FFamily == kFamilyThreeDigit) {
-      ok = TransferThreeDigit();
-    }
+  if (Result(FGauge.SetPCMode(true))) {
+    ok = FourDigit() ? TransferFourDigit() : FFamily == kFamilyThreeDigit && TransferThreeDigit();
+    if (!ok)
+      CleanUp();
   }
-  // The gauge always goes back to measuring, whatever happened.
+  // The gauge always goes back to measuring, whatever happened; a busy gauge is waited for.
   Line("- Switch gauge into meas-mode");
-  Line(FGauge.SetPCMode(false) ? "> OK\r\n" : "> Error\r\n");
+  bool measuring = FGauge.SetPCMode(false);
+  if (!measuring && AwaitGauge(FGauge.FileClose(), kGaugeWaitTries, kGaugeWaitPauseMs))
+    measuring = FGauge.SetPCMode(false);
+  Line(measuring ? "> OK\r\n" : "> Error\r\n");
   comm.SetRetryMax(FSavedRetry);
   FTree.EndBusy();
   return ok;

@@ -116,9 +116,37 @@ class TNewBatchWizard {
   void ResetPoint(int point);
   void ShowTargetPoints();
   void Line(const std::string& text) { FLog += text; }
-  bool TransferFourDigit(int& handle);
+  // Ends the current log line with " > OK" or " > Error"; returns ok.
+  bool Result(bool ok);
+
+  bool TransferFourDigit();
   bool TransferThreeDigit();
+  // The transfer's steps. Each logs itself and records in FTrace what it changed on the gauge, so
+  // that one clean-up can undo it whichever step failed.
+  bool CreateFiles(bool newHandle);
+  bool CloseActiveBatch();
+  bool InsertElement();
+  bool RecoverLostInsert();
+  bool FindInsertedElement(int before, int after);
+  bool CheckChosenBatch();
+  bool ReopenActiveBatch();
+  bool WriteParameters();
+  bool WriteThreeDigitParameters();
   bool WriteParam(const std::string& name, int index, const TBuffer& value);
+  // Leaves the gauge as the transfer found it: the files and the tree element it created are gone,
+  // the batch that was active is active again.
+  void CleanUp();
+
+  // What a transfer has changed on the gauge so far.
+  struct TTrace {
+    int Handle = -1;            // batch and parameter files were created under this handle
+    int Active = -1;            // tree index of the batch active before (0: none; -1: not read)
+    bool ActiveClosed = false;  // that batch is closed now
+    int FreeBefore = -1;        // the first free tree index before the insert
+    bool InsertSent = false;    // the insert went out: an element may exist though no answer came
+    bool FileOpen = false;      // a file of the gauge is open
+  };
+  TTrace FTrace;
 
   TGauge& FGauge;
   TGaugeTree& FTree;

@@ -28,6 +28,11 @@ bool EqualNoCase(const std::string& a, const std::string& b)
   return Upper(a) == Upper(b);
 }
 
+bool IsPrompt(const TBuffer& msg)
+{
+  return msg.Size() == 1 && msg[1] == ' ';
+}
+
 std::string StripStar(const std::string& code)
 {
   return !code.empty() && code[0] == '*' ? code.substr(1) : code;
@@ -448,6 +453,8 @@ bool TNVKComm::WaitReply(TBuffer& reply)
     if (err == 0) {
       // Nothing came: abandon reception. A request still waiting for its send window is a send time-out.
       err = FHandOver.Written() ? leRecvTimeout : leSendTimeout;
+      if (err == leRecvTimeout)
+        FAnswerOwed = true;
       w.AbortReception();
     }
     ReportError(err);
@@ -455,6 +462,20 @@ bool TNVKComm::WaitReply(TBuffer& reply)
   --FWaitDepth;
   ++FWaitsFinished;
   return got;
+}
+
+bool TNVKComm::SettleLine(int attempts)
+{
+  TBuffer reply;
+  const TBuffer prompt = TBuffer::Of({' '});
+  for (int i = 0; i < attempts; ++i)
+    // The worker takes nothing but an empty ACK for a Prompt: a late answer with data, or a NAK,
+    // is dropped on the way.
+    if (SendRequest(prompt) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress) {
+      FAnswerOwed = false;
+      return true;
+    }
+  return false;
 }
 
 bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply)
@@ -465,9 +486,13 @@ bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply)
   reply.Clear();
   ++FSuppressReports;
   const int attempts = (FRetryMax & 0xFF) + 1;
+  const bool prompt = IsPrompt(msg);
   bool ok = false;
-  for (int i = 0; i < attempts && !ok; ++i)
-    ok = SendRequest(msg) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress;
+  if (prompt || !FAnswerOwed || SettleLine(attempts))
+    for (int i = 0; i < attempts && !ok; ++i)
+      ok = SendRequest(msg) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress;
+  if (ok && prompt)
+    FAnswerOwed = false;
   if (!ok)
     reply.Clear();
   --FSuppressReports;

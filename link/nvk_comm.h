@@ -201,6 +201,10 @@ class TNVKComm {
   bool TransactIgnoreReply(const TBuffer& msg);
   // The Prompt command (a space); never shows an error. True when it got an empty reply.
   bool CheckConnection();
+  // A request went out and was given up without an answer: the gauge may still send it. Until that
+  // answer has come in, or a Prompt has been answered, Transact settles the line with Prompts
+  // before its own request goes out, so a late answer is never taken for a later request's.
+  bool AnswerOwed() const { return FAnswerOwed.load(); }
   // What came with the last reply.
   TReplyInfo ReplyInfo() const;
   // The last raw telegram the worker received as a reply.
@@ -260,6 +264,8 @@ class TNVKComm {
   void PurgeLink();
   // Sets LastError without reporting it (the requester reports its own failure later).
   void NoteError(std::int32_t code) { FLastError = code; }
+  // An answer came that no request awaited: what a given-up request was owed has arrived.
+  void NoteLateAnswer() { FAnswerOwed = false; }
   // Runs fn on the user-interface thread and waits for it (or until the engine is being destroyed).
   void Synchronize(const std::function<void()>& fn);
   // The software timer this engine's timers run on.
@@ -286,6 +292,8 @@ class TNVKComm {
   // What a port kind may use of the engine.
   TPortContext PortContext();
   void IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState);
+  // Prompts until one is answered, at most `attempts`; true when the line is settled.
+  bool SettleLine(int attempts);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
@@ -321,6 +329,7 @@ class TNVKComm {
   std::string FPortText = "-----", FBaudText, FConnectText = "Getrennt";
 
   std::atomic<std::int32_t> FLastError{0};
+  std::atomic<bool> FAnswerOwed{false};
   int FSuppressReports = 0;
   int FWaitDepth = 0;      // reply waits running
   int FWaitsFinished = 0;  // reply waits ended (a nested one ending cancels the outer wait)

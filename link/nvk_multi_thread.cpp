@@ -424,8 +424,10 @@ void TNVKMultiThread::Step()
 {
   switch (FState.load()) {
     case mtIdle:
-      // A reception time-out with no exchange going on must not spoil the next command.
-      FTimeout = false;
+      // A reception time-out with no exchange going on must not spoil the next command; one while a
+      // reply was awaited between frames means the requester gave up on it.
+      if (FTimeout.exchange(false))
+        FAwaitingReply = false;
       break;
     case mtReset:
       ResetState();
@@ -546,6 +548,7 @@ void TNVKMultiThread::StepSendRequest()
     return;
   }
   FAwaitingReply = true;
+  FPromptAwaited = request->Size() == 1 && (*request)[1] == ' ';
   FReceptionEnabled = false;
   FProto.StartByte = tkBOT;
   bool ok = true;
@@ -595,7 +598,19 @@ void TNVKMultiThread::StepReply()
     FailAttempt(FProto.Error);
     Next(mtReset);
   } else if (FProto.LastFrame) {
-    StoreReply();
+    const bool answer = FProto.StartByte == tkACK || FProto.StartByte == tkNAK;
+    if (answer && !FAwaitingReply) {
+      // Nobody waits for it: the late answer to a request given up. It answers nothing now.
+      FComm.NoteLateAnswer();
+    } else if (answer && FPromptAwaited && (FProto.StartByte == tkNAK || !FProto.Joined.Empty())) {
+      // A Prompt is answered by an empty ACK alone: this is a given-up request's answer arriving
+      // late. Dropped, and the Prompt's own answer is still awaited.
+      FComm.NoteLateAnswer();
+      Next(mtReset);
+      return;
+    } else {
+      StoreReply();
+    }
     Next(mtReplyEvents);
   } else {
     Next(mtReset);  // await the next frame

@@ -149,6 +149,7 @@ class TNVKMultiThread {
   std::atomic<bool> FAbandon{false};  // reception time-out: drop the open telegram
   std::atomic<bool> FEventThreadBusy{false};
   bool FAwaitingReply = false;  // a request was taken and its reply is outstanding
+  bool FPromptAwaited = false;  // that request is a Prompt, answered by an empty ACK only
 
   TTelegramState FProto;
   TTelegramAssembler FAssembler;

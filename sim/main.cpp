@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <pthread.h>
 
 int main(int argc, char** argv)
@@ -55,6 +56,13 @@ int main(int argc, char** argv)
   app.add_option("--slow-ms", f.SlowMs, "How long the slow command keeps the gauge busy and deaf")
       ->check(CLI::Range(0, 600000));
   app.add_flag("--slow-no-answer", f.SlowNoAnswer, "The slow command is done but never answered");
+  app.add_option("--refuse-command", f.RefuseCode, "Catalogue code of a command the gauge refuses once (\"*FTI\")");
+  app.add_option("--refuse-nth", f.RefuseNth, "Which use of --refuse-command is refused")
+      ->check(CLI::Range(1, 1000000));
+  const std::map<std::string, TSimFaults::TRefuse> refusals = {
+      {"nak", TSimFaults::rfNak}, {"silent", TSimFaults::rfSilentOnce}, {"silent-from", TSimFaults::rfSilentFrom}};
+  app.add_option("--refuse-how", f.Refuse, "nak, silent (that request) or silent-from (the gauge falls silent)")
+      ->transform(CLI::CheckedTransformer(refusals, CLI::ignore_case));
   app.add_option("--seed", f.Seed, "Seed of the fault decisions")->capture_default_str();
   TSimIrDAOptions irda;
   AddIrDAOptions(app, irda);

@@ -30,12 +30,20 @@ struct TSimFaults {
   std::string SlowCode;
   int SlowMs = 0;
   bool SlowNoAnswer = false;
+  // A command (catalogue code) the gauge does not carry out at its RefuseNth use: it answers a NAK
+  // with RefuseNakCode, or nothing (once), or nothing from then on (a gauge gone silent).
+  enum TRefuse { rfNak, rfSilentOnce, rfSilentFrom };
+  std::string RefuseCode;
+  int RefuseNth = 1;
+  TRefuse Refuse = rfNak;
+  int RefuseNakCode = 36;
   std::uint64_t Seed = 1;
 
   bool Any() const
   {
     return DropByteRate > 0 || CorruptByteRate > 0 || DelayByteRate > 0 || DropTelegramRate > 0 ||
-           CorruptTelegramRate > 0 || DelayTelegramRate > 0 || NakCode != 0 || SilentRate > 0 || !SlowCode.empty();
+           CorruptTelegramRate > 0 || DelayTelegramRate > 0 || NakCode != 0 || SilentRate > 0 || !SlowCode.empty() ||
+           !RefuseCode.empty();
   }
 };
 

@@ -51,6 +51,11 @@ TSimGauge::TSimGauge(TSimGaugeConfig config) : FConfig(std::move(config)), FRand
   // Answers are numbered from 32 on (a number byte is a printable character).
   FState.MsgCounter = 32;
 
+  FRefusal.Code = FConfig.Faults.RefuseCode;
+  FRefusal.Nth = FConfig.Faults.RefuseNth;
+  FRefusal.How = FConfig.Faults.Refuse;
+  FRefusal.NakCode = FConfig.Faults.RefuseNakCode;
+
   // Prompt: the link test; answered with an empty ACK.
   Register(" ", [](const TSimRequest&) { return TSimReply::Ack(); });
   // Version: the firmware's version text.
@@ -65,6 +70,22 @@ void TSimGauge::Register(const std::string& code, TSimHandler handler)
 void TSimGauge::Unregister(const std::string& code)
 {
   FHandlers.erase(WireCode(code));
+}
+
+void TSimGauge::Refuse(const std::string& code, int nth, TSimFaults::TRefuse how, int nakCode)
+{
+  std::lock_guard lk(FRefusalLock);
+  FRefusal = {code, nth, how, nakCode, 0};
+}
+
+bool TSimGauge::Refused(const std::string& code, TSimFaults::TRefuse& how, int& nakCode)
+{
+  std::lock_guard lk(FRefusalLock);
+  if (FRefusal.Code.empty() || code != FRefusal.Code || ++FRefusal.Seen != FRefusal.Nth)
+    return false;
+  how = FRefusal.How;
+  nakCode = FRefusal.NakCode;
+  return true;
 }
 
 TSimReply TSimGauge::Dispatch(const TBuffer& message)
@@ -85,6 +106,15 @@ TSimReply TSimGauge::Dispatch(const TBuffer& message)
     return TSimReply::Nak(kNakUnknownCommand);
   TSimRequest request;
   request.Code = CatalogueCode(bestCode);
+  TSimFaults::TRefuse how = TSimFaults::rfNak;
+  int nakCode = 0;
+  if (Refused(request.Code, how, nakCode)) {
+    if (how == TSimFaults::rfSilentFrom)
+      FGoneSilent = true;
+    if (how == TSimFaults::rfNak)
+      return TSimReply::Nak(nakCode);
+    return TSimReply::Silent();
+  }
   request.Params.assign(message.View().begin() + static_cast<long>(bestLen), message.View().end());
   request.Message = message;
   TSimReply reply = (*best)(request);
@@ -160,6 +190,10 @@ bool TSimGauge::Feed(std::uint8_t b, std::vector<std::vector<std::uint8_t>>& fra
   const auto& faults = FConfig.Faults;
   const bool nak = FRandom.Chance(faults.NakRate) && faults.NakCode != 0;
   const bool silent = FRandom.Chance(faults.SilentRate);
+  if (FGoneSilent) {
+    ++FHeardWhileSilent;
+    return true;
+  }
   if (silent)
     return true;
 

@@ -11,9 +11,11 @@
 #include "sim/sim_faults.h"
 #include "sim/sim_model.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,13 @@ class TSimGauge {
   // One cyclic telegram with the current reading.
   std::vector<std::uint8_t> MakeCyc();
 
+  // Arms the refusal fault anew from another thread (the server's runs Feed): the count starts now.
+  void Refuse(const std::string& code, int nth, TSimFaults::TRefuse how, int nakCode = 36);
+  // True once a refusal of the kind rfSilentFrom has made the gauge silent.
+  bool GoneSilent() const { return FGoneSilent.load(); }
+  // Requests heard after it went silent.
+  std::uint64_t HeardWhileSilent() const { return FHeardWhileSilent.load(); }
+
   TSimGaugeConfig& Config() { return FConfig; }
   const TSimGaugeConfig& Config() const { return FConfig; }
   TSimRandom& Random() { return FRandom; }
@@ -101,4 +110,18 @@ class TSimGauge {
   TSimRandom FRandom;
   std::uint64_t FRequests = 0, FNaks = 0, FCycs = 0;
   int FBusyMs = 0;
+  // The refusal fault, armed from the configuration or by Refuse.
+  struct TRefusal {
+    std::string Code;
+    int Nth = 1;
+    TSimFaults::TRefuse How = TSimFaults::rfNak;
+    int NakCode = 36;
+    int Seen = 0;
+  };
+  // Whether the request `code` is refused now, and how.
+  bool Refused(const std::string& code, TSimFaults::TRefuse& how, int& nakCode);
+  std::mutex FRefusalLock;
+  TRefusal FRefusal;
+  std::atomic<bool> FGoneSilent{false};
+  std::atomic<std::uint64_t> FHeardWhileSilent{0};
 };

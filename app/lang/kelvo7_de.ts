@@ -1418,6 +1418,14 @@ Drücken Sie &quot;Zurück&quot;, um die Übertragung zu wiederholen, oder &quot
         <source>(demo gauge)</source>
         <translation>(Demo-Messgerät)</translation>
     </message>
+    <message>
+        <source>The gauge is still at work (a download or a new batch).</source>
+        <translation>Das Messgerät arbeitet noch (eine Übertragung oder eine neue Messreihe).</translation>
+    </message>
+    <message>
+        <source>Stop the gauge work and close the program?</source>
+        <translation>Die Arbeit mit dem Messgerät abbrechen und das Programm beenden?</translation>
+    </message>
 </context>
 <context>
     <name>TLinkError</name>

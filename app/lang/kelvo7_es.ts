@@ -1418,6 +1418,14 @@ Pulse &quot;Atrás&quot; para repetir la transmisión, o &quot;Cancelar&quot; pa
         <source>(demo gauge)</source>
         <translation>(equipo de demostración)</translation>
     </message>
+    <message>
+        <source>The gauge is still at work (a download or a new batch).</source>
+        <translation>El medidor sigue trabajando (una transferencia o una nueva serie).</translation>
+    </message>
+    <message>
+        <source>Stop the gauge work and close the program?</source>
+        <translation>¿Detener el trabajo con el medidor y cerrar el programa?</translation>
+    </message>
 </context>
 <context>
     <name>TLinkError</name>

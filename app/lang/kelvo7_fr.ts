@@ -1418,6 +1418,14 @@ Appuyez sur &quot;Précédent&quot; pour répéter la transmission, ou sur &quot
         <source>(demo gauge)</source>
         <translation>(appareil de démonstration)</translation>
     </message>
+    <message>
+        <source>The gauge is still at work (a download or a new batch).</source>
+        <translation>L&apos;appareil de mesure travaille encore (un transfert ou une nouvelle série).</translation>
+    </message>
+    <message>
+        <source>Stop the gauge work and close the program?</source>
+        <translation>Interrompre le travail avec l&apos;appareil et quitter le programme ?</translation>
+    </message>
 </context>
 <context>
     <name>TLinkError</name>

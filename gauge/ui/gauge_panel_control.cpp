@@ -208,6 +208,8 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
       Progress->setValue(0);
       Progress->setVisible(showProgress);
     }
+    if (CancelButton)
+      CancelButton->setVisible(showProgress);
     if (showProgress)
       FWaitTimer.start();
     FPanel.btnRefresh->setEnabled(false);
@@ -218,6 +220,8 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
       Progress->setValue(0);
       Progress->hide();
     }
+    if (CancelButton)
+      CancelButton->hide();
     FPanel.btnRefresh->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!FControl.Editing() && !FRenaming)

@@ -34,6 +34,8 @@ class TGaugePanelControl : public QObject {
   // ---- Hooks of the main window (all optional) ----
   std::function<void(const QString&)> ShowStatus;
   QProgressBar* Progress = nullptr;
+  // Shown with the progress bar: a Cancel of the running download.
+  QWidget* CancelButton = nullptr;
   std::function<QString()> TargetFolder;
   std::function<void(const QString&)> SelectFile;
   // The busy state began or ended (the main window's own counter follows it).

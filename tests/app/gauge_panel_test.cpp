@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <map>
 #include <memory>
@@ -67,6 +69,8 @@ class TGaugePanelTest : public QObject {
   void CancelledNewNodeIsRemoved();
   void DownloadByButton();
   void DownloadByDropOnTheFileList();
+  void DownloadStoppedWhileItRuns_data();
+  void DownloadStoppedWhileItRuns();
   void NewBatchFourDigit();
   void NewBatchThreeDigit();
   void WizardModeTable_data();
@@ -78,7 +82,7 @@ class TGaugePanelTest : public QObject {
   void DemoGaugeLivesForItsRun();
 
  private:
-  void Serve(const QString& fixture, const QString& second = {});
+  void Serve(const QString& fixture, const QString& second = {}, const TSimFaults& faults = {});
   void Search();
   TGaugeTreeNode* Node(const QString& path) const;
   void Select(const QString& path);
@@ -117,14 +121,15 @@ void TGaugePanelTest::cleanup()
   FDir.reset();
 }
 
-void TGaugePanelTest::Serve(const QString& fixture, const QString& second)
+void TGaugePanelTest::Serve(const QString& fixture, const QString& second, const TSimFaults& faults)
 {
-  const auto serve = [](const QString& name, std::unique_ptr<TSimStorage>& storage,
+  const auto serve = [&](const QString& name, std::unique_ptr<TSimStorage>& storage,
                         std::unique_ptr<TSimServer>& server) {
     storage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(name).toStdString());
     TSimGaugeConfig config;
     config.Baudrate = 0;
     config.Model = storage->Identity().Model;
+    config.Faults = faults;
     server = std::make_unique<TSimServer>(config);
     SimServeStorage(server->Gauge(), *storage);
     QVERIFY2(server->Start(), server->LastError().c_str());
@@ -445,6 +450,73 @@ void TGaugePanelTest::DownloadByDropOnTheFileList()
                                QFileInfo::exists(files + QStringLiteral("/Plant A/Tank lid.kv7")) && !Control().Busy(),
                            kWaitMs);
   QCOMPARE(Control().LastDownload().size(), std::size_t(2));
+}
+
+void TGaugePanelTest::DownloadStoppedWhileItRuns_data()
+{
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel button beside the progress") << "button";
+  QTest::newRow("Esc") << "esc";
+  QTest::newRow("closing the window") << "close";
+}
+
+// Stopped while the first of two batches is read: no batch file appears under a batch's name, the
+// second is not asked for, and no error message shows; closed, the window goes once the work ended.
+void TGaugePanelTest::DownloadStoppedWhileItRuns()
+{
+  QFETCH(QString, how);
+  TSimFaults faults;
+  faults.SlowCode = "*FFR";  // each read keeps the download busy for a while
+  faults.SlowMs = 100;
+  Serve(QStringLiteral("r300-plant.json"), {}, faults);
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A"));
+  for (const char* path : {"*/Plant A/Line 1/Girder 02", "*/Plant A/Tank lid"}) {
+    Panel().GaugeTree()->ItemOf(Node(QLatin1String(path)))->setCheckState(0, Qt::Checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Node(QLatin1String(path))->Checked && !Control().Busy(), kWaitMs);
+  }
+  int asked = 0;
+  FWindow->AskYesNo = [&](QWidget*, const QString&) {
+    ++asked;
+    return true;
+  };
+  // The stop comes from inside the download's waits, once its progress and Cancel button show.
+  bool stopped = false;
+  QTimer stopper;
+  connect(&stopper, &QTimer::timeout, this, [&] {
+    QToolButton* cancel = FWindow->CancelButton();
+    if (stopped || !cancel || !cancel->isVisible())
+      return;
+    stopped = true;
+    if (how == QLatin1String("button"))
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    else if (how == QLatin1String("esc"))
+      QTest::keyClick(FWindow.get(), Qt::Key_Escape);
+    else
+      FWindow->close();
+  });
+  stopper.start(5);
+  Click(Panel().btnDownload);
+  QTRY_VERIFY_WITH_TIMEOUT(stopped && !Control().Busy(), kWaitMs);
+  QCOMPARE(Control().LastDownload().size(), std::size_t(2));
+  for (const auto& r : Control().LastDownload())
+    QVERIFY2(!r.Complete, r.GaugePath.c_str());
+  QVERIFY(!Control().LastDownload().back().Started);
+  QDirIterator files(FDir->filePath(QStringLiteral("files")), QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString name = QFileInfo(files.next()).fileName();
+    QVERIFY2(name != QLatin1String("Girder 02.kv7") && name != QLatin1String("Tank lid.kv7"), qPrintable(name));
+  }
+  QVERIFY2(FMessages.isEmpty(), qPrintable(FMessages.join(u'\n')));
+  if (how == QLatin1String("close")) {
+    QCOMPARE(asked, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!FWindow->isVisible(), kWaitMs);
+  } else {
+    QCOMPARE(asked, 0);
+    QVERIFY(FWindow->isVisible());
+    QVERIFY(FWindow->StatusText(0).startsWith(QStringLiteral("Incomplete")));
+  }
 }
 
 void TGaugePanelTest::NewBatchFourDigit()

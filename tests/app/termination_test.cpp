@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/main_screen.h"
@@ -87,6 +89,9 @@ class TTerminationTest : public QObject {
  private slots:
   void SignalNeverWaitsForAPerson_data();
   void SignalNeverWaitsForAPerson();
+  void ClosingDuringGaugeWorkAsksFirst_data();
+  void ClosingDuringGaugeWorkAsksFirst();
+  void DeadlineEndsAProcessHeldByAHungLine();
 };
 
 void TTerminationTest::SignalNeverWaitsForAPerson_data()
@@ -194,6 +199,72 @@ void TTerminationTest::SignalNeverWaitsForAPerson()
   QCOMPARE(sink.Messages.size(), 1);
   QVERIFY2(sink.Messages[0].contains(batch) && sink.Messages[0].contains(copy), qPrintable(sink.Messages[0]));
   QVERIFY(dialogs.Seen.isEmpty());
+}
+
+void TTerminationTest::ClosingDuringGaugeWorkAsksFirst_data()
+{
+  QTest::addColumn<bool>("stop");
+  QTest::newRow("stop the gauge work") << true;
+  QTest::newRow("go on") << false;
+}
+
+// Closed while a download runs (the close comes from inside its waits): the window asks; stopping
+// cancels the work, which ends by itself, and the window goes only then.
+void TTerminationTest::ClosingDuringGaugeWorkAsksFirst()
+{
+  QFETCH(bool, stop);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  TMainScreenOptions options;
+  options.SettingsPath = dir.filePath(QStringLiteral("Kelvo7.ini")).toStdString();
+  options.ProbeTransports = false;
+  TMainScreen window(options);
+  int asked = 0, ending = 0;
+  window.AskYesNo = [&](QWidget*, const QString&) {
+    ++asked;
+    return stop;
+  };
+  window.EndingStarted = [&] { ++ending; };
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.BeginBusy();
+  window.ProgressBar()->show();
+  QVERIFY(!window.close());
+  QVERIFY(window.isVisible());
+  QCOMPARE(asked, 1);
+  QCOMPARE(window.CancelRequested(), stop);
+  QCOMPARE(ending, stop ? 1 : 0);
+  // A second close while the work is being stopped asks nothing more.
+  QVERIFY(!window.close());
+  QCOMPARE(asked, stop ? 1 : 2);
+  window.ProgressBar()->hide();
+  window.EndBusy();
+  QCoreApplication::sendPostedEvents();
+  QCOMPARE(window.isVisible(), !stop);
+  QCOMPARE(ending, stop ? 1 : 0);
+}
+
+// However the link hangs, the program ends once its deadline has passed.
+void TTerminationTest::DeadlineEndsAProcessHeldByAHungLine()
+{
+  int line[2];
+  QVERIFY(::pipe(line) == 0);
+  const pid_t child = ::fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    TExitDeadline deadline;
+    deadline.Arm(50);
+    char byte;
+    // Nobody ever writes: a read that never returns, as on a hung line.
+    [[maybe_unused]] const auto got = ::read(line[0], &byte, 1);
+    ::_exit(3);
+  }
+  int status = 0;
+  QCOMPARE(::waitpid(child, &status, 0), child);
+  ::close(line[0]);
+  ::close(line[1]);
+  QVERIFY(WIFEXITED(status));
+  QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_MAIN(TTerminationTest)

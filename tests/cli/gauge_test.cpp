@@ -128,6 +128,27 @@ TEST_F(CliGaugeTest, IncompleteBatchesAreNamedWithANonZeroExit)
   EXPECT_NE(dl.Err.find("read error after 0 readings"), std::string::npos) << dl.Err;
 }
 
+// A gauge that falls silent after the first batch: exit 4, every other batch named, and no file under
+// the name of a batch that did not arrive whole.
+TEST_F(CliGaugeTest, GaugeGoneSilentEndsTheDownloadWithTheRestNamed)
+{
+  Serve("r300-plant.json", {"--refuse-command", "*FFO", "--refuse-nth", "4", "--refuse-how", "silent-from"});
+  const fs::path out = dir / "f";
+  fs::create_directories(out);
+  const TRun dl = Cli("gauge download --retry 2 --timeout 400 --device '" + link + "' --to '" + out.string() + "'");
+  EXPECT_EQ(dl.Exit, 4) << dl.Out << dl.Err;
+  std::size_t notDownloaded = 0;
+  for (auto at = dl.Err.find("not downloaded: the gauge does not answer"); at != std::string::npos;
+       at = dl.Err.find("not downloaded: the gauge does not answer", at + 1))
+    ++notDownloaded;
+  EXPECT_GT(notDownloaded, 2u) << dl.Err;
+  EXPECT_EQ(dl.Out.find("[3/"), std::string::npos) << dl.Out;  // nothing asked after the second batch
+  std::size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(out))
+    files += e.path().extension() == ".kv7";
+  EXPECT_EQ(files, 1u) << dl.Out << dl.Err;
+}
+
 TEST_F(CliGaugeTest, EditingTheTreeOfAnR300)
 {
   Serve("r300-plant.json");

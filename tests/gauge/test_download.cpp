@@ -141,7 +141,7 @@ TEST_F(DownloadTest, NamesNeverLeaveTheTargetFolder)
   EXPECT_EQ(f.BatchName(), ".hidden");
 }
 
-TEST_F(DownloadTest, MissingParameterIsNamedAndTheFileKept)
+TEST_F(DownloadTest, MissingParameterIsNamedAndNothingWritten)
 {
   TFakeBatch b = TFakeStorage::MakeBatch(6);
   b.Params.erase({"ParHiLim", 0});
@@ -150,15 +150,19 @@ TEST_F(DownloadTest, MissingParameterIsNamedAndTheFileKept)
   auto dl = Start();
   for (TGaugeTreeNode* n : tree.AllNodes())
     n->Checked = n->Data && n->Data->Kind == kKindBatch;
+  std::vector<std::string> shown;
+  dl->ShowMessage = [&](const std::string& text) { shown.push_back(text); };
   const auto results = dl->DownloadTicked();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[0].Complete);
   EXPECT_NE(results[0].Problem.find("ParHiLim"), std::string::npos);
   EXPECT_TRUE(results[1].Complete);
   EXPECT_EQ(statuses.back(), "Incomplete: B1");
-  TBatchObject f(results[0].FileName);
-  EXPECT_EQ(f.BatchName(), "B1");
-  EXPECT_TRUE(f.Readings.empty());
+  // Nothing but the header arrived: no file at all.
+  EXPECT_TRUE(results[0].FileName.empty());
+  EXPECT_FALSE(fs::exists(dir / "B1.kv7"));
+  EXPECT_FALSE(fs::exists(dir / "B1 (incomplete).kv7"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Data reading error!\n\nB1"}));
 }
 
 TEST_F(DownloadTest, ThreeDigitFamilyNeedsRoughness)
@@ -188,8 +192,40 @@ TEST_F(DownloadTest, ReadErrorMidwayKeepsWhatArrived)
   const auto r = dl->DownloadBatch(Node("B1"), false);
   EXPECT_FALSE(r.Complete);
   EXPECT_NE(r.Problem.find("read error after 20 readings"), std::string::npos) << r.Problem;
+  // Never under the batch's own name.
+  EXPECT_EQ(r.FileName, (dir / "B1 (incomplete).kv7").string());
+  EXPECT_FALSE(fs::exists(dir / "B1.kv7"));
   TBatchObject f(r.FileName);
   EXPECT_EQ(f.Readings.size(), 20u);
+}
+
+// Cancel (Esc, the Cancel button) is looked at between reads and between batches: the batch being
+// read is kept as incomplete, the rest is named as not downloaded, and no error message shows.
+TEST_F(DownloadTest, CancelBetweenReadsEndsTheDownload)
+{
+  store.AddBatch(0, "B1", TFakeStorage::MakeBatch(90));
+  store.AddBatch(0, "B2", TFakeStorage::MakeBatch(3));
+  auto dl = Start();
+  int shown = 0;
+  dl->ShowMessage = [&](const std::string&) { ++shown; };
+  const auto reads = Count("*FFR");
+  comm->ProcessMessagesHook = [&] {
+    if (Count("*FFR") - reads >= 2)
+      tree.Cancel();
+  };
+  const auto results = dl->DownloadNodes({Node("B1"), Node("B2")}, false);
+  comm->ProcessMessagesHook = nullptr;
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[0].Complete);
+  EXPECT_NE(results[0].Problem.find("cancelled after"), std::string::npos) << results[0].Problem;
+  EXPECT_EQ(results[0].FileName, (dir / "B1 (incomplete).kv7").string());
+  EXPECT_LT(results[0].Readings, 90u);
+  EXPECT_FALSE(results[1].Started);
+  EXPECT_EQ(results[1].Problem, "not downloaded: cancelled");
+  EXPECT_FALSE(fs::exists(dir / "B1.kv7"));
+  EXPECT_FALSE(fs::exists(dir / "B2.kv7"));
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(statuses.back(), "Incomplete: B1, B2");
 }
 
 TEST_F(DownloadTest, ShortOrCutReadingsAreIncomplete)

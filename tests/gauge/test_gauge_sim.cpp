@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -171,6 +172,71 @@ class GaugeSimTest : public ::testing::Test {
   {
     control->ForgetSelection();
     control->SelectionChanged(n);
+  }
+
+  
+  
+  // What a failed transfer must leave as it found it: the tree's elements, the files that hold
+  // anything, the active batch and the measuring mode. Read under the storage's lock (the server's
+  // thread serves it).
+  std::string GaugeState()
+  {
+    std::lock_guard lk(storage->Mutex());
+    std::string s = "active " + std::to_string(storage->ActiveBatch()) + (storage->PCMode() ? " PC mode\n" : "\n");
+    for (int i = 1; i < storage->PoolSize(); ++i) {
+      const TSimElement& e = storage->Element(i);
+      if (e.Typ == etFree)
+        continue;
+      s += std::to_string(i) + " " + std::to_string(e.Typ) + " " + e.Name + " h" + std::to_string(e.Handle) + " p" +
+           std::to_string(e.Parent) + " <" + std::to_string(e.Prev) + " >" + std::to_string(e.Next) + "\n";
+    }
+    for (int handle = 0; handle < 0x400; ++handle)
+      for (int typ : {kSimValuesFile, kSimParamFile}) {
+        const TSimFile* f = storage->File(typ, static_cast<std::uint16_t>(handle));
+        if (f && !f->Erased && !f->Data.empty())
+          s += "file " + std::to_string(typ) + "/" + std::to_string(handle) + "\n";
+      }
+    return s;
+  }
+  // A new batch through the tree control (a new node on the top level of an R300, the empty slot
+  // "Booth 1/Slot 3" of an R20); `arm` runs just before the transfer. The transfer's log.
+  std::string NewBatch(const std::function<void()>& arm, bool& ok)
+  {
+    TGaugeTreeNode* g = ReadAll();
+    EXPECT_NE(g, nullptr);
+    if (!g)
+      return {};
+    std::string log;
+    ok = false;
+    control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
+      TNewBatchWizard w(*gauge, tree, r);
+      if (!w.Open("Me", dir.string()))
+        return TWizardResult::Abort;
+      w.SelectMode(1);
+      w.UpperLimit = "150";
+      w.LowerLimit = "90";
+      arm();
+      ok = w.Transfer();
+      log = w.Log();
+      return ok ? TWizardResult::OK : TWizardResult::Abort;
+    };
+    control->ForgetSelection();
+    if (storage->Family() == 0) {
+      TGaugeTreeNode* slot = nullptr;
+      for (TGaugeTreeNode* n : tree.AllNodes())
+        if (n->Text == "Slot 3")
+          slot = n;
+      EXPECT_NE(slot, nullptr);
+      control->SelectionChanged(slot);
+      control->NewElement(kKindBatch);
+    } else {
+      control->SelectionChanged(g);
+      TGaugeTreeNode* created = control->NewElement(kKindBatch);
+      EXPECT_NE(created, nullptr);
+      if (created)
+        control->EditDone(created, "Fresh");
+    }
+    return log;
   }
 
   std::unique_ptr<TSimStorage> storage, storage2;
@@ -487,6 +553,129 @@ TEST_F(GaugeSimTest, TwoGaugesArePolledEachOnItsOwn)
   ASSERT_NE(tree.Selected, nullptr);
   EXPECT_EQ(GaugePath(tree.Selected), "Booth 1/Door L");
   EXPECT_EQ(tree.Selected->Root(), r20);
+}
+
+// Each step of the transfer refused by the gauge in turn: the transfer fails and leaves the gauge as
+// it was, in measuring mode, and its log names every clean-up step.
+struct TRefusedStep {
+  const char* Fixture;
+  const char* Code;
+  int Nth;
+  const char* Undo;  // a clean-up line the log must hold ("" when there is nothing to undo)
+};
+
+class RefusedStep : public GaugeSimTest, public ::testing::WithParamInterface<TRefusedStep> {};
+
+TEST_P(RefusedStep, FailedTransferLeavesTheGaugeAsItWas)
+{
+  const TRefusedStep step = GetParam();
+  Start(step.Fixture, {}, 0);
+  const std::string before = GaugeState();
+  bool ok = true;
+  const std::string log = NewBatch([&] { server->Gauge().Refuse(step.Code, step.Nth, TSimFaults::rfNak); }, ok);
+  EXPECT_FALSE(ok) << log;
+  EXPECT_EQ(GaugeState(), before) << log;
+  EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
+  EXPECT_NE(log.find(step.Undo), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, RefusedStep,
+    ::testing::Values(TRefusedStep{"r300-plant.json", "SP", 1, "- Switch gauge into PC mode > Error"},
+                      TRefusedStep{"r300-plant.json", "*FFH", 1, "##### Error"},
+                      TRefusedStep{"r300-plant.json", "*FFN", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r300-plant.json", "*FFC", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r300-plant.json", "*FFN", 2, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r300-plant.json", "*FFC", 2, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r300-plant.json", "*FB", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r300-plant.json", "*FB", 2, "- Open last active Batch(Index="},
+                      TRefusedStep{"r300-plant.json", "*FTGI", 1, "- Open last active Batch(Index="},
+                      TRefusedStep{"r300-plant.json", "*FTI", 1, "- Open last active Batch(Index="},
+                      TRefusedStep{"r300-plant.json", "*FFO", 1, "- Delete Tree Index"},
+                      TRefusedStep{"r300-plant.json", "*FPW", 1, "- Close open file > OK"},
+                      TRefusedStep{"r300-plant.json", "*FPW", 9, "- Delete Tree Index"},
+                      TRefusedStep{"r20-workshop.json", "SP", 1, "- Switch gauge into PC mode > Error"},
+                      TRefusedStep{"r20-workshop.json", "*FFN", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FFC", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FFN", 2, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FFC", 2, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FB", 1, "- Delete Batch/Param-File > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FB", 2, "- Open last active Batch(Index="},
+                      TRefusedStep{"r20-workshop.json", "*FB", 3, "- Open last active Batch(Index="},
+                      TRefusedStep{"r20-workshop.json", "*FB", 4, "- Open last active Batch(Index="},
+                      TRefusedStep{"r20-workshop.json", "*FFO", 1, "- Close open file > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FPW", 1, "- Close open file > OK"},
+                      TRefusedStep{"r20-workshop.json", "*FPW", 10, "- Close open file > OK"}));
+
+// The insert keeps the gauge busy (and deaf) past the reply time-out and its answer comes late.
+// With retries the late answer is not taken for a later request's: the insert is found and the
+// transfer completes. Without, the transfer fails, and the clean-up finds the element the insert
+// made and removes it.
+TEST_F(GaugeSimTest, SlowInsertIsFoundOrUndone)
+{
+  for (const int retries : {2, 0}) {
+    SCOPED_TRACE(retries);
+    TSimFaults faults;
+    faults.SlowCode = "*FTI";
+    faults.SlowMs = 1000;
+    Start("r300-plant.json", faults, retries);
+    const std::string before = GaugeState();
+    bool ok = false;
+    const std::string log = NewBatch([] {}, ok);
+    EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
+    if (retries > 0) {
+      EXPECT_TRUE(ok) << log;
+      const int index = storage->Find("Fresh");
+      ASSERT_GT(index, 0) << log;
+      EXPECT_DOUBLE_EQ(FixtureFloat(storage->Element(index).Handle, "ParHiLim"), 150);
+      std::lock_guard lk(storage->Mutex());
+      EXPECT_EQ(storage->ActiveBatch(), std::stoi(before.substr(7)));
+      EXPECT_FALSE(storage->PCMode());
+    } else {
+      EXPECT_FALSE(ok) << log;
+      EXPECT_NE(log.find("- Delete Tree Index"), std::string::npos) << log;
+      EXPECT_EQ(GaugeState(), before) << log;
+    }
+    TearDown();
+  }
+}
+
+// The gauge falls silent after the first batch: the download ends after one retry cycle (the
+// command's attempts and one Prompt), names every batch not downloaded, shows one message, and writes
+// nothing under the name of a batch that did not arrive whole.
+TEST_F(GaugeSimTest, GaugeGoneSilentEndsTheDownloadAtOnce)
+{
+  const int retries = 2;
+  Start("r300-plant.json", {}, retries);
+  ASSERT_NE(ReadAll(), nullptr);
+  const auto batches = Batches();
+  ASSERT_GT(batches.size(), 2u);
+  // The first batch opens its parameter file (for the quick information and for the parameters) and
+  // its readings file; the second batch's first open gets no answer.
+  server->Gauge().Refuse("*FFO", 4, TSimFaults::rfSilentFrom);
+  TBatchDownload dl(tree, *gauge);
+  dl.TargetFolder = dir.string();
+  std::vector<std::string> shown;
+  dl.ShowMessage = [&](const std::string& text) { shown.push_back(text); };
+  const auto results = dl.DownloadNodes(batches, true);
+  ASSERT_EQ(results.size(), batches.size());
+  EXPECT_TRUE(results[0].Complete) << results[0].Problem;
+  EXPECT_FALSE(results[1].Complete);
+  EXPECT_TRUE(results[1].LinkLost);
+  EXPECT_TRUE(results[1].FileName.empty());
+  for (std::size_t i = 2; i < results.size(); ++i) {
+    EXPECT_FALSE(results[i].Started) << results[i].GaugePath;
+    EXPECT_EQ(results[i].Problem, "not downloaded: the gauge does not answer") << results[i].GaugePath;
+  }
+  EXPECT_EQ(server->Gauge().HeardWhileSilent(), static_cast<std::uint64_t>(retries + 1));
+  ASSERT_EQ(shown.size(), 1u);
+  for (std::size_t i = 1; i < results.size(); ++i)
+    EXPECT_NE(shown[0].find("\n" + results[i].GaugePath), std::string::npos) << shown[0];
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.path().extension() == ".kv7")
+      files.push_back(e.path().string());
+  EXPECT_EQ(files, std::vector<std::string>{results[0].FileName});
 }
 
 }  // namespace

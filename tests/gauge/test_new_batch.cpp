@@ -86,9 +86,10 @@ TEST_F(NewBatchTest, InsertThatDidNothingIsCleanedUp)
   }
   EXPECT_FALSE(w->Transfer());
   const std::string& log = w->Log();
-  EXPECT_NE(log.find("##### Error #####################\r\n- Delete Batch/Param-File\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("##### Error #####################\r\n- Delete Batch/Param-File > OK\r\n"), std::string::npos)
+      << log;
   EXPECT_EQ(log.find("- Delete Tree Index"), std::string::npos);
-  EXPECT_NE(log.find("- Refresh FAT\r\n"), std::string::npos);
+  EXPECT_NE(log.find("- Refresh FAT > OK\r\n"), std::string::npos);
   EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n"));
   std::lock_guard lk(store.Lock);
   EXPECT_FALSE(store.PCMode);

@@ -309,6 +309,55 @@ TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest)
   EXPECT_EQ(Text(reply), "second");
 }
 
+// The gauge was busy with the first request, heard nothing meanwhile, and sends that answer only
+// once the next request is on the wire: it must not be taken as the answer to that one.
+TEST_F(EngineTest, LateAnswerArrivingDuringTheNextRequestIsNotItsAnswer)
+{
+  comm->SetRecvTimeout(200);
+  comm->SetRetryMax(0);
+  std::atomic<int> seen{0};
+  std::atomic<bool> owed{false};
+  auto link = Connect();
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    if (++seen == 1) {
+      owed = true;
+      return {};  // busy: answered with the next telegram
+    }
+    Bytes out;
+    if (owed.exchange(false))
+      out = peer.Answer(tkACK, {'A', 'l', 'a', 't', 'e'});
+    const Bytes own = tel.at(3) == ' ' ? peer.Answer(tkACK, {' '}) : peer.Answer(tkACK, {'B', 'o', 'w', 'n'});
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+  });
+  TBuffer reply;
+  EXPECT_FALSE(comm->Transact(Msg("A"), reply));
+  EXPECT_TRUE(comm->AnswerOwed());
+  ASSERT_TRUE(comm->Transact(Msg("B"), reply));
+  EXPECT_EQ(Text(reply), "own");
+  EXPECT_FALSE(comm->AnswerOwed());
+  // And the exchange after it gets its own answer as well.
+  ASSERT_TRUE(comm->Transact(Msg("B"), reply));
+  EXPECT_EQ(Text(reply), "own");
+}
+
+// A Prompt is answered by an empty ACK alone; a late answer carrying data is not its answer.
+TEST_F(EngineTest, PromptTakesOnlyAnEmptyAnswer)
+{
+  comm->SetRetryMax(0);
+  auto link = Connect();
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+    Bytes out = peer.Answer(tkACK, {'F', 9, 9});
+    const Bytes own = peer.Answer(tkACK, {' '});
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+  });
+  EXPECT_TRUE(comm->CheckConnection());
+  TBuffer reply;
+  EXPECT_TRUE(comm->Transact(TBuffer::Of({' '}), reply));
+  EXPECT_TRUE(reply.Empty());
+}
+
 TEST_F(EngineTest, CheckConnectionNeverShowsAnError)
 {
   comm->SetRecvTimeout(100);
