@@ -526,7 +526,7 @@ void TSetupTest::LanguageAnsweredYesClosesMainWindow()
 
 void TSetupTest::GermanResourcesChangeCaptions()
 {
-  const QString built = QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.DEU");
+  const QString built = QStringLiteral(KELVO_DATA_DIR "/kelvo7.DEU");
   QVERIFY2(QFile::exists(built), qPrintable(built));
   QTemporaryDir dir;
   QVERIFY(QFile::copy(built, dir.filePath(QStringLiteral("kelvo7.DEU"))));
@@ -552,7 +552,7 @@ void TSetupTest::GermanResourcesChangeCaptions()
 void TSetupTest::TwoLetterResourceNameIsTheFallback()
 {
   QTemporaryDir dir;
-  QVERIFY(QFile::copy(QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.ESP"), dir.filePath(QStringLiteral("kelvo7.ES"))));
+  QVERIFY(QFile::copy(QStringLiteral(KELVO_DATA_DIR "/kelvo7.ESP"), dir.filePath(QStringLiteral("kelvo7.ES"))));
   QTranslator* translator = LoadLanguageResources(kLangSpanish, dir.filePath(QStringLiteral("kelvo7")));
   QVERIFY(translator);
   TFormSetup form;
@@ -577,8 +577,8 @@ void TSetupTest::LanguageTagOfEachTranslation()
   QFETCH(int, code);
   QFETCH(QString, tag);
   QFETCH(QString, caption);
-  // The build puts the resources beside the program, where the naming rule finds them.
-  QTranslator* translator = LoadLanguageResources(code, QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7"));
+  // The build puts the resources in its data folder, named after the program file.
+  QTranslator* translator = LoadLanguageResources(code, QStringLiteral(KELVO_DATA_DIR "/kelvo7"));
   QVERIFY(translator);
   auto* splash = new TFormStart(TFormStart::smSplash);
   QCOMPARE(Child<QLabel>(*splash, "lblLanguage")->text(), tag);
