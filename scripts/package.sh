@@ -44,8 +44,8 @@ if [ $check -eq 1 ]; then
   tree="$work/tree"
   dpkg-deb -x "$deb" "$tree"
   echo "== lintian"
-  # Errors fail; the warnings that stay are listed in the README's Install section.
-  lintian --fail-on error --no-tag-display-limit "$deb"
+  # Errors fail the check; warnings are shown.
+  lintian --fail-on error --tag-display-limit 0 "$deb"
   echo "== desktop-file-validate"
   desktop-file-validate "$tree"/usr/share/applications/*.desktop
   echo "== appstreamcli validate --no-net"
