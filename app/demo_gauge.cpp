@@ -8,9 +8,9 @@
 #include <map>
 #include <sys/prctl.h>
 
-#include "app/setup/data_dir.h"
 #include "link/transport/com_manager.h"
 #include "settings/settings_file.h"
+#include "app/setup/data_dir.h"
 
 namespace {
 

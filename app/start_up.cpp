@@ -19,7 +19,6 @@
 #include "link/transport/com_manager.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
-#include "app/setup/data_dir.h"
 #include "app/setup/help.h"
 #include "app/setup/language.h"
 #include "app/single_instance.h"
@@ -170,9 +169,7 @@ int RunKelvo7(int argc, char** argv)
   // 3.-4. Language and user lines, then the language resources.
   const int language = ReadLanguage(settingsPath);
   const QString userLines = QString::fromStdString(Cp1252ToUtf8(ReadUserLines(settingsPath)));
-  // The resources are named after the program file ("kelvo7.DEU") and live in the data folder.
-  if (const QString data = DataDir(); !data.isEmpty())
-    LoadLanguageResources(language, data + QStringLiteral("/kelvo7"));
+  LoadLanguageResources(language, QCoreApplication::applicationFilePath());
 
   // 5.-8. Version, splash, title.
   auto* splash = new TFormStart(TFormStart::smSplash);

@@ -156,6 +156,7 @@ class TSetupTest : public QObject {
   void LanguageAnsweredYesClosesMainWindow();
   void GermanResourcesChangeCaptions();
   void TwoLetterResourceNameIsTheFallback();
+  void InstalledResourcesFoundInTheDataFolder();
   void LanguageTagOfEachTranslation_data();
   void LanguageTagOfEachTranslation();
   void HelpPagesHoldEveryTopic_data();
@@ -557,6 +558,23 @@ void TSetupTest::TwoLetterResourceNameIsTheFallback()
   QVERIFY(translator);
   TFormSetup form;
   QCOMPARE(form.windowTitle(), QStringLiteral("Configuración"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+}
+
+void TSetupTest::InstalledResourcesFoundInTheDataFolder()
+{
+  // An installed program has nothing beside it: its resources are in ../share/kelvo7.
+  QTemporaryDir prefix;
+  const QDir root(prefix.path());
+  QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/kelvo7")));
+  QVERIFY(QFile::copy(QStringLiteral(KELVO_DATA_DIR "/kelvo7.FRA"), root.filePath(QStringLiteral("share/kelvo7/kelvo7.FRA"))));
+  const QString program = root.filePath(QStringLiteral("bin/kelvo7"));
+  QVERIFY(!LoadLanguageResources(kLangGerman, program));
+  QTranslator* translator = LoadLanguageResources(kLangFrench, program);
+  QVERIFY(translator);
+  TFormSetup form;
+  QCOMPARE(form.windowTitle(), QString::fromUtf8("Paramètres"));
   QCoreApplication::removeTranslator(translator);
   delete translator;
 }
