@@ -4,19 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/setup/data_dir.h"
 #include "settings/user_dirs.h"
 
 QString SamplesFolder(const QString& programDir)
 {
-  QStringList candidates = {programDir + QStringLiteral("/../share/kelvo7/samples")};
-#ifdef KELVO_SOURCE_SAMPLES_DIR
-  candidates << QStringLiteral(KELVO_SOURCE_SAMPLES_DIR);
-#endif
-  for (const QString& candidate : candidates) {
-    const QDir dir(candidate);
-    if (dir.exists() && !dir.entryList({QStringLiteral("*.kv7")}, QDir::Files).isEmpty())
-      return dir.canonicalPath();
-  }
+  const QString data = DataDir(programDir);
+  if (data.isEmpty())
+    return {};
+  const QDir dir(data + QStringLiteral("/samples"));
+  if (dir.exists() && !dir.entryList({QStringLiteral("*.kv7")}, QDir::Files).isEmpty())
+    return dir.canonicalPath();
   return {};
 }
 

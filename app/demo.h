@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The folder holding the shipped sample batches: beside the installed program
-// (../share/kelvo7/samples), else the source tree's "samples"; empty when none.
+// The folder holding the shipped sample batches: "samples" of the program's data folder
+// (data_dir.h); empty when it holds none.
 QString SamplesFolder(const QString& programDir);
 
 // Copies every "*.kv7" of `samples` into `target` (created when missing); a

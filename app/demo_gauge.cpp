@@ -10,6 +10,7 @@
 
 #include "link/transport/serial/com_manager.h"
 #include "settings/settings_file.h"
+#include "app/setup/data_dir.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ TDemoGauge::~TDemoGauge()
 QString TDemoGauge::FindProgram(const QString& programDir)
 {
   QStringList candidates = {programDir + QStringLiteral("/kelvo7-gauge-sim")};
-#ifdef KELVO_SIM_PROGRAM
-  candidates << QStringLiteral(KELVO_SIM_PROGRAM);
-#endif
+  if (const QString build = BuildTreeDir(programDir); !build.isEmpty())
+    candidates << build + QStringLiteral("/sim/kelvo7-gauge-sim");
   for (const QString& c : candidates)
     if (QFileInfo(c).isExecutable())
       return QFileInfo(c).absoluteFilePath();
@@ -38,14 +38,9 @@ QString TDemoGauge::FindProgram(const QString& programDir)
 
 QString TDemoGauge::FindFixture(const QString& programDir)
 {
-  QStringList candidates = {programDir + QStringLiteral("/../share/kelvo7/fixtures/") + QLatin1String(kFixtureName)};
-#ifdef KELVO_SIM_FIXTURES_DIR
-  candidates << QStringLiteral(KELVO_SIM_FIXTURES_DIR "/") + QLatin1String(kFixtureName);
-#endif
-  for (const QString& c : candidates)
-    if (QFileInfo(c).isFile())
-      return QFileInfo(c).absoluteFilePath();
-  return {};
+  const QString data = DataDir(programDir);
+  const QFileInfo fixture(data + QStringLiteral("/fixtures/") + QLatin1String(kFixtureName));
+  return !data.isEmpty() && fixture.isFile() ? fixture.absoluteFilePath() : QString();
 }
 
 bool TDemoGauge::Start(const QString& program, const QString& fixture)

@@ -22,9 +22,10 @@ class TDemoGauge {
   int ComNumber() const { return FComNumber; }
   const QString& Error() const { return FError; }
 
-  // The simulator beside the program (installed), else the one of the build tree; empty when none.
+  // The simulator beside the program (installed), else the one of the build tree the program
+  // lies in; empty when none.
   static QString FindProgram(const QString& programDir);
-  // The sample gauge's fixture beside the program (installed), else the source tree's.
+  // The sample gauge's fixture in the program's data folder (data_dir.h); empty when none.
   static QString FindFixture(const QString& programDir);
 
  private:

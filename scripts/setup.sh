@@ -7,6 +7,8 @@ packages=(
   libxlsxwriter-dev zlib1g-dev libcli11-dev nlohmann-json3-dev libqpdf-dev fonts-liberation2
   xvfb xauth poppler-utils unzip ninja-build
   g++ cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # The Debian package (scripts/package.sh): PNG icons, dependencies, and its validators.
+  librsvg2-bin dpkg-dev file xz-utils lintian desktop-file-utils appstream groff-base man-db procps
 )
 missing=()
 for p in "${packages[@]}"; do

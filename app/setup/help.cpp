@@ -1,9 +1,9 @@
 #include "app/setup/help.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
+#include "app/setup/data_dir.h"
 #include "app/setup/help_window.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool SetupHelp(int languageCode, const QString& programDir)
 
 bool SetupHelp(int languageCode)
 {
-  return SetupHelp(languageCode, QCoreApplication::applicationDirPath());
+  return SetupHelp(languageCode, DataDir());
 }
 
 QString HelpFile()

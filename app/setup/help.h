@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Help pages: one HTML file per language beside the program file, named
+// Help pages: one HTML file per language in the program's data folder (data_dir.h), named
 // "HelpKelvo7" + suffix + ".html", shown in the program's own help window.
 
 inline constexpr int kHelpContents = 1001;  // context of the contents page
@@ -18,7 +18,7 @@ QString HelpFilePath(const QString& programDir, int languageCode);
 // language when it exists. Returns whether it exists: the Help action is enabled exactly then.
 // (The viewer is built in, so there is no help runtime to check for.)
 bool SetupHelp(int languageCode, const QString& programDir);
-// The same for the folder of the running program.
+// The same for the data folder of the running program.
 bool SetupHelp(int languageCode);
 
 // The attached help file; empty when none.

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include "app/setup/data_dir.h"
+
 #include <map>
 
 namespace {
@@ -61,13 +63,24 @@ QString LanguageResourcePath(const QString& programFile, int code, bool twoLette
 QTranslator* LoadLanguageResources(int code, const QString& programFile)
 {
   auto* translator = new QTranslator(QCoreApplication::instance());
+  // Under the program file's name in its data folder (where the build puts them as well, so a
+  // stale file left beside the program by an older build is not taken), else beside it.
+  QStringList names;
+  const QFileInfo program(programFile);
+  if (const QString data = DataDir(program.absolutePath()); !data.isEmpty())
+    names << data + QLatin1Char('/') + program.fileName();
+  names << programFile;
   bool loaded = false;
-  for (bool twoLetter : {false, true}) {
-    const QString path = LanguageResourcePath(programFile, code, twoLetter);
-    if (!path.isEmpty() && QFileInfo(path).isFile() && translator->load(path)) {
-      loaded = true;
-      break;
+  for (const QString& name : names) {
+    for (bool twoLetter : {false, true}) {
+      const QString path = LanguageResourcePath(name, code, twoLetter);
+      if (!path.isEmpty() && QFileInfo(path).isFile() && translator->load(path)) {
+        loaded = true;
+        break;
+      }
     }
+    if (loaded)
+      break;
   }
   if (!loaded) {
     delete translator;

@@ -24,10 +24,11 @@ QString LanguageAbbreviation(int code);
 // twoLetter uses the first two letters of the abbreviation (the fallback name).
 QString LanguageResourcePath(const QString& programFile, int code, bool twoLetter = false);
 
-// Installs the translation for `code` found beside `programFile` (three-letter name, else the
-// two-letter one) into the application, together with Qt's own texts for that language when
-// they are installed. Returns the installed translator (owned by the application), or nullptr:
-// then the built-in English texts stay. Done once per run.
+// Installs the translation for `code` named after `programFile` (three-letter name, else the
+// two-letter one), found in the program's data folder (data_dir.h), else beside the program file,
+// into the application, together with Qt's own texts for that language when they are installed.
+// Returns the installed translator (owned by the application), or nullptr: then the built-in
+// English texts stay. Done once per run.
 QTranslator* LoadLanguageResources(int code, const QString& programFile);
 
 // Help -> Language: stores the code as Language, checks only the entry whose data() is the

@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include "app/demo.h"
+#include "app/demo_gauge.h"
 #include "app/desktop_integration.h"
+#include "app/setup/data_dir.h"
 #include "app/single_instance.h"
 #include "app/start_up.h"
 
@@ -20,6 +22,8 @@ class TStartTest : public QObject {
   void HandOverText();
   void StaleLockIsTakenOver();
   void DemoFolderKeepsTheUsersEdits();
+  void DataFoundFromTheProgramsFolder_data();
+  void DataFoundFromTheProgramsFolder();
   void DesktopFiles();
   void InstallDesktopIntegration();
   void DefaultApplication();
@@ -110,8 +114,58 @@ void TStartTest::DemoFolderKeepsTheUsersEdits()
   QString error;
   QVERIFY(PrepareDemoFolder(QString(), target, &error).isEmpty());
   QVERIFY(!error.isEmpty());
-  // The shipped samples are found from the build tree.
-  QVERIFY(QFileInfo::exists(SamplesFolder(QStringLiteral("/nonexistent")) + QStringLiteral("/Sample.kv7")));
+  // The shipped samples are found from the build tree, and only from where a program lies.
+  QVERIFY(QFileInfo::exists(SamplesFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/Sample.kv7")));
+  QVERIFY(SamplesFolder(QStringLiteral("/nonexistent")).isEmpty());
+}
+
+void TStartTest::DataFoundFromTheProgramsFolder_data()
+{
+  QTest::addColumn<QStringList>("files");    // made in a scratch folder; "*" marks a program
+  QTest::addColumn<QString>("programDir");
+  QTest::addColumn<QString>("dataDir");      // expected; empty: none
+  QTest::addColumn<QString>("simulator");    // expected; empty: none
+  const QStringList installed = {"usr/bin/kelvo7-gauge-sim*", "usr/share/kelvo7/samples/Sample.kv7",
+                                 "usr/share/kelvo7/fixtures/r300-plant.json"};
+  const QStringList buildTree = {"b/CMakeCache.txt", "b/sim/kelvo7-gauge-sim*", "b/share/kelvo7/samples/Sample.kv7",
+                                 "b/share/kelvo7/fixtures/r300-plant.json"};
+  QTest::newRow("installed") << installed << "usr/bin" << "usr/share/kelvo7" << "usr/bin/kelvo7-gauge-sim";
+  QTest::newRow("build tree, program's folder") << buildTree << "b/app" << "b/share/kelvo7" << "b/sim/kelvo7-gauge-sim";
+  QTest::newRow("build tree, deeper folder") << buildTree << "b/tests/app" << "b/share/kelvo7" << "b/sim/kelvo7-gauge-sim";
+  QStringList unpacked = buildTree;
+  for (const QString& f : installed)
+    unpacked << QStringLiteral("b/pkg/") + f;
+  QTest::newRow("unpacked in a build tree: its own data first")
+      << unpacked << "b/pkg/usr/bin" << "b/pkg/usr/share/kelvo7" << "b/pkg/usr/bin/kelvo7-gauge-sim";
+  QTest::newRow("neither") << QStringList{"opt/bin/kelvo7", "opt/kelvo7/samples/Sample.kv7"} << "opt/bin" << ""
+                           << "";
+}
+
+void TStartTest::DataFoundFromTheProgramsFolder()
+{
+  QFETCH(QStringList, files);
+  QFETCH(QString, programDir);
+  QFETCH(QString, dataDir);
+  QFETCH(QString, simulator);
+  QTemporaryDir scratch;
+  const QDir root(QFileInfo(scratch.path()).canonicalFilePath());
+  for (QString f : files) {
+    const bool program = f.endsWith(QLatin1Char('*'));
+    f.chop(program ? 1 : 0);
+    QVERIFY(root.mkpath(QFileInfo(f).path()));
+    QFile file(root.filePath(f));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (program)
+      file.setPermissions(file.permissions() | QFile::ExeOwner);
+  }
+  QVERIFY(root.mkpath(programDir));
+  const QString dir = root.filePath(programDir);
+  const auto expected = [&root](const QString& relative) { return relative.isEmpty() ? QString() : root.filePath(relative); };
+  QCOMPARE(DataDir(dir), expected(dataDir));
+  QCOMPARE(TDemoGauge::FindProgram(dir), expected(simulator));
+  QCOMPARE(SamplesFolder(dir), dataDir.isEmpty() ? QString() : expected(dataDir + QStringLiteral("/samples")));
+  QCOMPARE(TDemoGauge::FindFixture(dir),
+           dataDir.isEmpty() ? QString() : expected(dataDir + QStringLiteral("/fixtures/r300-plant.json")));
 }
 
 void TStartTest::DesktopFiles()

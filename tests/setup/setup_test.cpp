@@ -156,6 +156,7 @@ class TSetupTest : public QObject {
   void LanguageAnsweredYesClosesMainWindow();
   void GermanResourcesChangeCaptions();
   void TwoLetterResourceNameIsTheFallback();
+  void InstalledResourcesFoundInTheDataFolder();
   void LanguageTagOfEachTranslation_data();
   void LanguageTagOfEachTranslation();
   void HelpPagesHoldEveryTopic_data();
@@ -526,7 +527,7 @@ void TSetupTest::LanguageAnsweredYesClosesMainWindow()
 
 void TSetupTest::GermanResourcesChangeCaptions()
 {
-  const QString built = QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.DEU");
+  const QString built = QStringLiteral(KELVO_DATA_DIR "/kelvo7.DEU");
   QVERIFY2(QFile::exists(built), qPrintable(built));
   QTemporaryDir dir;
   QVERIFY(QFile::copy(built, dir.filePath(QStringLiteral("kelvo7.DEU"))));
@@ -552,11 +553,28 @@ void TSetupTest::GermanResourcesChangeCaptions()
 void TSetupTest::TwoLetterResourceNameIsTheFallback()
 {
   QTemporaryDir dir;
-  QVERIFY(QFile::copy(QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7.ESP"), dir.filePath(QStringLiteral("kelvo7.ES"))));
+  QVERIFY(QFile::copy(QStringLiteral(KELVO_DATA_DIR "/kelvo7.ESP"), dir.filePath(QStringLiteral("kelvo7.ES"))));
   QTranslator* translator = LoadLanguageResources(kLangSpanish, dir.filePath(QStringLiteral("kelvo7")));
   QVERIFY(translator);
   TFormSetup form;
   QCOMPARE(form.windowTitle(), QStringLiteral("Configuración"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+}
+
+void TSetupTest::InstalledResourcesFoundInTheDataFolder()
+{
+  // An installed program has nothing beside it: its resources are in ../share/kelvo7.
+  QTemporaryDir prefix;
+  const QDir root(prefix.path());
+  QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/kelvo7")));
+  QVERIFY(QFile::copy(QStringLiteral(KELVO_DATA_DIR "/kelvo7.FRA"), root.filePath(QStringLiteral("share/kelvo7/kelvo7.FRA"))));
+  const QString program = root.filePath(QStringLiteral("bin/kelvo7"));
+  QVERIFY(!LoadLanguageResources(kLangGerman, program));
+  QTranslator* translator = LoadLanguageResources(kLangFrench, program);
+  QVERIFY(translator);
+  TFormSetup form;
+  QCOMPARE(form.windowTitle(), QString::fromUtf8("Paramètres"));
   QCoreApplication::removeTranslator(translator);
   delete translator;
 }
@@ -577,8 +595,8 @@ void TSetupTest::LanguageTagOfEachTranslation()
   QFETCH(int, code);
   QFETCH(QString, tag);
   QFETCH(QString, caption);
-  // The build puts the resources beside the program, where the naming rule finds them.
-  QTranslator* translator = LoadLanguageResources(code, QStringLiteral(KELVO_PROGRAM_DIR "/kelvo7"));
+  // The build puts the resources in its data folder, named after the program file.
+  QTranslator* translator = LoadLanguageResources(code, QStringLiteral(KELVO_DATA_DIR "/kelvo7"));
   QVERIFY(translator);
   auto* splash = new TFormStart(TFormStart::smSplash);
   QCOMPARE(Child<QLabel>(*splash, "lblLanguage")->text(), tag);
