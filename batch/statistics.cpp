@@ -53,6 +53,20 @@ void SetBatchFigures(const TMeanSums& t, double upperLimit, double lowerLimit, T
   }
 }
 
+// The shares of the counts; left as they were when there is no block result.
+void SetPercentages(double upperLimit, double lowerLimit, TBatchStatistics& s)
+{
+  const int N = s.StatCount;
+  if (N == 0)
+    return;
+  s.AbovePercent = s.AboveCount * 100.0 / N;
+  s.WithinPercent = s.WithinCount * 100.0 / N;
+  s.BelowPercent = s.BelowCount * 100.0 / N;
+  s.AboveText = HasValue(upperLimit) ? PercentText(s.AbovePercent) : "---";
+  s.BelowText = HasValue(lowerLimit) ? PercentText(s.BelowPercent) : "---";
+  s.WithinText = PercentText(s.WithinPercent);
+}
+
 // The computation as it reads, every block mean held in extended precision.
 // Used where the fast path of TStatisticsBuilder cannot be exact (means that
 // are NaN, infinite or of absurd magnitude).
@@ -331,16 +345,7 @@ void TStatisticsBuilder::Finish(std::span<const TReading> all)
     ComputeExtended(all, FSize, FUpperLimit, FLowerLimit, s);
   }
   FRests = {};
-
-  const int N = s.StatCount;
-  if (N == 0)
-    return;
-  s.AbovePercent = s.AboveCount * 100.0 / N;
-  s.WithinPercent = s.WithinCount * 100.0 / N;
-  s.BelowPercent = s.BelowCount * 100.0 / N;
-  s.AboveText = HasValue(FUpperLimit) ? PercentText(s.AbovePercent) : "---";
-  s.BelowText = HasValue(FLowerLimit) ? PercentText(s.BelowPercent) : "---";
-  s.WithinText = PercentText(s.WithinPercent);
+  SetPercentages(FUpperLimit, FLowerLimit, s);
 }
 
 void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
@@ -349,4 +354,42 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   TStatisticsBuilder builder(blockSize, upperLimit, lowerLimit, s, readings.size());
   builder.Add(readings);
   builder.Finish(readings);
+}
+
+void ComputeMeanStatistics(std::span<double> values, double upperLimit, double lowerLimit, TBatchStatistics& s)
+{
+  // Each value is a block of its own: its mean is the value itself, exact in any precision.
+  s = TBatchStatistics();
+  TMeanSums t;
+  const bool hasUpper = HasValue(upperLimit);
+  const bool hasLower = HasValue(lowerLimit);
+  bool anyNan = false;
+  for (const double m : values) {
+    t.Sum += m;
+    t.SumSq += static_cast<Extended>(m) * m;
+    if (hasUpper && m > upperLimit)
+      ++t.Above;
+    else if (hasLower && m < lowerLimit)
+      ++t.Below;
+    t.Maximum = std::max(t.Maximum, m);
+    t.Minimum = std::min(t.Minimum, m);
+    anyNan |= std::isnan(m);
+  }
+  s.StatCount = static_cast<int>(values.size());
+  if (values.empty())
+    return;
+  SetBatchFigures(t, upperLimit, lowerLimit, s);
+  SetPercentages(upperLimit, lowerLimit, s);
+  if (anyNan) {
+    s.Median = NoValue();
+    return;
+  }
+  const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), mid, values.end());
+  if (values.size() % 2 == 1) {
+    s.Median = *mid;
+    return;
+  }
+  const double lower = *std::max_element(values.begin(), mid);
+  s.Median = static_cast<double>((static_cast<Extended>(lower) + *mid) / 2);
 }

@@ -91,5 +91,10 @@ class TStatisticsBuilder {
 void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
                        TBatchStatistics& stats);
 
+// The figures of values that are already block means (as if each were an active reading
+// with block size 1): the batch figures of all of them, without block results. Reorders
+// `values` (the median is selected in place).
+void ComputeMeanStatistics(std::span<double> values, double upperLimit, double lowerLimit, TBatchStatistics& stats);
+
 // Percentage rounded half to even, followed by "%".
 std::string PercentText(double percent);

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
   RegisterExportCommands(app, ctx);
 #endif
   RegisterCheckCommands(app, ctx);
+  RegisterSummaryCommands(app, ctx);
 
   int code;
   try {
