@@ -80,38 +80,39 @@ class TSummaryTable {
 
   void Print(std::ostream& out, const TJobSummary& summary, const std::string& title) const
   {
-    std::vector<std::vector<std::string>> cells;
-    cells.push_back({"File", "Batch", "Readings", "Deleted", "Blocks", "Mean", "Std dev", "Minimum", "Maximum",
-                     "Limits", "Cp", "Cpk", "Verdict"});
-    for (const TSummaryRow& r : summary.Rows) {
-      if (!r.Readable()) {
-        cells.push_back({r.File, "", "", "", "", "", "", "", "", "", "", "",
-                         SummaryVerdictText(r.Verdict()) + " (" + SummaryProblemText(r) + ")"});
-        continue;
-      }
+    using TCells = std::vector<std::string>;
+    const TCells header{"File", "Batch",  "Readings", "Deleted", "Blocks", "Mean",   "Std dev",
+                        "Minimum", "Maximum", "Limits", "Cp", "Cpk", "Verdict"};
+    auto cellsOf = [&](const TSummaryRow& r) -> TCells {
+      if (!r.Readable())
+        return {r.File, "", "", "", "", "", "", "", "", "", "", "",
+                SummaryVerdictText(r.Verdict()) + " (" + SummaryProblemText(r) + ")"};
       std::string verdict = SummaryVerdictText(r.Verdict());
       if (r.Verdict() == TSummaryVerdict::Fail)
         verdict += ": " + BrokenCriteriaKeys(r, ", ");
       else if (r.Verdict() == TSummaryVerdict::NotJudged)
         verdict += " (" + std::string(AcceptanceCriteriaProblem(r.Acceptance.Criteria)) + ")";
-      cells.push_back({r.File, Utf8(r.BatchName), std::to_string(r.ActiveReadings), std::to_string(r.DeletedReadings),
-                       std::to_string(r.Blocks), Value(r.Mean, 1), Value(r.StdDev, 1), Value(r.Minimum),
-                       Value(r.Maximum), Limits(r.LowerLimit, r.UpperLimit), Ratio(r.Cp), Ratio(r.Cpk), verdict});
-    }
-    // Columns as wide as their widest cell; figures to the right.
+      return {r.File, Utf8(r.BatchName), std::to_string(r.ActiveReadings), std::to_string(r.DeletedReadings),
+              std::to_string(r.Blocks), Value(r.Mean, 1), Value(r.StdDev, 1), Value(r.Minimum),
+              Value(r.Maximum), Limits(r.LowerLimit, r.UpperLimit), Ratio(r.Cp), Ratio(r.Cpk), verdict};
+    };
+    // Columns as wide as their widest cell, figures to the right. The cells are made twice
+    // rather than kept: thousands of rows would otherwise be held as text.
     constexpr bool kRight[] = {false, false, true, true, true, true, true, true, true, true, true, true, false};
-    std::vector<std::size_t> width(cells[0].size(), 0);
-    for (const auto& row : cells)
-      for (std::size_t c = 0; c < row.size(); ++c)
-        width[c] = std::max(width[c], Columns(row[c]));
-    if (!title.empty())
-      out << title << "\n\n";
-    for (const auto& row : cells) {
+    std::vector<std::size_t> width(header.size(), 0);
+    auto measure = [&](const TCells& cells) {
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        width[c] = std::max(width[c], Columns(cells[c]));
+    };
+    measure(header);
+    for (const TSummaryRow& r : summary.Rows)
+      measure(cellsOf(r));
+    auto print = [&](const TCells& cells) {
       std::string line;
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        const std::string pad(width[c] - Columns(row[c]), ' ');
-        const bool last = c + 1 == row.size();
-        line += kRight[c] ? pad + row[c] : row[c] + (last ? "" : pad);
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::string pad(width[c] - Columns(cells[c]), ' ');
+        const bool last = c + 1 == cells.size();
+        line += kRight[c] ? pad + cells[c] : cells[c] + (last ? "" : pad);
         if (!last)
           line += "  ";
       }
@@ -119,7 +120,12 @@ class TSummaryTable {
       while (!line.empty() && line.back() == ' ')
         line.pop_back();
       out << line << '\n';
-    }
+    };
+    if (!title.empty())
+      out << title << "\n\n";
+    print(header);
+    for (const TSummaryRow& r : summary.Rows)
+      print(cellsOf(r));
     PrintTotals(out, summary.Totals);
   }
 

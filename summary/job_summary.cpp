@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace {
@@ -85,7 +86,6 @@ void FinishJobSummary(TJobSummary& summary)
   TSummaryTotals& t = summary.Totals;
   t = TSummaryTotals();
   t.Batches = static_cast<int>(summary.Rows.size());
-  std::size_t means = summary.BlockMeans.size();
   for (const TSummaryRow& row : summary.Rows) {
     switch (row.Verdict()) {
       case TSummaryVerdict::Pass:
@@ -103,7 +103,6 @@ void FinishJobSummary(TJobSummary& summary)
     }
     t.ActiveReadings += row.ActiveReadings;
     t.DeletedReadings += row.DeletedReadings;
-    means += row.BlockMeans.size();
   }
   if (t.Failing > 0)
     t.Overall = TSummaryVerdict::Fail;
@@ -112,13 +111,11 @@ void FinishJobSummary(TJobSummary& summary)
   else
     t.Overall = TSummaryVerdict::NotJudged;
 
-  // Moved row by row, so that the means are held about once, not twice.
-  summary.BlockMeans.reserve(means);
-  for (TSummaryRow& row : summary.Rows) {
-    summary.BlockMeans.insert(summary.BlockMeans.end(), row.BlockMeans.begin(), row.BlockMeans.end());
-    row.BlockMeans = {};
-  }
   t.UpperLimit = Common(summary.Rows, &TSummaryRow::UpperLimit);
   t.LowerLimit = Common(summary.Rows, &TSummaryRow::LowerLimit);
-  ComputeMeanStatistics(summary.BlockMeans, t.UpperLimit, t.LowerLimit, t.Pooled);
+  std::vector<std::span<const double>> means;
+  means.reserve(summary.Rows.size());
+  for (const TSummaryRow& row : summary.Rows)
+    means.emplace_back(row.BlockMeans);
+  ComputeMeanStatistics(means, t.UpperLimit, t.LowerLimit, t.Pooled);
 }

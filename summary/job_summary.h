@@ -30,9 +30,7 @@ struct TSummaryTotals {
 };
 
 struct TJobSummary {
-  std::vector<TSummaryRow> Rows;   // in the order of the files
-  // Every batch's block means (FinishJobSummary gathers them; in no particular order).
-  std::vector<double> BlockMeans;
+  std::vector<TSummaryRow> Rows;  // in the order of the files, each with its block means
   TSummaryTotals Totals;
   bool Cancelled = false;  // Rows then hold only the files read before the cancel
 };
@@ -53,5 +51,5 @@ using TRowReady = std::function<void(std::size_t index, const TSummaryRow& row)>
 TJobSummary BuildJobSummary(const std::vector<std::string>& files, const TSummaryJudging& judging,
                             TSummaryProgress* progress = nullptr, const TRowReady& rowReady = {}, int threads = 0);
 
-// The totals of `summary.Rows`, their block means moved into summary.BlockMeans.
+// The totals of `summary.Rows`.
 void FinishJobSummary(TJobSummary& summary);

@@ -120,10 +120,6 @@ TSummaryRow ReadSummaryRow(const std::string& path, const TSummaryJudging& judgi
                       std::strerror(errno));
   if (S_ISDIR(st.st_mode))
     return Unreadable(std::move(row), TSummaryProblem::Folder, std::strerror(EISDIR));
-  if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd < 0)
-    return Unreadable(std::move(row), TSummaryProblem::NoAccess, std::strerror(errno));
-  else
-    ::close(fd);
   if (S_ISREG(st.st_mode) && st.st_size == 0)
     return Unreadable(std::move(row), TSummaryProblem::Empty);
 
@@ -135,8 +131,14 @@ TSummaryRow ReadSummaryRow(const std::string& path, const TSummaryJudging& judgi
       ReadBatch(batch, judging, row);
     // A summary only looks: nothing is ever written back.
     batch.SetModified(false);
-    if (batch.LoadState() != TBatchLoadState::Loaded)
+    if (batch.LoadState() != TBatchLoadState::Loaded) {
+      // Only now, for the few files that are no batch: whether it could be opened at all.
+      if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd < 0)
+        return Unreadable(std::move(row), TSummaryProblem::NoAccess, std::strerror(errno));
+      else
+        ::close(fd);
       return Unreadable(std::move(row), WhyUnreadable(path));
+    }
   } catch (const std::exception& e) {
     return Unreadable(std::move(row), TSummaryProblem::NoAccess, e.what());
   }

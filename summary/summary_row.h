@@ -54,7 +54,7 @@ struct TSummaryRow {
   // The verdict and every criterion's figures; the lists of breaking readings and blocks are
   // left out, a summary names only which criteria broke.
   TAcceptanceResult Acceptance;
-  // The batch's block means in block order, until the summary pools them.
+  // The batch's block means in block order.
   std::vector<double> BlockMeans;
 
   bool Readable() const { return Problem == TSummaryProblem::None; }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "batch/batch_object.h"
+#include "summary/summary_row.h"
 
 extern char** environ;
 
@@ -31,6 +32,8 @@ namespace {
 
 struct TRunFigures {
   double Ms = 0;
+  double CpuMs = 0;  // user and system time of the child: on a shared machine the wall time
+                     // mostly measures the other jobs
   long PeakKb = 0;
   int Exit = 0;
 };
@@ -57,6 +60,8 @@ TRunFigures Run(const std::vector<std::string>& argv)
   ::wait4(pid, &status, 0, &usage);
   f.Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   f.PeakKb = usage.ru_maxrss;
+  f.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   f.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   posix_spawn_file_actions_destroy(&actions);
   return f;
@@ -127,16 +132,26 @@ int main(int argc, char** argv)
     startRuns.push_back(Run(empty));
   }
   const TRunFigures c = Median(catRuns), s = Median(summaryRuns), e = Median(startRuns);
-  // A row: the figures and header texts of a batch, and its block means until pooled.
-  const double rowKb = (sizeof(double) * 8 + 200 + sizeof(double) * readings / 5.0) / 1024;
+  auto cpu = [](std::vector<TRunFigures> runs) {
+    std::sort(runs.begin(), runs.end(), [](const TRunFigures& a, const TRunFigures& b) { return a.CpuMs < b.CpuMs; });
+    return runs[runs.size() / 2].CpuMs;
+  };
+  const double catCpu = cpu(catRuns), summaryCpu = cpu(summaryRuns), startCpu = cpu(startRuns);
+  // A row as the summary holds it: the record with its texts, the criteria's figures (four
+  // on average) and the batch's block means until they are pooled.
+  const double rowKb =
+      (sizeof(TSummaryRow) + 4 * sizeof(TCriterionResult) + 8 * 24 + sizeof(double) * readings / 5.0) / 1024;
 
-  std::printf("Job summary: %d batches x %d readings, %.1f MB (largest file %.1f kB), %d runs, medians\n", batches,
-              readings, double(total) / 1e6, double(largest) / 1024, runs);
-  std::printf("  %-34s %9s %12s\n", "", "wall ms", "peak kB");
-  std::printf("  %-34s %9.1f %12ld\n", "cat of the files", c.Ms, c.PeakKb);
-  std::printf("  %-34s %9.1f %12ld   (exit %d)\n", "kelvo7-cli summary of the folder", s.Ms, s.PeakKb, s.Exit);
-  std::printf("  %-34s %9.1f %12ld\n", "kelvo7-cli --version (start-up)", e.Ms, e.PeakKb);
-  std::printf("  time: summary / cat = %.2f (goal <= 2)\n", s.Ms / c.Ms);
+  std::printf("Job summary: %d batches x %d readings (block size 5), %.1f MB (largest file %.1f kB), %d runs, "
+              "medians\n",
+              batches, readings, double(total) / 1e6, double(largest) / 1024, runs);
+  std::printf("  %-34s %9s %9s %12s\n", "", "wall ms", "CPU ms", "peak kB");
+  std::printf("  %-34s %9.1f %9.1f %12ld\n", "cat of the files", c.Ms, catCpu, c.PeakKb);
+  std::printf("  %-34s %9.1f %9.1f %12ld   (exit %d)\n", "kelvo7-cli summary of the folder", s.Ms, summaryCpu,
+              s.PeakKb, s.Exit);
+  std::printf("  %-34s %9.1f %9.1f %12ld\n", "kelvo7-cli --version (start-up)", e.Ms, startCpu, e.PeakKb);
+  std::printf("  summary / cat: wall %.2f, CPU %.2f; without the start-up: wall %.2f, CPU %.2f (goal <= 2)\n",
+              s.Ms / c.Ms, summaryCpu / catCpu, (s.Ms - e.Ms) / c.Ms, (summaryCpu - startCpu) / catCpu);
   const double extraKb = double(s.PeakKb - e.PeakKb);
   const double allowedKb = 2 * double(largest) / 1024 + rowKb * batches;
   std::printf("  memory above start-up: %.0f kB; 2 x largest file + rows (%.2f kB each) = %.0f kB (goal: within)\n",

@@ -1,6 +1,7 @@
 // The figures over block means follow the rules of a batch's statistics exactly.
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(MeanStatistics, AreThoseOfABatchWithBlockSizeOne)
       {{1, NoValue(), 3}, 0, 2},
       {{1, inf, 3}, 0, 2},
       {{}, 1, 2},
+      {{5, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4}, NoValue(), NoValue()},
   };
   for (const auto& c : cases) {
     std::vector<TReading> readings;
@@ -40,8 +42,11 @@ TEST(MeanStatistics, AreThoseOfABatchWithBlockSizeOne)
       readings.push_back(TReading{v});
     TBatchStatistics batch, means;
     ComputeStatistics(readings, 1, c.Upper, c.Lower, batch);
-    std::vector<double> values = c.Values;
-    ComputeMeanStatistics(values, c.Upper, c.Lower, means);
+    // In two parts, as the batches of a summary give them.
+    const std::size_t half = c.Values.size() / 2;
+    const std::span<const double> all(c.Values);
+    const std::span<const double> parts[] = {all.first(half), all.subspan(half)};
+    ComputeMeanStatistics(parts, c.Upper, c.Lower, means);
     EXPECT_EQ(means.StatCount, batch.StatCount);
     EXPECT_EQ(means.AboveCount, batch.AboveCount);
     EXPECT_EQ(means.WithinCount, batch.WithinCount);

@@ -152,8 +152,7 @@ TEST_F(SummaryTest, TotalsAndPooledStatisticsOverAllBlockMeans)
   // The batches' limits differ (one has 90-130, two have none): no common limits, no Cp.
   EXPECT_TRUE(IsNoValue(t.UpperLimit));
   EXPECT_TRUE(IsNoValue(p.Cp));
-  EXPECT_EQ(std::multiset<double>(s.BlockMeans.begin(), s.BlockMeans.end()),
-            (std::multiset<double>{100, 110, 120, 70, 100, 100, 55}));
+  EXPECT_EQ(RowOf(s, "b_fail.kv7").BlockMeans, (std::vector<double>{70, 100, 100}));
 
   const TJobSummary deep = Summary(true);
   EXPECT_EQ(deep.Totals.Batches, 7);
