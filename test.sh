@@ -5,10 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
+# The folder scripts/build.sh built in.
+build=${KELVO_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 # Wall-clock timing tests run on their own, so the other tests' load cannot shift their timing.
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600 -LE timing
-ctest --test-dir build --output-on-failure --timeout 600 -L timing
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 -LE timing
+ctest --test-dir "$build" --output-on-failure --timeout 600 -L timing
 
 # Core only, built with clang so the fuzz targets build here as well.
 san=build-san

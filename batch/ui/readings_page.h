@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "batch/ui/page_settings.h"
+#include "report/page_settings.h"
 #include "batch/ui/reading_list_model.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "batch/ui/page_settings.h"
+#include "report/page_settings.h"
 
 class QLabel;
 class TBatchObject;

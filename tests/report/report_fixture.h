@@ -90,6 +90,16 @@ inline QString WorkbookPart(const QString& file, const QString& part)
   return RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
 }
 
+// The sheet names of a workbook, in order.
+inline QStringList SheetNames(const QString& file)
+{
+  QStringList names;
+  const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
+  for (const auto& m : sheet.globalMatch(WorkbookPart(file, QStringLiteral("xl/workbook.xml"))))
+    names << m.captured(1);
+  return names;
+}
+
 // The content of cell `ref` ("B4") in a sheet's XML: its inline text or its value; a null
 // string when the cell is absent.
 inline QString CellOf(const QString& sheetXml, const QString& ref)

@@ -1,9 +1,9 @@
-#include "app/export/csv_export.h"
+#include "report/csv_export.h"
 
 #include <fstream>
 #include <unordered_map>
 
-#include "app/export/replace_file.h"
+#include "report/replace_file.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/report/report_document.h"
+#include "report/report_document.h"
 #include "batch/display_settings.h"
 #include "settings/setup_data.h"
 
