@@ -1,7 +1,9 @@
 // summary PATH...: the batches of a job side by side, with their verdicts and the figures over
 // all of them.
+#include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "batch/value_format.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "report/summary_export.h"
 #include "settings/acceptance_defaults.h"
 #include "settings/settings_file.h"
 #include "summary/job_summary.h"
@@ -247,8 +250,69 @@ ordered_json SummaryJson(const TJobSummary& summary, const std::string& title)
   return out;
 }
 
+// The files asked for: none named twice, none there already unless replacing is allowed.
+// Checked before anything is read, so that a refusal writes nothing at all.
+bool OutputsAllowed(TCliContext& ctx, const std::vector<std::pair<TSummaryFormat, std::string>>& outputs, bool force)
+{
+  std::error_code ec;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::string& path = outputs[i].second;
+    for (std::size_t j = 0; j < i; ++j)
+      if (std::filesystem::weakly_canonical(path, ec) == std::filesystem::weakly_canonical(outputs[j].second, ec)) {
+        ctx.Fail(kExitUsage, "\"" + path + "\" is named twice");
+        return false;
+      }
+    if (!force && std::filesystem::exists(path, ec)) {
+      ctx.Fail(kExitFile, "\"" + path + "\" already exists (use --force to replace it)");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The report's files; false when one was not written (the others still are).
+bool WriteOutputs(TCliContext& ctx, const std::vector<std::pair<TSummaryFormat, std::string>>& outputs,
+                  TJobSummary summary, const std::string& title)
+{
+  // Drawing needs a GUI application; no window is shown, so no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "kelvo7-cli: %s\n", qPrintable(message));
+  });
+  static int argc = 1;
+  static char name[] = "kelvo7-cli";
+  static char* argv[] = {name, nullptr};
+  const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+  TSummaryReportRequest request;
+  request.Setup = ReadSettings(SettingsPath()).Setup;
+  request.Title = QString::fromStdString(title);
+  request.User = QString::fromStdString(Cp1252ToUtf8(request.Setup.User));
+  request.Summary = std::make_shared<const TJobSummary>(std::move(summary));
+  bool all = true;
+  for (const auto& [format, path] : outputs) {
+    QString error;
+    if (!ExportSummary(format, request, QString::fromLocal8Bit(path.c_str()), &error)) {
+      ctx.Fail(kExitFile, error.isEmpty() ? "\"" + path + "\" was not written" : error.toStdString());
+      all = false;
+      continue;
+    }
+    ctx.Err << "Written: " << path << '\n';
+  }
+  return all;
+}
+
 void RunSummary(TCliContext& ctx, const TSummaryOptions& o)
 {
+  std::vector<std::pair<TSummaryFormat, std::string>> outputs;
+  for (const auto& [format, path] : {std::pair{TSummaryFormat::Pdf, &o.Pdf}, std::pair{TSummaryFormat::Workbook, &o.Xlsx},
+                                     std::pair{TSummaryFormat::Csv, &o.Csv}})
+    if (!path->empty())
+      outputs.emplace_back(format, *path);
+  if (!OutputsAllowed(ctx, outputs, o.Force))
+    return;
+
   TSummaryJudging judging;
   judging.Defaults = AcceptanceDefaultsOf(ReadSettings(SettingsPath()).Setup);
   if (!o.Standard.empty())
@@ -263,14 +327,16 @@ void RunSummary(TCliContext& ctx, const TSummaryOptions& o)
     ctx.Fail(kExitFile, "No batch files (.kv7) found");
     return;
   }
-  const TJobSummary summary = BuildJobSummary(files, judging);
+  TJobSummary summary = BuildJobSummary(files, judging);
   if (o.Json)
     ctx.Out << SummaryJson(summary, o.Title).dump(2) << '\n';
   else
     TSummaryTable(ctx.Display()).Print(ctx.Out, summary, o.Title);
+  ctx.Out.flush();
 
-  const TSummaryTotals& t = summary.Totals;
-  ctx.ExitCode = t.Unreadable ? kExitFile : t.Failing ? kExitFailed : kExitOk;
+  const TSummaryTotals t = summary.Totals;
+  const bool written = outputs.empty() || WriteOutputs(ctx, outputs, std::move(summary), o.Title);
+  ctx.ExitCode = t.Unreadable || !written ? kExitFile : t.Failing ? kExitFailed : kExitOk;
 }
 
 }  // namespace
@@ -297,5 +363,9 @@ void RegisterSummaryCommands(CLI::App& app, TCliContext& ctx)
       ->check(CLI::Range(1, kPa2LevelCount));
   cmd->add_option("--title", options->Title, "Title of the summary (the job)");
   cmd->add_flag("--json", options->Json, "Print the summary as JSON");
+  cmd->add_option("--pdf", options->Pdf, "Summary report to write as PDF");
+  cmd->add_option("--xlsx", options->Xlsx, "Workbook to write: the summary and every reading");
+  cmd->add_option("--csv", options->Csv, "CSV to write: one row per batch");
+  cmd->add_flag("--force", options->Force, "Replace existing files");
   cmd->callback([&ctx, options] { RunSummary(ctx, *options); });
 }
