@@ -292,7 +292,11 @@ bool TFileBrowser::Up()
 
 QStringList TFileBrowser::SelectedPaths() const
 {
-  QModelIndexList rows = ListView_->selectionModel()->selectedRows(0);
+  // The list view selects the name column alone, the details view whole rows.
+  QModelIndexList rows;
+  for (const QModelIndex& index : ListView_->selectionModel()->selectedIndexes())
+    if (index.column() == 0)
+      rows << index;
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QStringList paths;
   for (const QModelIndex& index : rows)

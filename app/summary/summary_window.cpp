@@ -164,6 +164,7 @@ void TSummaryWindow::Completed(std::shared_ptr<TJobSummary> summary)
   FModel->SetRows(summary->Rows);
   FSummary = std::move(summary);
   FChart->SetData(SummaryChartData(FSummary->Rows, DisplaySettingsOf(FSetup)));
+  FTable->resizeColumnsToContents();
   FProgress->setVisible(false);
   for (QPushButton* b : FOutputs)
     b->setEnabled(true);

@@ -306,8 +306,7 @@ void TSummaryAppTest::SummaryActionOfTheMainWindow()
   QVERIFY(window.Browser()->SelectInList(folder + QStringLiteral("/Deleted.kv7")));
   const QModelIndex thick = window.Browser()->ListModel()->index(folder + QStringLiteral("/Thick.kv7"));
   // As a click with Ctrl: the clicked file is shown, both stay selected.
-  window.Browser()->FileList()->selectionModel()->setCurrentIndex(thick, QItemSelectionModel::Select |
-                                                                             QItemSelectionModel::Rows);
+  window.Browser()->FileList()->selectionModel()->setCurrentIndex(thick, QItemSelectionModel::Select);
   QCOMPARE(window.Browser()->LastShownFile(), folder + QStringLiteral("/Thick.kv7"));
   QCOMPARE(window.Browser()->SelectedPaths(),
            QStringList({folder + QStringLiteral("/Deleted.kv7"), folder + QStringLiteral("/Thick.kv7")}));
