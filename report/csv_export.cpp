@@ -3,13 +3,13 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "report/replace_file.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/csv_text.h"
 #include "batch/no_value.h"
+#include "report/replace_file.h"
 #include "settings/acceptance_defaults.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include "batch/batch_object.h"
+#include "batch/cp1252.h"
 #include "report/csv_export.h"
-#include "report/workbook_export.h"
 #include "report/pdf_info.h"
 #include "report/report_builder.h"
 #include "report/text_renderer.h"
-#include "batch/batch_object.h"
-#include "batch/cp1252.h"
+#include "report/workbook_export.h"
 
 namespace {
 

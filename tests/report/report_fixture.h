@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "settings/setup_data.h"
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
+#include "settings/setup_data.h"
 
 inline QByteArray BitmapBytes(int width, int height, const char* format = "BMP")
 {

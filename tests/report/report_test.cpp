@@ -4,8 +4,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "report/export_files.h"
 #include "report/box_filter.h"
+#include "report/export_files.h"
 #include "report/report_builder.h"
 #include "report/report_painter.h"
 #include "report/text_renderer.h"
