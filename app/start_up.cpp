@@ -22,6 +22,7 @@
 #include "app/setup/help.h"
 #include "app/setup/language.h"
 #include "app/single_instance.h"
+#include "app/summary/summary_action.h"
 #include "app/termination.h"
 #include "batch/cp1252.h"
 
@@ -197,6 +198,7 @@ int RunKelvo7(int argc, char** argv)
   window.CreateSetupWindow(true);
   InstallPrintImport(window);
   InstallReportActions(window);
+  InstallSummaryAction(window);
   window.setWindowTitle(QApplication::applicationDisplayName());
   if (demoGaugeRunning)
     window.setWindowTitle(window.windowTitle() + QStringLiteral(" ") +

@@ -53,6 +53,20 @@ void SetBatchFigures(const TMeanSums& t, double upperLimit, double lowerLimit, T
   }
 }
 
+// The shares of the counts; left as they were when there is no block result.
+void SetPercentages(double upperLimit, double lowerLimit, TBatchStatistics& s)
+{
+  const int N = s.StatCount;
+  if (N == 0)
+    return;
+  s.AbovePercent = s.AboveCount * 100.0 / N;
+  s.WithinPercent = s.WithinCount * 100.0 / N;
+  s.BelowPercent = s.BelowCount * 100.0 / N;
+  s.AboveText = HasValue(upperLimit) ? PercentText(s.AbovePercent) : "---";
+  s.BelowText = HasValue(lowerLimit) ? PercentText(s.BelowPercent) : "---";
+  s.WithinText = PercentText(s.WithinPercent);
+}
+
 // The computation as it reads, every block mean held in extended precision.
 // Used where the fast path of TStatisticsBuilder cannot be exact (means that
 // are NaN, infinite or of absurd magnitude).
@@ -331,16 +345,7 @@ void TStatisticsBuilder::Finish(std::span<const TReading> all)
     ComputeExtended(all, FSize, FUpperLimit, FLowerLimit, s);
   }
   FRests = {};
-
-  const int N = s.StatCount;
-  if (N == 0)
-    return;
-  s.AbovePercent = s.AboveCount * 100.0 / N;
-  s.WithinPercent = s.WithinCount * 100.0 / N;
-  s.BelowPercent = s.BelowCount * 100.0 / N;
-  s.AboveText = HasValue(FUpperLimit) ? PercentText(s.AbovePercent) : "---";
-  s.BelowText = HasValue(FLowerLimit) ? PercentText(s.BelowPercent) : "---";
-  s.WithinText = PercentText(s.WithinPercent);
+  SetPercentages(FUpperLimit, FLowerLimit, s);
 }
 
 void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
@@ -349,4 +354,88 @@ void ComputeStatistics(std::span<const TReading> readings, int blockSize, double
   TStatisticsBuilder builder(blockSize, upperLimit, lowerLimit, s, readings.size());
   builder.Add(readings);
   builder.Finish(readings);
+}
+
+void ComputeMeanStatistics(std::span<const std::span<const double>> parts, double upperLimit, double lowerLimit,
+                           TBatchStatistics& s)
+{
+  // Each value is a block of its own: its mean is the value itself, exact in any precision.
+  s = TBatchStatistics();
+  TMeanSums t;
+  const bool hasUpper = HasValue(upperLimit);
+  const bool hasLower = HasValue(lowerLimit);
+  bool anyNan = false;
+  std::size_t n = 0;
+  for (const std::span<const double> part : parts)
+    for (const double m : part) {
+      t.Sum += m;
+      t.SumSq += static_cast<Extended>(m) * m;
+      if (hasUpper && m > upperLimit)
+        ++t.Above;
+      else if (hasLower && m < lowerLimit)
+        ++t.Below;
+      t.Maximum = std::max(t.Maximum, m);
+      t.Minimum = std::min(t.Minimum, m);
+      anyNan |= std::isnan(m);
+      ++n;
+    }
+  s.StatCount = static_cast<int>(n);
+  if (n == 0)
+    return;
+  SetBatchFigures(t, upperLimit, lowerLimit, s);
+  SetPercentages(upperLimit, lowerLimit, s);
+  if (anyNan) {
+    s.Median = NoValue();
+    return;
+  }
+
+  // The middle ranks by a histogram over [minimum, maximum]: only the values of the bucket
+  // that holds a middle rank are gathered and selected among.
+  const std::size_t hi = n / 2, lo = n % 2 ? hi : hi - 1;
+  const std::size_t buckets = std::clamp<std::size_t>(n / 4, 1, std::size_t{1} << 16);
+  const double minimum = t.Minimum, range = t.Maximum - t.Minimum;
+  const double scale = range > 0 && std::isfinite(range) ? static_cast<double>(buckets - 1) / range : 0.0;
+  const auto bucketOf = [&](double d) {
+    const double x = (d - minimum) * scale;
+    return x < static_cast<double>(buckets) ? static_cast<std::size_t>(x) : buckets - 1;
+  };
+  std::vector<std::size_t> count(buckets, 0);
+  for (const std::span<const double> part : parts)
+    for (const double m : part)
+      ++count[bucketOf(m)];
+  std::size_t bucketLo = 0, bucketHi = 0, beforeLo = 0, beforeHi = 0;
+  for (std::size_t b = 0, seen = 0; b < buckets; ++b) {
+    if (seen <= lo && lo < seen + count[b]) {
+      bucketLo = b;
+      beforeLo = seen;
+    }
+    if (seen <= hi && hi < seen + count[b]) {
+      bucketHi = b;
+      beforeHi = seen;
+      break;
+    }
+    seen += count[b];
+  }
+  count = {};
+  std::vector<double> atLo, atHi;
+  for (const std::span<const double> part : parts)
+    for (const double m : part) {
+      const std::size_t b = bucketOf(m);
+      if (b == bucketHi)
+        atHi.push_back(m);
+      else if (b == bucketLo)
+        atLo.push_back(m);
+    }
+  const auto nth = [](std::vector<double>& v, std::size_t rank) {
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(rank);
+    std::nth_element(v.begin(), at, v.end());
+    return *at;
+  };
+  const double upper = nth(atHi, hi - beforeHi);
+  if (lo == hi) {
+    s.Median = upper;
+    return;
+  }
+  const double lower = bucketLo == bucketHi ? nth(atHi, lo - beforeHi) : nth(atLo, lo - beforeLo);
+  s.Median = static_cast<double>((static_cast<Extended>(lower) + upper) / 2);
 }

@@ -91,5 +91,12 @@ class TStatisticsBuilder {
 void ComputeStatistics(std::span<const TReading> readings, int blockSize, double upperLimit, double lowerLimit,
                        TBatchStatistics& stats);
 
+// The figures of values that are already block means (as if each were an active reading
+// with block size 1, in the order of `parts`, one after the other): the batch figures of all
+// of them, without block results. The values are left where they are; the median is found
+// with little memory beside them.
+void ComputeMeanStatistics(std::span<const std::span<const double>> parts, double upperLimit, double lowerLimit,
+                           TBatchStatistics& stats);
+
 // Percentage rounded half to even, followed by "%".
 std::string PercentText(double percent);

@@ -19,6 +19,9 @@ void RegisterLinkCommands(CLI::App& app, TCliContext& ctx);
 // check FILE... [--standard iso19840|pspc|pa2] [--ndft UM] [--min UM --max UM] [--level N] [--json]:
 // acceptance of batch files.
 void RegisterCheckCommands(CLI::App& app, TCliContext& ctx);
+// summary PATH... [--recursive] [criteria as check] [--title TEXT] [--json] [--csv|--xlsx|--pdf OUT]
+// [--force]: the batches of a job side by side.
+void RegisterSummaryCommands(CLI::App& app, TCliContext& ctx);
 // gauge search|tree|download|mkdir|rename|delete|new-batch: a gauge without the desktop.
 void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);
 // import-print TEXTFILE --to DIR: a printed protocol saved as text into a new batch file.

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
   RegisterImportCommands(app, ctx);
   RegisterExportCommands(app, ctx);
   RegisterCheckCommands(app, ctx);
+  RegisterSummaryCommands(app, ctx);
 
   int code;
   try {

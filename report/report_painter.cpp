@@ -48,7 +48,7 @@ class TFontState {
 void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, double dpiY, TFontState& fonts)
 {
   const QFontMetricsF& metrics = fonts.Use(item.Font);
-  painter.setPen(Qt::black);
+  painter.setPen(item.PenColor);
   if (!item.Text.contains(QLatin1Char('\n'))) {
     // One line: placed directly, which is much quicker than a text layout.
     const double width = metrics.horizontalAdvance(item.Text);

@@ -1,6 +1,7 @@
 #include "app/browser/file_browser.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QCursor>
 #include <QDesktopServices>
@@ -82,7 +83,8 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
 
   ListView_ = new QListView(this);
   ListView_->setModel(ListModel_);
-  ListView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several files at once for a summary; the current one is still the one shown.
+  ListView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListView_->setResizeMode(QListView::Adjust);
   ListView_->setMovement(QListView::Static);
   ListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -288,8 +290,35 @@ bool TFileBrowser::Up()
   return true;
 }
 
+QStringList TFileBrowser::SelectedPaths() const
+{
+  // The list view selects the name column alone, the details view whole rows.
+  QModelIndexList rows;
+  for (const QModelIndex& index : ListView_->selectionModel()->selectedIndexes())
+    if (index.column() == 0)
+      rows << index;
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  QStringList paths;
+  for (const QModelIndex& index : rows)
+    paths << ListModel_->filePath(index);
+  return paths;
+}
+
+void TFileBrowser::AddListAction(QAction* action)
+{
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(ListView_), static_cast<QAbstractItemView*>(DetailView_)}) {
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(action);
+  }
+}
+
 QString TFileBrowser::SelectedListPath() const
 {
+  // Of several selected, the one clicked last (the current one) is shown.
+  const QModelIndex current = ListView_->selectionModel()->currentIndex();
+  if (current.isValid() && ListView_->selectionModel()->isSelected(current.siblingAtColumn(0)))
+    return ListModel_->filePath(current);
   const QModelIndexList rows = ListView_->selectionModel()->selectedIndexes();
   for (const QModelIndex& index : rows)
     if (index.column() == 0)
@@ -348,7 +377,11 @@ bool TFileBrowser::SelectInList(const QString& path)
     ListView_->selectionModel()->clear();
     return false;
   }
-  ListView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // A file of a selection of several (for a summary) is made current; the selection stays.
+  QItemSelectionModel* selection = ListView_->selectionModel();
+  selection->setCurrentIndex(index, selection->isSelected(index)
+                                        ? QItemSelectionModel::NoUpdate
+                                        : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   FileList()->scrollTo(index);
   return true;
 }

@@ -97,6 +97,10 @@ class TFileBrowser : public QWidget {
   void OpenItem(const QString& path);
   // Selects a list item by full path (as the user would); false when not in the list.
   bool SelectInList(const QString& path);
+  // The list items selected (several with Ctrl or Shift), in list order, as full paths.
+  QStringList SelectedPaths() const;
+  // An entry of the list's context menu.
+  void AddListAction(QAction* action);
 
   const TFolderHistory& History() const { return History_; }
   TPreviewKind ShownKind() const { return Preview_->VisibleKind(); }

@@ -465,6 +465,189 @@
         </message>
     </context>
     <context>
+        <name>TJobSummary</name>
+        <message>
+            <location filename="../../report/summary_export.cpp" line="+149" />
+            <source>Batches</source>
+            <translation>Messreihen</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pass</source>
+            <translation>Bestanden</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Fail</source>
+            <translation>Nicht bestanden</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Not judged</source>
+            <translation>Nicht bewertet</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Unreadable</source>
+            <translation>Nicht lesbar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+32" />
+            <location filename="../../report/summary_report.cpp" line="+37" />
+            <source>Readings</source>
+            <translation>Messwerte</translation>
+        </message>
+        <message>
+            <location line="-31" />
+            <source>Deleted readings</source>
+            <translation>Gelöschte Messwerte</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Block means</source>
+            <translation>Blockmittelwerte</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+21" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Mean</source>
+            <translation>Mittelwert</translation>
+        </message>
+        <message>
+            <location line="-20" />
+            <source>Standard deviation</source>
+            <translation>Standardabweichung</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Median</source>
+            <translation>Median</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+19" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <location line="-18" />
+            <location line="+18" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Maximum</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+18" />
+            <source>Lower limit</source>
+            <translation>Untere Grenze</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+17" />
+            <source>Upper limit</source>
+            <translation>Obere Grenze</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+17" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+16" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="-8" />
+            <location line="+56" />
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
+            <location line="-56" />
+            <location line="+56" />
+            <location filename="../../report/summary_report.cpp" line="-8" />
+            <source>Batch</source>
+            <translation>Messreihe</translation>
+        </message>
+        <message>
+            <location line="-55" />
+            <source>User</source>
+            <translation>Benutzer</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Created</source>
+            <translation>Erstellt</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Changed</source>
+            <translation>Geändert</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Gauge</source>
+            <translation>Messgerät</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor</source>
+            <translation>Sonde</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Deleted</source>
+            <translation>Gelöscht</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Blocks</source>
+            <translation>Blöcke</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Std dev</source>
+            <translation>Std.-Abw.</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <location filename="../../report/summary_report.cpp" line="+5" />
+            <source>Verdict</source>
+            <translation>Ergebnis</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Remark</source>
+            <translation>Bemerkung</translation>
+        </message>
+        <message>
+            <location line="+48" />
+            <source>Number</source>
+            <translation>Nummer</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Value (um)</source>
+            <translation>Wert (um)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Status</source>
+            <translation>Status</translation>
+        </message>
+    </context>
+    <context>
         <name>TMainScreen</name>
         <message>
             <source>The changes of %1 were saved as %2.</source>
@@ -1582,4 +1765,223 @@ Drücken Sie &quot;Zurück&quot;, um die Übertragung zu wiederholen, oder &quot
         <translation>Unbekannter interner Fehler in der TNVKComm !!!</translation>
     </message>
 </context>
+    <context>
+        <name>TSummaryChartView</name>
+        <message>
+            <location filename="../summary/summary_chart_view.cpp" line="+35" />
+            <source>%1
+Mean %2 (block means %3 to %4)</source>
+            <translation>%1
+Mittelwert %2 (Blockmittelwerte %3 bis %4)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryModel</name>
+        <message>
+            <location filename="../summary/summary_model.cpp" line="+81" />
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Batch</source>
+            <translation>Messreihe</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>User</source>
+            <translation>Benutzer</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Created</source>
+            <translation>Erstellt</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Gauge</source>
+            <translation>Messgerät</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Readings</source>
+            <translation>Messwerte</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Deleted</source>
+            <translation>Gelöscht</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Blocks</source>
+            <translation>Blöcke</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Mean</source>
+            <translation>Mittelwert</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Std dev</source>
+            <translation>Std.-Abw.</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Maximum</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Limits</source>
+            <translation>Grenzen</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Verdict</source>
+            <translation>Ergebnis</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Remark</source>
+            <translation>Bemerkung</translation>
+        </message>
+        <message>
+            <location line="+95" />
+            <source>reading...</source>
+            <translation>wird gelesen...</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryWindow</name>
+        <message>
+            <location filename="../summary/summary_window.cpp" line="+36" />
+            <source>Summary - %1</source>
+            <translation>Übersicht - %1</translation>
+        </message>
+        <message>
+            <location line="+19" />
+            <source>All batches</source>
+            <translation>Alle Messreihen</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Failing</source>
+            <translation>Nicht bestanden</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Not judged</source>
+            <translation>Nicht bewertet</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Unreadable</source>
+            <translation>Nicht lesbar</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Show:</source>
+            <translation>Anzeigen:</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Export PDF...</source>
+            <translation>PDF exportieren...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export workbook...</source>
+            <translation>Arbeitsmappe exportieren...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export CSV...</source>
+            <translation>CSV exportieren...</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <location line="+190" />
+            <source>Print...</source>
+            <translation>Drucken...</translation>
+        </message>
+        <message>
+            <location line="-185" />
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <location line="+42" />
+            <source>Reading %1 files...</source>
+            <translation>%1 Dateien werden gelesen...</translation>
+        </message>
+        <message>
+            <location line="+53" />
+            <source>%1: %2 batches, %3 pass, %4 fail, %5 not judged, %6 unreadable; %7 readings (%8 deleted)</source>
+            <translation>%1: %2 Messreihen, %3 bestanden, %4 nicht bestanden, %5 nicht bewertet, %6 nicht lesbar; %7 Messwerte (%8 gelöscht)</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Over all %1 block means: mean %2, std dev %3, median %4, minimum %5, maximum %6, Cp %7, Cpk %8</source>
+            <translation>Über alle %1 Blockmittelwerte: Mittelwert %2, Std.-Abw. %3, Median %4, Minimum %5, Maximum %6, Cp %7, Cpk %8</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Cancelled: not every file was read.</source>
+            <translation>Abgebrochen: nicht alle Dateien wurden gelesen.</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>%1 cannot be shown:
+%2</source>
+            <translation>%1 kann nicht angezeigt werden:
+%2</translation>
+        </message>
+        <message>
+            <location line="+23" />
+            <source>The summary is not complete yet.</source>
+            <translation>Die Übersicht ist noch nicht vollständig.</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <source>PDF files (*.pdf)</source>
+            <translation>PDF-Dateien (*.pdf)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Workbooks (*.xlsx)</source>
+            <translation>Arbeitsmappen (*.xlsx)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>CSV files (*.csv)</source>
+            <translation>CSV-Dateien (*.csv)</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Summary</source>
+            <translation>Übersicht</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Export summary</source>
+            <translation>Übersicht exportieren</translation>
+        </message>
+    </context>
 </TS>

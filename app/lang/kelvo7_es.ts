@@ -465,6 +465,189 @@
         </message>
     </context>
     <context>
+        <name>TJobSummary</name>
+        <message>
+            <location filename="../../report/summary_export.cpp" line="+149" />
+            <source>Batches</source>
+            <translation>Series</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pass</source>
+            <translation>Conformes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Fail</source>
+            <translation>No conformes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Not judged</source>
+            <translation>No evaluadas</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Unreadable</source>
+            <translation>Ilegibles</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+32" />
+            <location filename="../../report/summary_report.cpp" line="+37" />
+            <source>Readings</source>
+            <translation>Mediciones</translation>
+        </message>
+        <message>
+            <location line="-31" />
+            <source>Deleted readings</source>
+            <translation>Mediciones borradas</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Block means</source>
+            <translation>Medias de bloque</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+21" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Mean</source>
+            <translation>Media</translation>
+        </message>
+        <message>
+            <location line="-20" />
+            <source>Standard deviation</source>
+            <translation>Desviación estándar</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Median</source>
+            <translation>Mediana</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+19" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Minimum</source>
+            <translation>Mínimo</translation>
+        </message>
+        <message>
+            <location line="-18" />
+            <location line="+18" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Maximum</source>
+            <translation>Máximo</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+18" />
+            <source>Lower limit</source>
+            <translation>Límite inferior</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+17" />
+            <source>Upper limit</source>
+            <translation>Límite superior</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+17" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+16" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="-8" />
+            <location line="+56" />
+            <source>File</source>
+            <translation>Archivo</translation>
+        </message>
+        <message>
+            <location line="-56" />
+            <location line="+56" />
+            <location filename="../../report/summary_report.cpp" line="-8" />
+            <source>Batch</source>
+            <translation>Serie</translation>
+        </message>
+        <message>
+            <location line="-55" />
+            <source>User</source>
+            <translation>Usuario</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Created</source>
+            <translation>Creada</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Changed</source>
+            <translation>Modificada</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Gauge</source>
+            <translation>Equipo</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor</source>
+            <translation>Sonda</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Deleted</source>
+            <translation>Borradas</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Blocks</source>
+            <translation>Bloques</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Std dev</source>
+            <translation>Desv. est.</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <location filename="../../report/summary_report.cpp" line="+5" />
+            <source>Verdict</source>
+            <translation>Veredicto</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Remark</source>
+            <translation>Observación</translation>
+        </message>
+        <message>
+            <location line="+48" />
+            <source>Number</source>
+            <translation>Número</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Value (um)</source>
+            <translation>Valor (um)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Status</source>
+            <translation>Estado</translation>
+        </message>
+    </context>
+    <context>
         <name>TMainScreen</name>
         <message>
             <source>The changes of %1 were saved as %2.</source>
@@ -1582,4 +1765,223 @@ Pulse &quot;Atrás&quot; para repetir la transmisión, o &quot;Cancelar&quot; pa
         <translation>Error interno desconocido en TNVKComm !!!</translation>
     </message>
 </context>
+    <context>
+        <name>TSummaryChartView</name>
+        <message>
+            <location filename="../summary/summary_chart_view.cpp" line="+35" />
+            <source>%1
+Mean %2 (block means %3 to %4)</source>
+            <translation>%1
+Media %2 (medias de bloque de %3 a %4)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryModel</name>
+        <message>
+            <location filename="../summary/summary_model.cpp" line="+81" />
+            <source>File</source>
+            <translation>Archivo</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Batch</source>
+            <translation>Serie</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>User</source>
+            <translation>Usuario</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Created</source>
+            <translation>Creada</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Gauge</source>
+            <translation>Equipo</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Readings</source>
+            <translation>Mediciones</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Deleted</source>
+            <translation>Borradas</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Blocks</source>
+            <translation>Bloques</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Mean</source>
+            <translation>Media</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Std dev</source>
+            <translation>Desv. est.</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Minimum</source>
+            <translation>Mínimo</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Maximum</source>
+            <translation>Máximo</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Limits</source>
+            <translation>Límites</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Verdict</source>
+            <translation>Veredicto</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Remark</source>
+            <translation>Observación</translation>
+        </message>
+        <message>
+            <location line="+95" />
+            <source>reading...</source>
+            <translation>leyendo...</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryWindow</name>
+        <message>
+            <location filename="../summary/summary_window.cpp" line="+36" />
+            <source>Summary - %1</source>
+            <translation>Resumen - %1</translation>
+        </message>
+        <message>
+            <location line="+19" />
+            <source>All batches</source>
+            <translation>Todas las series</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Failing</source>
+            <translation>No conformes</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Not judged</source>
+            <translation>No evaluadas</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Unreadable</source>
+            <translation>Ilegibles</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Show:</source>
+            <translation>Mostrar:</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Export PDF...</source>
+            <translation>Exportar PDF...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export workbook...</source>
+            <translation>Exportar libro...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export CSV...</source>
+            <translation>Exportar CSV...</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <location line="+190" />
+            <source>Print...</source>
+            <translation>Imprimir...</translation>
+        </message>
+        <message>
+            <location line="-185" />
+            <source>Close</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <location line="+42" />
+            <source>Reading %1 files...</source>
+            <translation>Leyendo %1 archivos...</translation>
+        </message>
+        <message>
+            <location line="+53" />
+            <source>%1: %2 batches, %3 pass, %4 fail, %5 not judged, %6 unreadable; %7 readings (%8 deleted)</source>
+            <translation>%1: %2 series, %3 conformes, %4 no conformes, %5 no evaluadas, %6 ilegibles; %7 mediciones (%8 borradas)</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Over all %1 block means: mean %2, std dev %3, median %4, minimum %5, maximum %6, Cp %7, Cpk %8</source>
+            <translation>Sobre las %1 medias de bloque: media %2, desv. est. %3, mediana %4, mínimo %5, máximo %6, Cp %7, Cpk %8</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Cancelled: not every file was read.</source>
+            <translation>Cancelado: no se leyeron todos los archivos.</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>%1 cannot be shown:
+%2</source>
+            <translation>No se puede mostrar %1:
+%2</translation>
+        </message>
+        <message>
+            <location line="+23" />
+            <source>The summary is not complete yet.</source>
+            <translation>El resumen aún no está completo.</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <source>PDF files (*.pdf)</source>
+            <translation>Archivos PDF (*.pdf)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Workbooks (*.xlsx)</source>
+            <translation>Libros (*.xlsx)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>CSV files (*.csv)</source>
+            <translation>Archivos CSV (*.csv)</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Summary</source>
+            <translation>Resumen</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Export summary</source>
+            <translation>Exportar resumen</translation>
+        </message>
+    </context>
 </TS>

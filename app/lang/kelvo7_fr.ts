@@ -465,6 +465,189 @@
         </message>
     </context>
     <context>
+        <name>TJobSummary</name>
+        <message>
+            <location filename="../../report/summary_export.cpp" line="+149" />
+            <source>Batches</source>
+            <translation>Séries</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Pass</source>
+            <translation>Conformes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Fail</source>
+            <translation>Non conformes</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Not judged</source>
+            <translation>Non évaluées</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Unreadable</source>
+            <translation>Illisibles</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+32" />
+            <location filename="../../report/summary_report.cpp" line="+37" />
+            <source>Readings</source>
+            <translation>Mesures</translation>
+        </message>
+        <message>
+            <location line="-31" />
+            <source>Deleted readings</source>
+            <translation>Mesures supprimées</translation>
+        </message>
+        <message>
+            <location line="+11" />
+            <source>Block means</source>
+            <translation>Moyennes de bloc</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+21" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Mean</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <location line="-20" />
+            <source>Standard deviation</source>
+            <translation>Écart type</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Median</source>
+            <translation>Médiane</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location line="+19" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <location line="-18" />
+            <location line="+18" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Maximum</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+18" />
+            <source>Lower limit</source>
+            <translation>Limite inférieure</translation>
+        </message>
+        <message>
+            <location line="-17" />
+            <location line="+17" />
+            <source>Upper limit</source>
+            <translation>Limite supérieure</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+17" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="-16" />
+            <location line="+16" />
+            <location filename="../../report/summary_report.cpp" line="+1" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="-8" />
+            <location line="+56" />
+            <source>File</source>
+            <translation>Fichier</translation>
+        </message>
+        <message>
+            <location line="-56" />
+            <location line="+56" />
+            <location filename="../../report/summary_report.cpp" line="-8" />
+            <source>Batch</source>
+            <translation>Série</translation>
+        </message>
+        <message>
+            <location line="-55" />
+            <source>User</source>
+            <translation>Utilisateur</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Created</source>
+            <translation>Créée</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Changed</source>
+            <translation>Modifiée</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Gauge</source>
+            <translation>Appareil</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Sensor</source>
+            <translation>Sonde</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Deleted</source>
+            <translation>Supprimées</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Blocks</source>
+            <translation>Blocs</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <location filename="../../report/summary_report.cpp" line="+2" />
+            <source>Std dev</source>
+            <translation>Écart type</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <location filename="../../report/summary_report.cpp" line="+5" />
+            <source>Verdict</source>
+            <translation>Verdict</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Remark</source>
+            <translation>Remarque</translation>
+        </message>
+        <message>
+            <location line="+48" />
+            <source>Number</source>
+            <translation>Numéro</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Value (um)</source>
+            <translation>Valeur (um)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Status</source>
+            <translation>État</translation>
+        </message>
+    </context>
+    <context>
         <name>TMainScreen</name>
         <message>
             <source>The changes of %1 were saved as %2.</source>
@@ -1582,4 +1765,223 @@ Appuyez sur &quot;Précédent&quot; pour répéter la transmission, ou sur &quot
         <translation>Erreur interne inconnue dans TNVKComm !!!</translation>
     </message>
 </context>
+    <context>
+        <name>TSummaryChartView</name>
+        <message>
+            <location filename="../summary/summary_chart_view.cpp" line="+35" />
+            <source>%1
+Mean %2 (block means %3 to %4)</source>
+            <translation>%1
+Moyenne %2 (moyennes de bloc de %3 à %4)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryModel</name>
+        <message>
+            <location filename="../summary/summary_model.cpp" line="+81" />
+            <source>File</source>
+            <translation>Fichier</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Batch</source>
+            <translation>Série</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>User</source>
+            <translation>Utilisateur</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Created</source>
+            <translation>Créée</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Gauge</source>
+            <translation>Appareil</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Readings</source>
+            <translation>Mesures</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Deleted</source>
+            <translation>Supprimées</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Blocks</source>
+            <translation>Blocs</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Mean</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Std dev</source>
+            <translation>Écart type</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Maximum</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Limits</source>
+            <translation>Limites</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cp</source>
+            <translation>Cp</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Cpk</source>
+            <translation>Cpk</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Verdict</source>
+            <translation>Verdict</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Remark</source>
+            <translation>Remarque</translation>
+        </message>
+        <message>
+            <location line="+95" />
+            <source>reading...</source>
+            <translation>lecture...</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSummaryWindow</name>
+        <message>
+            <location filename="../summary/summary_window.cpp" line="+36" />
+            <source>Summary - %1</source>
+            <translation>Synthèse - %1</translation>
+        </message>
+        <message>
+            <location line="+19" />
+            <source>All batches</source>
+            <translation>Toutes les séries</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Failing</source>
+            <translation>Non conformes</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Not judged</source>
+            <translation>Non évaluées</translation>
+        </message>
+        <message>
+            <location line="+0" />
+            <source>Unreadable</source>
+            <translation>Illisibles</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>Show:</source>
+            <translation>Afficher :</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Export PDF...</source>
+            <translation>Exporter en PDF...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export workbook...</source>
+            <translation>Exporter le classeur...</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Export CSV...</source>
+            <translation>Exporter en CSV...</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <location line="+190" />
+            <source>Print...</source>
+            <translation>Imprimer...</translation>
+        </message>
+        <message>
+            <location line="-185" />
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <location line="+42" />
+            <source>Reading %1 files...</source>
+            <translation>Lecture de %1 fichiers...</translation>
+        </message>
+        <message>
+            <location line="+53" />
+            <source>%1: %2 batches, %3 pass, %4 fail, %5 not judged, %6 unreadable; %7 readings (%8 deleted)</source>
+            <translation>%1 : %2 séries, %3 conformes, %4 non conformes, %5 non évaluées, %6 illisibles ; %7 mesures (%8 supprimées)</translation>
+        </message>
+        <message>
+            <location line="+10" />
+            <source>Over all %1 block means: mean %2, std dev %3, median %4, minimum %5, maximum %6, Cp %7, Cpk %8</source>
+            <translation>Sur les %1 moyennes de bloc : moyenne %2, écart type %3, médiane %4, minimum %5, maximum %6, Cp %7, Cpk %8</translation>
+        </message>
+        <message>
+            <location line="+8" />
+            <source>Cancelled: not every file was read.</source>
+            <translation>Annulé : tous les fichiers n&apos;ont pas été lus.</translation>
+        </message>
+        <message>
+            <location line="+12" />
+            <source>%1 cannot be shown:
+%2</source>
+            <translation>%1 ne peut pas être affiché :
+%2</translation>
+        </message>
+        <message>
+            <location line="+23" />
+            <source>The summary is not complete yet.</source>
+            <translation>La synthèse n&apos;est pas encore complète.</translation>
+        </message>
+        <message>
+            <location line="+15" />
+            <source>PDF files (*.pdf)</source>
+            <translation>Fichiers PDF (*.pdf)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>Workbooks (*.xlsx)</source>
+            <translation>Classeurs (*.xlsx)</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>CSV files (*.csv)</source>
+            <translation>Fichiers CSV (*.csv)</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>Summary</source>
+            <translation>Synthèse</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>Export summary</source>
+            <translation>Exporter la synthèse</translation>
+        </message>
+    </context>
 </TS>
