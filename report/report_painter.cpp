@@ -51,13 +51,16 @@ void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, doub
   painter.setPen(Qt::black);
   if (!item.Text.contains(QLatin1Char('\n'))) {
     // One line: placed directly, which is much quicker than a text layout.
-    const double width = metrics.horizontalAdvance(item.Text);
+    const QString text = item.ElideMiddle && metrics.horizontalAdvance(item.Text) > r.width()
+                             ? metrics.elidedText(item.Text, Qt::ElideMiddle, r.width())
+                             : item.Text;
+    const double width = metrics.horizontalAdvance(text);
     double x = r.left();
     if (item.Align == TReportAlign::Right)
       x = r.right() - width;
     else if (item.Align == TReportAlign::Center)
       x = r.left() + (r.width() - width) / 2;
-    painter.drawText(QPointF(x, r.top() + metrics.ascent()), item.Text);
+    painter.drawText(QPointF(x, r.top() + metrics.ascent()), text);
     return;
   }
   QString text = item.Text;
