@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full build, then the
-# core libraries and the report again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# core libraries and the report again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the core under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -24,4 +25,16 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" --timeout 900 -L "core|report" -LE timing
 ctest --test-dir "$san" --output-on-failure --timeout 900 -L timing
+
+# Core only again under ThreadSanitizer, so that a race in a new thread fails here. The wall-clock
+# tests stay out: the sanitizer's slowdown shifts their timing, not their threads.
+tsan=build-tsan
+if [ ! -f "$tsan/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKELVO_BUILD_APP=OFF -DKELVO_BENCH=OFF -DKELVO_FUZZ=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+fi
+cmake --build "$tsan" --parallel "$(nproc)"
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --test-dir "$tsan" --output-on-failure --parallel "$(nproc)" --timeout 900 -L core -LE timing
 echo "All tests passed."

@@ -8,7 +8,7 @@
 #include <map>
 #include <sys/prctl.h>
 
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "settings/settings_file.h"
 
 namespace {

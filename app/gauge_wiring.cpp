@@ -53,17 +53,13 @@ std::unique_ptr<TGaugePanelControl> MakeGaugePanelControl(TMainScreen& window)
   };
   c->TreeReading = [&window](bool reading) { window.SetGaugeTreeReading(reading); };
   c->CancelRequested = [&window] { return window.CancelRequested(); };
-  c->PostDirectoryReload = [&window](TGaugeTreeNode* node) {
-    PostGlobalMsg(&window, gmReloadGaugeNode, reinterpret_cast<qintptr>(node));
-  };
-  window.SetReloadGaugeNodeHandler(
-      [c](qintptr value) { c->ReloadDirectory(reinterpret_cast<TGaugeTreeNode*>(value)); });
+  c->PostDirectoryReload = [&window](qintptr ticket) { PostGlobalMsg(&window, gmReloadGaugeNode, ticket); };
+  window.SetReloadGaugeNodeHandler([c](qintptr ticket) { c->ReloadPosted(ticket); });
   window.SetGaugeSearchHandler([c] { c->Refresh(); });
   c->TreeSettings = [&window] {
     const TSetupData& setup = window.Setup();
     TGaugeTreeSettings s;
     s.Port = setup.Port;
-    s.ChosenPort = setup.Port == 2 ? portUSB : setup.Port == 3 ? portIrDA_Master : portRS232;
     for (int kind = 1; kind <= 3; ++kind)
       s.Available[static_cast<std::size_t>(kind - 1)] =
           !window.SetupWindow() || window.SetupWindow()->TransportAvailable(kind);

@@ -14,7 +14,7 @@ enum TGlobalMsgCode {
   gmPrintImport = 3,          // print import once gauge work has stopped
   gmRefreshBatch = 4,         // take over the page edits, recompute, show again
   gmModificationWarning = 5,  // warn before a system data field is edited
-  gmReloadGaugeNode = 6,      // reload one gauge directory node (value: the node)
+  gmReloadGaugeNode = 6,      // reload one gauge directory node (value: the gauge panel's ticket)
 };
 
 class TGlobalMsgEvent : public QEvent {

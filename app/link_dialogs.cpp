@@ -1,8 +1,8 @@
 #include "app/link_dialogs.h"
 
 #include "batch/cp1252.h"
-#include "link/transport/d2xx_unit.h"
-#include "link/transport/system_process.h"
+#include "link/transport/usb/d2xx_unit.h"
+#include "link/system/system_process.h"
 
 #include <QApplication>
 #include <QMessageBox>

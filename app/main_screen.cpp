@@ -35,6 +35,7 @@
 #include "app/browser/file_preview.h"
 #include "app/browser/office_converter.h"
 #include "app/gauge_wiring.h"
+#include "gauge/main_engine.h"
 #include "gauge/ui/gauge_panel.h"
 #include "gauge/ui/gauge_panel_control.h"
 #include "app/global_msg.h"
@@ -133,6 +134,7 @@ TMainScreen::TMainScreen(const TMainScreenOptions& options, QWidget* parent) : Q
 
   FSettingsPath = options.SettingsPath.empty() ? SettingsPath() : options.SettingsPath;
   FComm = std::make_unique<TNVKComm>();
+  ConfigureMainEngine(*FComm);
   InstallLinkDialogs(this);
   FWordProcessor = TOfficeConverter::Available();
 

@@ -16,7 +16,7 @@
 #include "app/import/print_import_action.h"
 #include "app/main_screen.h"
 #include "gauge/ui/gauge_panel_control.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "settings/settings_file.h"
 #include "app/setup/form_start.h"
 #include "app/setup/help.h"
@@ -125,7 +125,7 @@ int RunKelvo7(int argc, char** argv)
   QApplication::setDesktopFileName(QStringLiteral("kelvo7"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kelvo7/kelvo7.svg")));
 
-  // 1. The settings folder.
+  // The settings folder.
   const std::string settingsPath = SettingsPath();
   std::string folderError;
   if (!EnsureSettingsFolder(settingsPath, &folderError))
@@ -146,7 +146,7 @@ int RunKelvo7(int argc, char** argv)
   for (QString& p : options.Parameters)
     p = QFileInfo(p).absoluteFilePath();
 
-  // 2. One instance per session: a second start hands its command line over and ends.
+  // One instance per session: a second start hands its command line over and ends.
   TSingleInstance instance;
   if (!instance.Claim()) {
     if (!instance.HandOver(TSingleInstance::HandOverText(options.Parameters)))
@@ -166,12 +166,12 @@ int RunKelvo7(int argc, char** argv)
       std::fprintf(stderr, "kelvo7: no demo gauge: %s\n", qPrintable(demoGauge.Error()));
   }
 
-  // 3.-4. Language and user lines, then the language resources.
+  // Language and user lines, then the language resources.
   const int language = ReadLanguage(settingsPath);
   const QString userLines = QString::fromStdString(Cp1252ToUtf8(ReadUserLines(settingsPath)));
   LoadLanguageResources(language, QCoreApplication::applicationFilePath());
 
-  // 5.-8. Version, splash, title.
+  // The splash with version and user lines; the title.
   auto* splash = new TFormStart(TFormStart::smSplash);
   splash->SetUserLines(userLines);
   splash->SetVersion(KELVO_VERSION_MAJOR, KELVO_VERSION_MINOR, KELVO_VERSION_BUILD);
@@ -180,7 +180,7 @@ int RunKelvo7(int argc, char** argv)
   QApplication::setApplicationDisplayName(TFormStart::ProductCaption());
   splash->SetStatus(QCoreApplication::translate("TMainScreen", "Initialize Screens"));
 
-  // 9.-12. The main window, help, the settings window (which probes the transports).
+  // The main window, help, the settings window (which probes the transports).
   TMainScreenOptions windowOptions;
   windowOptions.SettingsPath = settingsPath;
   windowOptions.Parameters = options.Parameters;
@@ -206,7 +206,7 @@ int RunKelvo7(int argc, char** argv)
   // refuses to close before it has faded, which would cancel Qt's own quit.
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
 
-  // 13.-14. Settings applied once the loop runs.
+  // The settings applied once the loop runs.
   PostGlobalMsg(&window, gmApplySettingsStart);
   // The newcomer meets the demo gauge in the tree at once.
   if (demoGaugeRunning)

@@ -3,7 +3,7 @@
 // The "Wait for reconnect..." window shown while an infrared gauge restarts: a bar that fills in 30
 // seconds, then the window closes with OK; Cancel closes it at once. The countdown is TWaitScr.
 
-#include "link/transport/wait_screen.h"
+#include "link/system/wait_screen.h"
 
 #include <QDialog>
 

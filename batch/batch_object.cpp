@@ -1,6 +1,6 @@
 #include "batch/batch_object.h"
 
-#include "batch/text_trim.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <charconv>

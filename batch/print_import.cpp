@@ -5,7 +5,8 @@
 
 #include "batch/no_value.h"
 #include "batch/print_patterns.h"
-#include "batch/text_trim.h"
+#include "base/text.h"
+#include "batch/stream/zel_date_time.h"
 
 namespace {
 
@@ -205,17 +206,6 @@ void ReadReadings(const TLines& lines, const TDisplaySettings& display, TPrintIm
     r.Messages.emplace_back(kPrintNoReadingsText);
 }
 
-// Days since 1899-12-30 of a civil date (proleptic Gregorian).
-long long DaysFromCivil(int y, int m, int d)
-{
-  y -= m <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<long long>(era) * 146097 + doe - 719468 + 25569;  // 1970-01-01 is day 25569
-}
-
 bool ReadField(std::string_view& text, int minDigits, int maxDigits, int& value)
 {
   std::size_t n = 0;
@@ -260,12 +250,14 @@ std::optional<double> ParsePrintedDateTime(std::string_view text)
     if (!text.empty())
       return std::nullopt;
   }
-  static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] || (month == 2 && day == 29 && !leap) ||
-      hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
-  return static_cast<double>(DaysFromCivil(year, month, day)) + (hour * 3600 + minute * 60 + second) / 86400.0;
+  zel::TCivilDateTime when;
+  when.Year = year;
+  when.Month = month;
+  when.Day = day;
+  when.Hour = hour;
+  when.Minute = minute;
+  when.Second = second;
+  return zel::DaysOfCivil(when);
 }
 
 TPrintImportResult EvaluatePrintout(std::string_view bytes, const TDisplaySettings& display)

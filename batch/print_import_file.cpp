@@ -5,7 +5,7 @@
 
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
-#include "batch/text_trim.h"
+#include "base/text.h"
 
 namespace fs = std::filesystem;
 

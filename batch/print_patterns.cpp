@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "batch/text_trim.h"
+#include "base/text.h"
 
 namespace {
 

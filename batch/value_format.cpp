@@ -1,6 +1,6 @@
 #include "batch/value_format.h"
 
-#include "batch/text_trim.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <array>

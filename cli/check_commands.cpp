@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kExitFailed = 4;  // a batch did not pass
-
 struct TCheckOptions {
   std::vector<std::string> Files;
   std::string Standard;
@@ -211,7 +209,7 @@ void RunCheck(TCliContext& ctx, const TCheckOptions& o)
     ctx.Err << "kelvo7-cli: no complete acceptance criteria: name them with --standard and --ndft, or "
                "--min and --max, or in the settings\n";
   } else if (failed)
-    ctx.ExitCode = kExitFailed;
+    ctx.ExitCode = kExitNotPassed;
   else
     ctx.ExitCode = kExitOk;
 }

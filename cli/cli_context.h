@@ -7,13 +7,9 @@
 
 #include "batch/display_settings.h"
 #include "batch/message_sink.h"
+#include "cli/exit_codes.h"
 
 class TBatchObject;
-
-// Exit codes of the program.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;  // wrong arguments
-inline constexpr int kExitFile = 2;   // a file or the input could not be read, or a file not written
 
 // Prints the core libraries' messages on standard error, one line each, and remembers
 // whether an error was among them.

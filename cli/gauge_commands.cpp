@@ -19,21 +19,24 @@
 #include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
+#include "gauge/main_engine.h"
 #include "gauge/new_batch.h"
-#include "link/transport/com_manager.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
 
 namespace {
-
-// Some batches did not arrive whole (each is named on standard error).
-constexpr int kExitIncomplete = 4;
 
 struct TPortOptions {
   std::string Port;
   std::string Device;
-  bool Usb = false;   // search the USB converters instead of the serial ports
-  bool Irda = false;  // search the infrared devices in range instead
-  int Timeout = 1500;
-  int Retry = 2;
+  bool Usb = false;       // search the USB converters instead of the serial ports
+  std::string UsbSerial;  // ... only the one with this serial number
+  bool Irda = false;      // search the infrared devices in range instead
+  std::string IrdaName;   // ... only the one of this name
+  int Timeout = kMainRecvTimeoutMs;
+  int Retry = kMainRetryMax;
+  // One gauge is named: by COM port, device, USB serial number or infrared name.
+  bool NamesOne() const { return !Port.empty() || !Device.empty() || !UsbSerial.empty() || !IrdaName.empty(); }
 };
 
 struct TNewBatchOptions {
@@ -44,6 +47,7 @@ struct TNewBatchOptions {
   std::optional<std::string> Mode;
   std::optional<std::string> Upper, Lower, Offset, Rough;
   std::optional<int> BlockSize, MeasMode, StatMode, Rate;
+  std::vector<std::string> Points;  // "N=VALUE", N from 1 to 4
   bool Graphics = false;
 };
 
@@ -52,19 +56,11 @@ std::string Out(const std::string& cp1252)
   return Cp1252ToUtf8(cp1252);
 }
 
-const char* PortKindName(int port)
+// name, serial, model, port kind, device
+std::string GaugeLine(const TTreeData& d)
 {
-  switch (port) {
-    case portRS232:
-      return "RS232";
-    case portUSB:
-      return "USB";
-    case portIrDA_Master:
-    case portIrDA_Slave:
-      return "IrDA";
-    default:
-      return "-----";
-  }
+  return Out(d.Name) + '\t' + Out(d.Serial) + '\t' + ModelName(d.Model) + '\t' + PortKindText(d.Port) + '\t' +
+         d.DeviceName;
 }
 
 // The engine, the controller and the tree of one run, after the gauge search.
@@ -72,12 +68,18 @@ class TGaugeSession {
  public:
   explicit TGaugeSession(TCliContext& ctx) : FCtx(ctx) {}
 
-  // Searches the ports the options name; false (reported) when no gauge answers.
-  bool Open(const TPortOptions& o)
+  // Searches the ports the options name; false (reported) when no gauge answers, or when several do
+  // and `one` asks for a single one that the options do not name.
+  bool Open(const TPortOptions& o, bool one = true)
   {
     std::map<int, std::string> portMap;
     int com = 0;
     if (!o.Device.empty()) {
+      std::error_code ec;
+      if (!std::filesystem::exists(o.Device, ec)) {
+        FCtx.Fail(kExitLink, "no such device: " + o.Device);
+        return false;
+      }
       portMap[1] = o.Device;
       com = 1;
     } else {
@@ -89,13 +91,12 @@ class TGaugeSession {
     }
     Manager = MakeManager(portMap);
     Comm = std::make_unique<TNVKComm>(Manager.get());
-    ConfigureEngine(*Comm, o.Timeout, o.Retry);
+    ConfigureMainEngine(*Comm, o.Timeout, o.Retry);
     Gauge = std::make_unique<TGauge>(Comm.get());
     Control = std::make_unique<TGaugeTreeControl>(Tree, *Gauge);
     Control->Settings.RS232 = com;
     if (o.Usb || o.Irda) {
-      Control->Settings.Port = 1;
-      Control->Settings.ChosenPort = o.Usb ? portUSB : portIrDA_Master;
+      Control->Settings.Port = o.Usb ? psUSB : psIrDA;
       Control->Settings.Available = {false, o.Usb, o.Irda};
     }
     Tree.Hooks.Status = [this](const std::string& s) { FStatus = s; };
@@ -104,7 +105,34 @@ class TGaugeSession {
       return false;
     }
     if (!Control->Search()) {
-      FCtx.Fail(kExitLink, "No gauge found !");
+      FCtx.Fail(kExitLink, std::string(kStatusNoGauge) +
+                               " Name its port with --port COMn or --device PATH, or search with --usb or --irda;"
+                               " see: kelvo7-cli link ports");
+      return false;
+    }
+    if (!o.UsbSerial.empty() || !o.IrdaName.empty()) {
+      // The converter or infrared device the options name; the others are dropped.
+      std::vector<TGaugeTreeNode*> others;
+      for (const auto& root : Tree.Roots()) {
+        const std::string& device = root->Data->DeviceName;
+        const bool named =
+            o.Usb ? device == o.UsbSerial || device.ends_with(" / " + o.UsbSerial) : device == o.IrdaName;
+        if (!named)
+          others.push_back(root.get());
+      }
+      for (TGaugeTreeNode* n : others)
+        Tree.Delete(n);
+      if (Tree.Empty()) {
+        FCtx.Fail(kExitLink, o.Usb ? "no gauge on the USB converter " + o.UsbSerial + "; see: kelvo7-cli link usb"
+                                   : "no gauge named \"" + o.IrdaName + "\" in range; see: kelvo7-cli link irda");
+        return false;
+      }
+    }
+    if (one && Tree.Roots().size() > 1 && !o.NamesOne()) {
+      FCtx.Err << "kelvo7-cli: more than one gauge found:\n";
+      for (const auto& root : Tree.Roots())
+        FCtx.Err << "  " << GaugeLine(*root->Data) << '\n';
+      FCtx.Fail(kExitUsage, "name one with --port COMn, --device PATH, --usb SERIAL or --irda NAME");
       return false;
     }
     return true;
@@ -166,13 +194,10 @@ class TGaugeSession {
 void RunSearch(TCliContext& ctx, const TPortOptions& o)
 {
   TGaugeSession s(ctx);
-  if (!s.Open(o))
+  if (!s.Open(o, false))
     return;
-  for (const auto& root : s.Tree.Roots()) {
-    const TTreeData& d = *root->Data;
-    ctx.Out << Out(d.Name) << '\t' << Out(d.Serial) << '\t' << ModelName(d.Model) << '\t' << PortKindName(d.Port)
-            << '\t' << d.DeviceName << '\n';
-  }
+  for (const auto& root : s.Tree.Roots())
+    ctx.Out << GaugeLine(*root->Data) << '\n';
 }
 
 void PrintNode(TCliContext& ctx, const TGaugeTreeNode& n, int depth)
@@ -212,6 +237,13 @@ void RunTree(TCliContext& ctx, const TPortOptions& o)
 void RunDownload(TCliContext& ctx, const TPortOptions& o, const std::string& to, bool keepTree,
                  const std::vector<std::string>& paths)
 {
+  // The folder first: nothing is asked of the gauge for files that could not be written.
+  std::error_code ec;
+  std::filesystem::create_directories(to, ec);
+  if (!std::filesystem::is_directory(to)) {
+    ctx.Fail(kExitFile, "cannot make the folder " + to + (ec ? ": " + ec.message() : std::string{}));
+    return;
+  }
   TGaugeSession s(ctx);
   if (!s.Open(o))
     return;
@@ -231,7 +263,8 @@ void RunDownload(TCliContext& ctx, const TPortOptions& o, const std::string& to,
         ctx.Fail(kExitUsage, "not a batch: " + p);
         return;
       }
-      if (n->IsEmptyBatch() || (n->Text == kDirectModeName && n->Data->Index == kDirectModeIndex)) {
+      // DirectMode is left out of "every batch" (it cannot be ticked), but named it is downloaded.
+      if (n->IsEmptyBatch()) {
         ctx.Warn("not downloaded (empty batch): " + p);
         continue;
       }
@@ -254,8 +287,9 @@ void RunDownload(TCliContext& ctx, const TPortOptions& o, const std::string& to,
     } else {
       ++incomplete;
       ctx.Out << " INCOMPLETE\n";
+      const bool written = !r.FileName.empty() && std::filesystem::exists(r.FileName, ec);
       ctx.Err << "kelvo7-cli: incomplete: " << Out(r.GaugePath) << ": " << r.Problem
-              << (r.FileName.empty() ? std::string{} : " (what arrived is in " + r.FileName + ")") << '\n';
+              << (written ? " (what arrived is in " + r.FileName + ")" : std::string(" (no file written)")) << '\n';
     }
   }
   if (nodes.empty())
@@ -306,13 +340,26 @@ void RunMkdir(TCliContext& ctx, const TPortOptions& o, const std::string& path)
   s.ReadWholeTree(false);
   std::string parentPath, name;
   SplitPath(path, parentPath, name);
+  const std::string stored = Utf8ToCp1252(name).substr(0, kMaxNameLength);
+  if (stored.empty()) {
+    ctx.Fail(kExitUsage, "the new directory needs a name: " + path);
+    return;
+  }
   TGaugeTreeNode* created = PlaceNew(ctx, s, parentPath, kKindDirectory);
   if (!created)
     return;
   s.Control->EditDone(created, Utf8ToCp1252(name));
-  if (s.Control->Request().TreeIndex <= 0)
-    return ReportLinkError(ctx, *s.Comm, s.Comm->LastError());
-  ctx.Out << "created " << path << '\n';
+  if (s.Control->Request().TreeIndex <= 0) {
+    if (s.Status() == kDirectoryExistsText)
+      return ctx.Fail(kExitUsage, std::string(kDirectoryExistsText) + " " + Out(stored));
+    if (s.Control->Request().Error != 0)
+      return ReportLinkError(ctx, *s.Comm, s.Control->Request().Error);
+    return ctx.Fail(kExitLink, "the gauge did not make the directory " + path);
+  }
+  ctx.Out << "created " << path;
+  if (Out(stored) != name)
+    ctx.Out << " as \"" << Out(stored) << "\" (the gauge keeps " << kMaxNameLength << " characters)";
+  ctx.Out << '\n';
 }
 
 void RunRename(TCliContext& ctx, const TPortOptions& o, const std::string& path, const std::string& newName)
@@ -333,7 +380,10 @@ void RunRename(TCliContext& ctx, const TPortOptions& o, const std::string& path,
   s.Control->EditDone(n, name);
   if (n->Data->Name != name)
     return ReportLinkError(ctx, *s.Comm, s.Comm->LastError());
-  ctx.Out << "renamed " << path << " to " << Out(name) << '\n';
+  ctx.Out << "renamed " << path << " to " << Out(name);
+  if (Out(name) != newName)
+    ctx.Out << " (the gauge keeps " << kMaxNameLength << " characters)";
+  ctx.Out << '\n';
 }
 
 void RunDelete(TCliContext& ctx, const TPortOptions& o, const std::vector<std::string>& paths)
@@ -356,34 +406,50 @@ void RunDelete(TCliContext& ctx, const TPortOptions& o, const std::vector<std::s
   }
   for (TGaugeTreeNode* n : nodes)
     n->Checked = true;
-  std::vector<std::string> before;
-  for (TGaugeTreeNode* n : nodes)
-    before.push_back(GaugePath(n));
   s.Control->Delete();
-  // Re-read the tree: what is still listed was not deleted.
-  s.Tree.Clear();
-  s.Control->Search();
-  s.ReadWholeTree(false);
+  // Each element the delete took in, directories with what they held.
   int failed = 0;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    bool still = false;
-    for (TGaugeTreeNode* n : s.Tree.AllNodes())
-      still = still || (n->Parent() && GaugePath(n) == before[i] && !n->IsEmptyBatch());
-    ctx.Out << (still ? "not deleted " : "deleted ") << paths[i] << '\n';
-    failed += still ? 1 : 0;
+  for (const TDeleteOutcome& d : s.Control->LastDelete()) {
+    switch (d.Result) {
+      case TDeleteResult::Deleted:
+        ctx.Out << "deleted " << Out(d.Path) << '\n';
+        break;
+      case TDeleteResult::Emptied:
+        ctx.Out << "emptied " << Out(d.Path) << " (this gauge keeps its batches and directories, empty)\n";
+        break;
+      case TDeleteResult::Kept:
+        ctx.Out << "not deleted " << Out(d.Path) << " (the gauge's active batch)\n";
+        break;
+      case TDeleteResult::Failed:
+        ctx.Out << "not deleted " << Out(d.Path) << " (the gauge did not delete it)\n";
+        break;
+      case TDeleteResult::NotTried:
+        ctx.Out << "not deleted " << Out(d.Path) << " (not tried after the failure above)\n";
+        break;
+    }
+    failed += d.Gone() ? 0 : 1;
   }
   if (failed)
     ctx.ExitCode = kExitLink;
 }
 
-// The wizard's inputs from a JSON object and the options (the options win).
-bool ApplyNewBatchInputs(TCliContext& ctx, TNewBatchWizard& w, const TNewBatchOptions& o)
+// The wizard's inputs: a JSON object and the options, the options winning.
+struct TNewBatchInputs {
+  std::optional<std::string> User, Mode, Upper, Lower, Offset, Rough;
+  std::optional<int> Target, BlockSize, MeasMode, StatMode, Rate;
+  std::map<int, std::string> Points;  // point number (1 to 4) -> value text
+  bool Graphics = false;
+};
+
+// Reads and checks the inputs before the gauge is asked anything: a value that cannot be read would
+// be written as "no value" (FF FF FF FF).
+bool ReadNewBatchInputs(TCliContext& ctx, const TNewBatchOptions& o, TNewBatchInputs& in)
 {
   nlohmann::json j = nlohmann::json::object();
   if (!o.Json.empty()) {
-    std::ifstream in(o.Json);
+    std::ifstream file(o.Json);
     try {
-      in >> j;
+      file >> j;
     } catch (const std::exception& e) {
       ctx.Fail(kExitFile, "cannot read " + o.Json + ": " + e.what());
       return false;
@@ -403,61 +469,140 @@ bool ApplyNewBatchInputs(TCliContext& ctx, TNewBatchWizard& w, const TNewBatchOp
       return j[key].get<int>();
     return std::nullopt;
   };
-  if (auto u = text("user", o.User))
-    w.BatchDataUser = Utf8ToCp1252(*u);
-  if (auto t = number("target", o.Target))
-    if (!w.SelectTarget(*t - 1)) {
-      ctx.Fail(kExitUsage, "no such target: " + std::to_string(*t));
+  in.User = text("user", o.User);
+  in.Mode = text("mode", o.Mode);
+  in.Upper = text("upper", o.Upper);
+  in.Lower = text("lower", o.Lower);
+  in.Offset = text("offset", o.Offset);
+  in.Rough = text("rough", o.Rough);
+  in.Target = number("target", o.Target);
+  in.BlockSize = number("block_size", o.BlockSize);
+  in.MeasMode = number("meas_mode", o.MeasMode);
+  in.StatMode = number("stat_mode", o.StatMode);
+  in.Rate = number("rate", o.Rate);
+  in.Graphics = o.Graphics || j.value("graphics", false);
+  if (j.contains("points") && j["points"].is_object())
+    for (const auto& [key, value] : j["points"].items()) {
+      if (key.size() != 1 || key[0] < '1' || key[0] > '4') {
+        ctx.Fail(kExitUsage, "points: the point numbers go from 1 to 4: " + key);
+        return false;
+      }
+      in.Points[key[0] - '0'] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+  for (const std::string& point : o.Points) {
+    const auto eq = point.find('=');
+    const std::string n = point.substr(0, eq);
+    if (eq == std::string::npos || n.size() != 1 || n[0] < '1' || n[0] > '4') {
+      ctx.Fail(kExitUsage, "--point takes N=VALUE with N from 1 to 4: " + point);
       return false;
     }
-  if (auto m = text("mode", o.Mode)) {
+    in.Points[n[0] - '0'] = point.substr(eq + 1);
+  }
+  const std::pair<const char*, const std::optional<std::string>*> values[] = {
+      {"--upper", &in.Upper}, {"--lower", &in.Lower}, {"--offset", &in.Offset}, {"--rough", &in.Rough}};
+  for (const auto& [name, value] : values)
+    if (*value && !ReadableValue(ctx.Display(), **value)) {
+      ctx.Fail(kExitUsage, std::string(name) + ": not a value: " + **value);
+      return false;
+    }
+  for (const auto& [n, value] : in.Points)
+    if (n < 1 || n > 4 || !ReadableValue(ctx.Display(), value)) {
+      ctx.Fail(kExitUsage, "--point " + std::to_string(n) + ": not a value: " + value);
+      return false;
+    }
+  return true;
+}
+
+// Applies the inputs as the wizard's pages would take them; refuses what the chosen mode does not take.
+bool ApplyNewBatchInputs(TCliContext& ctx, TNewBatchWizard& w, const TNewBatchInputs& in)
+{
+  if (in.User)
+    w.BatchDataUser = Utf8ToCp1252(*in.User);
+  if (in.Mode) {
     int mode = -1;
     for (std::size_t i = 0; i < w.Modes().size(); ++i)
-      if (w.Modes()[i] == *m || std::to_string(i + 1) == *m)
+      if (w.Modes()[i] == *in.Mode || std::to_string(i + 1) == *in.Mode)
         mode = static_cast<int>(i);
     if (mode < 0 || !w.SelectMode(mode)) {
       std::string list;
       for (const auto& name : w.Modes())
         list += (list.empty() ? "" : ", ") + name;
-      ctx.Fail(kExitUsage, "no such calibration mode: " + *m + " (modes: " + list + ")");
+      ctx.Fail(kExitUsage, "no such calibration mode: " + *in.Mode + " (modes: " + list + ")");
       return false;
     }
   }
-  if (auto v = text("offset", o.Offset))
-    w.SetOffsetText(*v);
-  if (auto v = text("upper", o.Upper))
-    w.UpperLimit = *v;
-  if (auto v = text("lower", o.Lower))
-    w.LowerLimit = *v;
-  if (auto v = text("rough", o.Rough))
-    w.Rough = *v;
-  if (auto v = number("block_size", o.BlockSize))
-    w.BlockSize = *v;
-  if (auto v = number("meas_mode", o.MeasMode); v && !w.FH())
-    w.MeasMode = *v;
-  if (auto v = number("stat_mode", o.StatMode))
-    w.StatMode = *v;
-  if (auto v = number("rate", o.Rate))
-    w.MeasTime = *v;
-  w.Graphics = o.Graphics || j.value("graphics", false);
+  const std::string mode = w.Modes().empty() ? std::string{} : w.Modes()[static_cast<std::size_t>(w.Mode())];
+  if (in.Target && !w.SelectTarget(*in.Target - 1)) {
+    ctx.Fail(kExitUsage, w.TargetLocked() && *in.Target >= 1 && *in.Target <= static_cast<int>(w.Targets().size())
+                             ? "the mode " + mode + " takes only target 1"
+                             : "no such target: " + std::to_string(*in.Target));
+    return false;
+  }
+  const TCalModeView& view = w.View();
+  const auto refuse = [&](const std::string& what) {
+    ctx.Fail(kExitUsage, "the mode " + mode + " on this gauge takes no " + what);
+    return false;
+  };
+  if (in.Offset && !in.Offset->empty() && !view.Offset)
+    return refuse("offset");
+  if (in.Rough && !in.Rough->empty() && !view.Rough)
+    return refuse("roughness");
+  if (in.BlockSize && !view.BlockSize)
+    return refuse("block size");
+  for (const auto& [n, value] : in.Points)
+    if (!view.Points[static_cast<std::size_t>(n)])
+      return refuse("calibration point " + std::to_string(n));
+  if (in.Offset)
+    w.SetOffsetText(*in.Offset);
+  if (in.BlockSize) {
+    const auto sizes = w.BlockSizes();
+    if (std::find(sizes.begin(), sizes.end(), *in.BlockSize) == sizes.end()) {
+      ctx.Fail(kExitUsage, "the mode " + mode + " takes a block size from " + std::to_string(sizes.front()) + " to " +
+                               std::to_string(sizes.back()));
+      return false;
+    }
+    w.BlockSize = *in.BlockSize;
+  }
+  for (const auto& [n, value] : in.Points) {
+    w.TypeInPoint(n, value);
+    w.LeavePoint(n);
+  }
+  if (in.Upper)
+    w.UpperLimit = *in.Upper;
+  if (in.Lower)
+    w.LowerLimit = *in.Lower;
+  if (in.Rough)
+    w.Rough = *in.Rough;
+  if (in.MeasMode && !w.FH())
+    w.MeasMode = *in.MeasMode;
+  if (in.StatMode)
+    w.StatMode = *in.StatMode;
+  if (in.Rate)
+    w.MeasTime = *in.Rate;
+  w.Graphics = in.Graphics;
   return true;
 }
 
 void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOptions& o)
 {
+  TNewBatchInputs in;
+  if (!ReadNewBatchInputs(ctx, o, in))
+    return;
   TGaugeSession s(ctx);
   if (!s.Open(po))
     return;
   s.ReadWholeTree(false);
   const TTreeData& g = *s.First()->Data;
   TWizardResult result = TWizardResult::Cancel;
-  std::string log;
+  std::string log, user, cutName;
+  // The user name the desktop would propose.
+  const std::string settingsUser = ReadSettings(SettingsPath()).Setup.User;
   s.Control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
     TNewBatchWizard w(*s.Gauge, s.Tree, r);
     w.Display = ctx.Display();
-    if (!w.Open(w.BatchDataUser, "."))
+    if (!w.Open(settingsUser, "."))
       return result = TWizardResult::Abort;
-    if (!ApplyNewBatchInputs(ctx, w, o))
+    if (!ApplyNewBatchInputs(ctx, w, in))
       return result = TWizardResult::Cancel;
     if (w.NameExists()) {
       ctx.Fail(kExitUsage, kNameExistsText);
@@ -465,6 +610,7 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
     }
     const bool ok = w.Transfer();
     log = w.Log();
+    user = w.FourDigit() ? w.BatchDataUser : std::string{};
     return result = ok ? TWizardResult::OK : TWizardResult::Abort;
   };
   if (CanEditTree(g.Model)) {
@@ -474,6 +620,8 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
     if (!created)
       return;
     s.Control->EditDone(created, Utf8ToCp1252(name));
+    if (const std::string stored = Utf8ToCp1252(name).substr(0, kMaxNameLength); Out(stored) != name)
+      cutName = Out(stored);
   } else if (g.Family == kFamilyThreeDigit) {
     TGaugeTreeNode* n = s.Find(o.Path);
     if (!n)
@@ -494,18 +642,36 @@ void RunNewBatch(TCliContext& ctx, const TPortOptions& po, const TNewBatchOption
       b = log.size();
     ctx.Out << Out(log.substr(a, b - a)) << '\n';
   }
+  if (result == TWizardResult::OK && !user.empty())
+    ctx.Out << "user " << Out(user) << '\n';
+  if (result == TWizardResult::OK && !cutName.empty())
+    ctx.Out << "named \"" << cutName << "\" (the gauge keeps " << kMaxNameLength << " characters)\n";
   if (result == TWizardResult::Abort && ctx.ExitCode == kExitOk)
-    ctx.Fail(kExitLink, log.empty() ? "Data reading error!" : "Data transmission error!");
+    ctx.Fail(kExitLink, log.empty() ? kStatusReadError : "Data transmission error!");
 }
 
 void AddPortOptions(CLI::App* cmd, TPortOptions& o)
 {
   auto* port = cmd->add_option("--port", o.Port, "COM port (COM1 ...); without it every port is searched");
   auto* device = cmd->add_option("--device", o.Device, "Device node to use instead of a COM port")->excludes(port);
-  auto* usb = cmd->add_flag("--usb", o.Usb, "Search the USB converters instead of the serial ports")
+  auto* usb = cmd->add_option_function<std::vector<std::string>>(
+                     "--usb",
+                     [&o](const std::vector<std::string>& v) {
+                       o.Usb = true;
+                       o.UsbSerial = v.empty() ? std::string{} : v.front();
+                     },
+                     "Search the USB converters instead of the serial ports; with SERIAL only that converter")
+                  ->expected(0, 1)
                   ->excludes(port)
                   ->excludes(device);
-  cmd->add_flag("--irda", o.Irda, "Search the infrared devices in range instead of the serial ports")
+  cmd->add_option_function<std::vector<std::string>>(
+         "--irda",
+         [&o](const std::vector<std::string>& v) {
+           o.Irda = true;
+           o.IrdaName = v.empty() ? std::string{} : v.front();
+         },
+         "Search the infrared devices in range instead of the serial ports; with NAME only that device")
+      ->expected(0, 1)
       ->excludes(port)
       ->excludes(device)
       ->excludes(usb);
@@ -572,8 +738,8 @@ void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx)
   newBatch->add_option("GAUGEPATH", nb->Path, "The new batch, or the empty batch to fill")->required();
   newBatch->add_option("--json", nb->Json,
                        "JSON object with any of: user, target, mode, upper, lower, offset, rough, block_size, "
-                       "meas_mode, stat_mode, rate, graphics");
-  newBatch->add_option("--user", nb->User, "User name");
+                       "meas_mode, stat_mode, rate, graphics, points ({\"1\": \"50\"})");
+  newBatch->add_option("--user", nb->User, "User name (default: the settings' User)");
   newBatch->add_option("--target", nb->Target, "Target (sensor mode) number, from 1");
   newBatch->add_option("--mode", nb->Mode, "Calibration mode, by name (\"Manual\") or number from 1");
   newBatch->add_option("--upper", nb->Upper, "Upper limit");
@@ -584,6 +750,7 @@ void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx)
   newBatch->add_option("--meas-mode", nb->MeasMode, "0 single reading, 1 continuous");
   newBatch->add_option("--stat-mode", nb->StatMode, "0 current, 1 automatic, 2 minimum, 3 maximum");
   newBatch->add_option("--rate", nb->Rate, "0..4: 1, 2, 5, 10 or 20 readings a second");
+  newBatch->add_option("--point", nb->Points, "A calibration point's value, N=VALUE with N from 1 to 4 (repeatable)");
   newBatch->add_flag("--graphics", nb->Graphics, "Show the graphics screen");
   newBatch->callback([&ctx, port, nb] { RunNewBatch(ctx, *port, *nb); });
 }

@@ -16,9 +16,10 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/link_setup.h"
+#include "gauge/main_engine.h"
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ struct TSendOptions {
   std::string Device;
   std::string UsbSerial;
   std::string IrdaName;
-  int Retry = 2;  // the main window's engine
-  int Timeout = 1500;
+  int Retry = kMainRetryMax;
+  int Timeout = kMainRecvTimeoutMs;
   std::string Code;
   std::vector<std::string> Hex;
 };
@@ -128,7 +129,7 @@ void RunSend(TCliContext& ctx, const TSendOptions& o)
   auto manager = MakeManager(portMap);
 
   TNVKComm comm(manager.get());
-  ConfigureEngine(comm, o.Timeout, o.Retry);
+  ConfigureMainEngine(comm, o.Timeout, o.Retry);
 
   if (named) {
     if (!SelectNamedDevice(ctx, comm, o))
@@ -195,7 +196,7 @@ void RunList(TCliContext& ctx, TPorts kind)
   options.InitialProbe = 0;
   TCOMManager manager(options);
   TNVKComm comm(&manager);
-  ConfigureEngine(comm, 1500, 2);
+  ConfigureMainEngine(comm);
   comm.SetPort(kind);
   if (comm.LastError() != 0)
     return ReportLinkError(ctx, comm, comm.LastError());

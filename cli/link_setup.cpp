@@ -3,10 +3,10 @@
 #include <cctype>
 #include <ostream>
 
-#include "batch/cp1252.h"
+#include "link/link_errors.h"
 #include "cli/cli_context.h"
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 std::unique_ptr<TCOMManager> MakeManager(const std::map<int, std::string>& portMap)
 {
@@ -30,21 +30,10 @@ int ComNumber(std::string name)
 
 void ReportLinkError(TCliContext& ctx, const TNVKComm& comm, int code)
 {
-  ctx.Err << Cp1252ToUtf8(comm.ErrorText(code)) << "  (Error " << code << ")\n";
+  // The link's texts in the program's own language (the translation files' source, English); a code
+  // the gauge's table names keeps the gauge's text. Both are UTF-8 already.
+  const std::string text =
+      comm.ErrorText(code) != LinkErrorText(code) ? comm.ErrorText(code) : std::string(LinkErrorSourceText(code));
+  ctx.Err << FormatLinkError(text, code) << '\n';
   ctx.ExitCode = kExitLink;
-}
-
-void ConfigureEngine(TNVKComm& comm, int timeoutMs, int retries)
-{
-  comm.SetErrorMessage(false);
-  comm.SetEnableEvents(false);
-  comm.SetCheckCOMMax(16);
-  comm.SetBaudrate(57600);
-  comm.SetUSBLatency(3);
-  comm.SetCYCAutoFrame(false);
-  comm.SetCMDSendDelay(10);
-  comm.SetRecvTimeout(timeoutMs);
-  comm.SetCycTimeout(1000);
-  comm.SetRetryMax(retries);
-  comm.SetRawEOFChar('\n');
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The command definition table (rows 0 to 77, row 0 empty) and the gauge's error texts, which the
-// gauge controller installs into the link engine.
+// The command definition table (rows 0 to 77, row 0 empty; the last column says how each command is
+// sent) and the gauge's error texts, which the gauge controller installs into the link engine.
 
 #include "link/nvk_comm.h"
 

@@ -80,7 +80,7 @@ std::vector<TDownloadResult> TBatchDownload::DownloadNodes(const std::vector<TGa
   else if (!incomplete.empty())
     FTree.SetStatus(std::string(kIncompleteText) + ":" + incomplete);
   else
-    FTree.SetStatus("Completed");
+    FTree.SetStatus(kStatusCompleted);
   FTree.Beep();
   return results;
 }
@@ -178,7 +178,7 @@ TDownloadResult TBatchDownload::DownloadBatch(TGaugeTreeNode* node, bool keepTre
 
   if (!open.Execute(kFileParams, d.Handle)) {
     if (ShowMessage)
-      ShowMessage(kReadErrorText);
+      ShowMessage(kStatusReadError);
     return finish("the parameter file cannot be opened");
   }
   const TGaugeParamList& params = g.ParamList;
@@ -243,7 +243,7 @@ TDownloadResult TBatchDownload::DownloadBatch(TGaugeTreeNode* node, bool keepTre
 
   if (!open.Execute(kFileValues, d.Handle)) {
     if (ShowMessage)
-      ShowMessage(kReadErrorText);
+      ShowMessage(kStatusReadError);
     return finish("the readings file cannot be opened");
   }
   auto& fileRead = FGauge.FileRead();

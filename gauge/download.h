@@ -9,15 +9,12 @@
 
 #include "gauge/gauge.h"
 #include "gauge/gauge_tree.h"
+#include "gauge/status_texts.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-inline constexpr const char* kTransmittingText = "Transmitting";
-inline constexpr const char* kNoDataText = "No data available for transmission !";
-inline constexpr const char* kReadErrorText = "Data reading error!";
-inline constexpr const char* kIncompleteText = "Incomplete";
 inline constexpr int kReadChunk = 30;
 
 struct TDownloadResult {

@@ -1,6 +1,5 @@
 #include "gauge/gauge_commands.h"
 
-#include "gauge/command_send.h"
 #include "gauge/packed_date.h"
 #include "gauge/reply_bytes.h"
 #include "link/nvk_comm.h"
@@ -42,43 +41,7 @@ std::array<std::string, 5> SplitTargetNames(const std::string& text)
   return names;
 }
 
-#define KELVO_GAUGE_CLASSES(Family)                                                                              \
-  const TNVKClass Family::ClassInfo{#Family, &TNVKDeviceFunction::ClassInfo, nullptr};                           \
-  const TNVKClass Family##Ver1_0::ClassInfo{#Family "Ver1_0", &Family::ClassInfo,                                \
-                                            [](TNVKComm& comm, int row) -> std::unique_ptr<TNVKDeviceFunction> { \
-                                              return std::make_unique<Family##Ver1_0>(comm, row);                \
-                                            }};
-
-KELVO_GAUGE_CLASSES(TGaugePrompt)
-KELVO_GAUGE_CLASSES(TGaugePCMode)
-KELVO_GAUGE_CLASSES(TGaugeGetInfo)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeGetInfo)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeGet)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeSession)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeRename)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeDelete)
-KELVO_GAUGE_CLASSES(TGaugeFileTreeInsert)
-KELVO_GAUGE_CLASSES(TGaugeFileHandle)
-KELVO_GAUGE_CLASSES(TGaugeFileNew)
-KELVO_GAUGE_CLASSES(TGaugeFileOpen)
-KELVO_GAUGE_CLASSES(TGaugeFileClose)
-KELVO_GAUGE_CLASSES(TGaugeFileRead)
-KELVO_GAUGE_CLASSES(TGaugeFileDelete)
-KELVO_GAUGE_CLASSES(TGaugeFileParamRead)
-KELVO_GAUGE_CLASSES(TGaugeFileParamWrite)
-KELVO_GAUGE_CLASSES(TGaugeFileBatchQuickInfo)
-KELVO_GAUGE_CLASSES(TGaugeFileAccessTable)
-KELVO_GAUGE_CLASSES(TGaugeFileBatch)
-
 // ---- Prompt ----
-bool TGaugePromptVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugePromptVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugePromptVer1_0::Execute()
 {
   Params.Clear();
@@ -86,14 +49,6 @@ bool TGaugePromptVer1_0::Execute()
 }
 
 // ---- PC mode ----
-bool TGaugePCModeVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugePCModeVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugePCModeVer1_0::Execute(bool on)
 {
   Params = TBuffer::Of({static_cast<std::uint8_t>(on ? '1' : '0')});
@@ -101,10 +56,6 @@ bool TGaugePCModeVer1_0::Execute(bool on)
 }
 
 // ---- GetInfo ----
-bool TGaugeGetInfoVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeGetInfoVer1_0::Evaluate(bool success)
 {
   const std::string text = success ? TNVKComm::BufferToText(Reply) : std::string{};
@@ -171,10 +122,6 @@ bool TGaugeGetInfoVer1_0::Execute(char deviceTyp, char info)
 }
 
 // ---- FileTreeGetInfo ----
-bool TGaugeFileTreeGetInfoVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileTreeGetInfoVer1_0::Evaluate(bool success)
 {
   FreeSector = FreeDataSectors = FreePhysicalSectors = UsedDataSectors = UsedPhysicalSectors = OldDataSectors = 0;
@@ -208,10 +155,6 @@ bool TGaugeFileTreeGetInfoVer1_0::Execute(bool full)
 }
 
 // ---- FileTreeGet ----
-bool TGaugeFileTreeGetVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileTreeGetVer1_0::Evaluate(bool success)
 {
   ElementStatus = 0;
@@ -254,10 +197,6 @@ bool TGaugeFileTreeGetVer1_0::Execute(const std::string& function, int treeIndex
 }
 
 // ---- FileTreeSession ----
-bool TGaugeFileTreeSessionVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileTreeSessionVer1_0::Evaluate(bool success)
 {
   if (!success || Reply.Size() != 1)
@@ -274,14 +213,6 @@ bool TGaugeFileTreeSessionVer1_0::Execute(int index)
 }
 
 // ---- FileTreeRename ----
-bool TGaugeFileTreeRenameVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugeFileTreeRenameVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugeFileTreeRenameVer1_0::Execute(int treeIndex, const std::string& newName)
 {
   Params.Clear();
@@ -291,10 +222,6 @@ bool TGaugeFileTreeRenameVer1_0::Execute(int treeIndex, const std::string& newNa
 }
 
 // ---- FileTreeDelete ----
-bool TGaugeFileTreeDeleteVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileTreeDeleteVer1_0::Evaluate(bool success)
 {
   Status = ReplyByte(Reply, 1);
@@ -309,10 +236,6 @@ bool TGaugeFileTreeDeleteVer1_0::Execute(int treeIndex)
 }
 
 // ---- FileTreeInsert ----
-bool TGaugeFileTreeInsertVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileTreeInsertVer1_0::Evaluate(bool success)
 {
   TreeIndex = ReplyWord(Reply, 1);
@@ -336,10 +259,6 @@ bool TGaugeFileTreeInsertVer1_0::Execute(int flags, int typ, int level, int tree
 }
 
 // ---- FileHandle ----
-bool TGaugeFileHandleVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileHandleVer1_0::Evaluate(bool success)
 {
   Handle = ReplyWord(Reply, 1);
@@ -361,24 +280,12 @@ void TypHandle(TBuffer& params, int typ, int handle)
 }
 }  // namespace
 
-bool TGaugeFileNewVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugeFileNewVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugeFileNewVer1_0::Execute(int typ, int handle)
 {
   TypHandle(Params, typ, handle);
   return Evaluate(Send());
 }
 
-bool TGaugeFileOpenVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileOpenVer1_0::Evaluate(bool success)
 {
   Size = ReplyLong(Reply, 1);
@@ -391,14 +298,6 @@ bool TGaugeFileOpenVer1_0::Execute(int typ, int handle)
 }
 
 // ---- FileClose ----
-bool TGaugeFileCloseVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugeFileCloseVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugeFileCloseVer1_0::Execute()
 {
   Params.Clear();
@@ -406,10 +305,6 @@ bool TGaugeFileCloseVer1_0::Execute()
 }
 
 // ---- FileRead ----
-bool TGaugeFileReadVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileReadVer1_0::Evaluate(bool success)
 {
   Data = success ? Reply : TBuffer{};
@@ -422,14 +317,6 @@ bool TGaugeFileReadVer1_0::Execute(int size)
 }
 
 // ---- FileDelete ----
-bool TGaugeFileDeleteVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugeFileDeleteVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugeFileDeleteVer1_0::Execute(int handle, int fileTyp)
 {
   Params.Clear();
@@ -439,10 +326,6 @@ bool TGaugeFileDeleteVer1_0::Execute(int handle, int fileTyp)
 }
 
 // ---- FileParamRead ----
-bool TGaugeFileParamReadVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileParamReadVer1_0::Evaluate(bool success)
 {
   Size = 0;
@@ -478,14 +361,6 @@ bool TGaugeFileParamReadVer1_0::Execute(int id, int index)
 }
 
 // ---- FileParamWrite ----
-bool TGaugeFileParamWriteVer1_0::Send()
-{
-  return SendIgnoreReply(*this);
-}
-bool TGaugeFileParamWriteVer1_0::Evaluate(bool success)
-{
-  return success;
-}
 bool TGaugeFileParamWriteVer1_0::Execute(int id, int index, const TBuffer& value)
 {
   Params = TBuffer::Of({static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(index)});
@@ -495,10 +370,6 @@ bool TGaugeFileParamWriteVer1_0::Execute(int id, int index, const TBuffer& value
 }
 
 // ---- FileBatchQuickInfo ----
-bool TGaugeFileBatchQuickInfoVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileBatchQuickInfoVer1_0::Evaluate(bool success)
 {
   const char typ = static_cast<char>(Params[1]);
@@ -535,10 +406,6 @@ bool TGaugeFileBatchQuickInfoVer1_0::Execute(char typ)
 }
 
 // ---- FileAccessTable ----
-bool TGaugeFileAccessTableVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileAccessTableVer1_0::Evaluate(bool success)
 {
   switch (static_cast<char>(Params[1])) {
@@ -565,10 +432,6 @@ bool TGaugeFileAccessTableVer1_0::Execute(char action, int fileTyp, int handle)
 }
 
 // ---- FileBatch ----
-bool TGaugeFileBatchVer1_0::Send()
-{
-  return SendTransact(*this);
-}
 bool TGaugeFileBatchVer1_0::Evaluate(bool success)
 {
   switch (static_cast<char>(Params[1])) {

@@ -9,22 +9,26 @@
 #include <cstdint>
 #include <string>
 
-// Declares the version 1.0 class of a family: the engine creates it from the definition table.
+// Declares the version 1.0 class of a family, which the engine creates from the definition table. A
+// family names what its version adds in KELVO_GAUGE_VER1_0_<Family>: the typed Execute, and Evaluate
+// when the reply is decoded. How the request is sent is the table's column.
+// clang-format off
 #define KELVO_GAUGE_VER1_0(Family)                                            \
   class Family##Ver1_0 : public Family {                                      \
    public:                                                                    \
     static const TNVKClass ClassInfo;                                         \
     Family##Ver1_0(TNVKComm& comm, int row) : Family(comm, row, ClassInfo) {} \
-    bool Send() override;                                                     \
-    bool Evaluate(bool success) override;                                     \
     using Family::Execute;                                                    \
-    KELVO_GAUGE_EXECUTE_##Family                                              \
-  }
+    KELVO_GAUGE_VER1_0_##Family                                               \
+  };                                                                          \
+  inline const TNVKClass Family##Ver1_0::ClassInfo{                           \
+      #Family "Ver1_0", &Family::ClassInfo, &MakeDeviceFunction<Family##Ver1_0>}
+// clang-format on
 
-// Base of a family: a class reference and the constructor every family passes through.
+// Base of a family: its class reference and the constructor every version passes through.
 #define KELVO_GAUGE_FAMILY_BODY(Family)                                                         \
  public:                                                                                        \
-  static const TNVKClass ClassInfo;                                                             \
+  static inline const TNVKClass ClassInfo{#Family, &TNVKDeviceFunction::ClassInfo, nullptr};    \
   Family(TNVKComm& comm, int row, const TNVKClass& cls) : TNVKDeviceFunction(comm, row, cls) {} \
                                                                                                 \
  private:
@@ -34,7 +38,7 @@ class TGaugePrompt : public TNVKDeviceFunction {
  public:
   virtual bool Execute() = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugePrompt bool Execute() override;
+#define KELVO_GAUGE_VER1_0_TGaugePrompt bool Execute() override;
 KELVO_GAUGE_VER1_0(TGaugePrompt);
 
 // "1" enters PC mode (the gauge locks its own changes), "0" returns to measuring.
@@ -43,7 +47,7 @@ class TGaugePCMode : public TNVKDeviceFunction {
  public:
   virtual bool Execute(bool on) = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugePCMode bool Execute(bool on) override;
+#define KELVO_GAUGE_VER1_0_TGaugePCMode bool Execute(bool on) override;
 KELVO_GAUGE_VER1_0(TGaugePCMode);
 
 class TGaugeGetInfo : public TNVKDeviceFunction {
@@ -55,7 +59,9 @@ class TGaugeGetInfo : public TNVKDeviceFunction {
   std::string SensorName, SensorSerial, SensorHardwareVersion, SensorSoftwareVersion, DataSetVersion;
   std::array<std::string, 5> TargetNames;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeGetInfo bool Execute(char deviceTyp, char info) override;
+#define KELVO_GAUGE_VER1_0_TGaugeGetInfo            \
+  bool Execute(char deviceTyp, char info) override; \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeGetInfo);
 
 class TGaugeFileTreeGetInfo : public TNVKDeviceFunction {
@@ -67,7 +73,9 @@ class TGaugeFileTreeGetInfo : public TNVKDeviceFunction {
   std::uint16_t ActTreeFree = 0, ActNameFree = 0, ActDateFree = 0;
   std::uint32_t ActTreeAdr = 0, ActNameAdr = 0, ActDateAdr = 0, Reserved = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeGetInfo bool Execute(bool full) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeGetInfo \
+  bool Execute(bool full) override;              \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeGetInfo);
 
 class TGaugeFileTreeGet : public TNVKDeviceFunction {
@@ -81,7 +89,9 @@ class TGaugeFileTreeGet : public TNVKDeviceFunction {
   std::string Name;
   std::uint16_t FwdLnk1 = 0, FwdLnk2 = 0, BckLnk1 = 0, BckLnk2 = 0, Parent = 0, Child = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeGet bool Execute(const std::string& function, int treeIndex) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeGet                         \
+  bool Execute(const std::string& function, int treeIndex) override; \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeGet);
 
 class TGaugeFileTreeSession : public TNVKDeviceFunction {
@@ -91,7 +101,9 @@ class TGaugeFileTreeSession : public TNVKDeviceFunction {
   virtual bool Execute(int index) = 0;
   std::uint8_t SessionNumber = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeSession bool Execute(int index) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeSession \
+  bool Execute(int index) override;              \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeSession);
 
 class TGaugeFileTreeRename : public TNVKDeviceFunction {
@@ -99,7 +111,7 @@ class TGaugeFileTreeRename : public TNVKDeviceFunction {
  public:
   virtual bool Execute(int treeIndex, const std::string& newName) = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeRename bool Execute(int treeIndex, const std::string& newName) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeRename bool Execute(int treeIndex, const std::string& newName) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeRename);
 
 class TGaugeFileTreeDelete : public TNVKDeviceFunction {
@@ -108,7 +120,9 @@ class TGaugeFileTreeDelete : public TNVKDeviceFunction {
   virtual bool Execute(int treeIndex) = 0;
   std::uint8_t Status = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeDelete bool Execute(int treeIndex) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeDelete \
+  bool Execute(int treeIndex) override;         \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeDelete);
 
 class TGaugeFileTreeInsert : public TNVKDeviceFunction {
@@ -119,9 +133,10 @@ class TGaugeFileTreeInsert : public TNVKDeviceFunction {
                        const std::string& name, const std::string& user) = 0;
   std::uint16_t TreeIndex = 0, Handle = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileTreeInsert                                                                   \
+#define KELVO_GAUGE_VER1_0_TGaugeFileTreeInsert                                                                    \
   bool Execute(int flags, int typ, int level, int treeIndex1, int treeIndex2, int handle, const std::string& name, \
-               const std::string& user) override;
+               const std::string& user) override;                                                                  \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileTreeInsert);
 
 class TGaugeFileHandle : public TNVKDeviceFunction {
@@ -130,7 +145,9 @@ class TGaugeFileHandle : public TNVKDeviceFunction {
   virtual bool Execute() = 0;
   std::uint16_t Handle = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileHandle bool Execute() override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileHandle \
+  bool Execute() override;                  \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileHandle);
 
 // File types of a batch.
@@ -143,7 +160,7 @@ class TGaugeFileNew : public TNVKDeviceFunction {
  public:
   virtual bool Execute(int typ, int handle) = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileNew bool Execute(int typ, int handle) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileNew bool Execute(int typ, int handle) override;
 KELVO_GAUGE_VER1_0(TGaugeFileNew);
 
 class TGaugeFileOpen : public TNVKDeviceFunction {
@@ -152,7 +169,9 @@ class TGaugeFileOpen : public TNVKDeviceFunction {
   virtual bool Execute(int typ, int handle) = 0;
   std::uint32_t Size = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileOpen bool Execute(int typ, int handle) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileOpen     \
+  bool Execute(int typ, int handle) override; \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileOpen);
 
 class TGaugeFileClose : public TNVKDeviceFunction {
@@ -160,7 +179,7 @@ class TGaugeFileClose : public TNVKDeviceFunction {
  public:
   virtual bool Execute() = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileClose bool Execute() override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileClose bool Execute() override;
 KELVO_GAUGE_VER1_0(TGaugeFileClose);
 
 class TGaugeFileRead : public TNVKDeviceFunction {
@@ -169,7 +188,9 @@ class TGaugeFileRead : public TNVKDeviceFunction {
   virtual bool Execute(int size) = 0;
   TBuffer Data;  // the whole reply; empty after a failure
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileRead bool Execute(int size) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileRead \
+  bool Execute(int size) override;        \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileRead);
 
 class TGaugeFileDelete : public TNVKDeviceFunction {
@@ -178,7 +199,7 @@ class TGaugeFileDelete : public TNVKDeviceFunction {
   // The handle goes first on the wire.
   virtual bool Execute(int handle, int fileTyp) = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileDelete bool Execute(int handle, int fileTyp) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileDelete bool Execute(int handle, int fileTyp) override;
 KELVO_GAUGE_VER1_0(TGaugeFileDelete);
 
 class TGaugeFileParamRead : public TNVKDeviceFunction {
@@ -195,10 +216,11 @@ class TGaugeFileParamRead : public TNVKDeviceFunction {
   std::string Name;
   TBuffer Value;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileParamRead \
-  bool Execute() override;                      \
-  bool Execute(int position) override;          \
-  bool Execute(int id, int index) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileParamRead \
+  bool Execute() override;                     \
+  bool Execute(int position) override;         \
+  bool Execute(int id, int index) override;    \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileParamRead);
 
 class TGaugeFileParamWrite : public TNVKDeviceFunction {
@@ -206,7 +228,7 @@ class TGaugeFileParamWrite : public TNVKDeviceFunction {
  public:
   virtual bool Execute(int id, int index, const TBuffer& value) = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileParamWrite bool Execute(int id, int index, const TBuffer& value) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileParamWrite bool Execute(int id, int index, const TBuffer& value) override;
 KELVO_GAUGE_VER1_0(TGaugeFileParamWrite);
 
 class TGaugeFileBatchQuickInfo : public TNVKDeviceFunction {
@@ -218,7 +240,9 @@ class TGaugeFileBatchQuickInfo : public TNVKDeviceFunction {
   std::string CreateDateText, ChangeDateText, User, ReadingsText, SensorTyp, SensorSerial;
   std::uint32_t Readings = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileBatchQuickInfo bool Execute(char typ) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileBatchQuickInfo \
+  bool Execute(char typ) override;                  \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileBatchQuickInfo);
 
 class TGaugeFileAccessTable : public TNVKDeviceFunction {
@@ -231,7 +255,9 @@ class TGaugeFileAccessTable : public TNVKDeviceFunction {
   std::uint8_t Typ = 0;
   std::uint16_t Handle = 0, StartSector = 0, SensorHdl = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileAccessTable bool Execute(char action, int fileTyp, int handle) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileAccessTable               \
+  bool Execute(char action, int fileTyp, int handle) override; \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileAccessTable);
 
 class TGaugeFileBatch : public TNVKDeviceFunction {
@@ -242,7 +268,9 @@ class TGaugeFileBatch : public TNVKDeviceFunction {
   bool Execute(char action) { return Execute(action, 0); }
   std::uint16_t TreeIndex = 0, Handle = 0, ValueStartSector = 0, ParamStartSector = 0;
 };
-#define KELVO_GAUGE_EXECUTE_TGaugeFileBatch bool Execute(char action, int index) override;
+#define KELVO_GAUGE_VER1_0_TGaugeFileBatch       \
+  bool Execute(char action, int index) override; \
+  bool Evaluate(bool success) override;
 KELVO_GAUGE_VER1_0(TGaugeFileBatch);
 
 // Target names of GetInfo("S", "T"): five entries, each ended by "<>" in the reply.

@@ -42,6 +42,26 @@ TGaugeTreeNode* TGaugeTreeNode::Root()
   return n;
 }
 
+TNodeKey TGaugeTreeNode::Key() const
+{
+  const TGaugeTreeNode* root = this;
+  while (root->FParent)
+    root = root->FParent;
+  if (!Data || !root->Data)
+    return {};
+  const TTreeData& g = *root->Data;
+  return {std::to_string(g.Port) + "|" + g.DeviceName + "|" + g.Serial, FParent ? Data->Index : 0};
+}
+
+std::unique_ptr<TGaugeTreeNode> TGaugeTree::MakeNode(const std::string& text, std::unique_ptr<TTreeData> data)
+{
+  auto node = std::make_unique<TGaugeTreeNode>();
+  node->FId = ++FLastId;
+  node->Text = text;
+  node->Data = std::move(data);
+  return node;
+}
+
 void TGaugeTree::Clear()
 {
   Selected = nullptr;
@@ -51,9 +71,7 @@ void TGaugeTree::Clear()
 
 TGaugeTreeNode* TGaugeTree::AddRoot(const std::string& text, std::unique_ptr<TTreeData> data)
 {
-  auto node = std::make_unique<TGaugeTreeNode>();
-  node->Text = text;
-  node->Data = std::move(data);
+  auto node = MakeNode(text, std::move(data));
   TGaugeTreeNode* raw = node.get();
   FRoots.insert(FRoots.begin(), std::move(node));
   NotifyChanged();
@@ -68,9 +86,7 @@ std::vector<std::unique_ptr<TGaugeTreeNode>>& TGaugeTree::Siblings(TGaugeTreeNod
 TGaugeTreeNode* TGaugeTree::InsertChild(TGaugeTreeNode* parent, TGaugeTreeNode* before, const std::string& text,
                                         std::unique_ptr<TTreeData> data)
 {
-  auto node = std::make_unique<TGaugeTreeNode>();
-  node->Text = text;
-  node->Data = std::move(data);
+  auto node = MakeNode(text, std::move(data));
   node->FParent = parent;
   TGaugeTreeNode* raw = node.get();
   auto& s = Siblings(parent);
@@ -126,6 +142,24 @@ bool TGaugeTree::Contains(const TGaugeTreeNode* node) const
 {
   const auto all = AllNodes();
   return std::find(all.begin(), all.end(), node) != all.end();
+}
+
+TGaugeTreeNode* TGaugeTree::Find(std::uint64_t id) const
+{
+  for (TGaugeTreeNode* n : AllNodes())
+    if (n->Id() == id)
+      return n;
+  return nullptr;
+}
+
+TGaugeTreeNode* TGaugeTree::Find(const TNodeKey& key) const
+{
+  if (!key.Valid())
+    return nullptr;
+  for (TGaugeTreeNode* n : AllNodes())
+    if (n->Data && n->Key() == key)
+      return n;
+  return nullptr;
 }
 
 std::vector<TGaugeTreeNode*> TGaugeTree::AllNodes() const

@@ -5,6 +5,7 @@
 
 #include "gauge/tree_data.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,16 @@ inline constexpr int kOverlayNone = -1;
 inline constexpr int kOverlayCancelled = 0;
 inline constexpr int kOverlayEmpty = 1;
 int GaugeImage(TPorts port);
+
+// Where an element sits, as it is found again after its level was read anew: the gauge (port kind,
+// device and serial) and the element's tree index on it (0 for the gauge node). A node being named
+// has no key.
+struct TNodeKey {
+  std::string Gauge;
+  std::int32_t Index = -1;
+  bool Valid() const { return Index >= 0; }
+  bool operator==(const TNodeKey&) const = default;
+};
 
 class TGaugeTreeNode {
  public:
@@ -41,9 +52,14 @@ class TGaugeTreeNode {
   // The root (gauge) node above this one, or this one.
   TGaugeTreeNode* Root();
   bool IsEmptyBatch() const { return OverlayIndex == kOverlayEmpty; }
+  // Never used again for another node of the tree: a flow that pumps events holds this, not the
+  // node, and asks the tree for it afterwards.
+  std::uint64_t Id() const { return FId; }
+  TNodeKey Key() const;
 
  private:
   friend class TGaugeTree;
+  std::uint64_t FId = 0;
   TGaugeTreeNode* FParent = nullptr;
   std::vector<std::unique_ptr<TGaugeTreeNode>> FChildren;
 };
@@ -77,10 +93,15 @@ class TGaugeTree {
   // Position among the top-level nodes, -1 when it is none of them.
   int RootPosition(const TGaugeTreeNode* node) const;
   bool Contains(const TGaugeTreeNode* node) const;
+  // The node with that id, or nullptr when it is gone.
+  TGaugeTreeNode* Find(std::uint64_t id) const;
+  // The node at that place, or nullptr.
+  TGaugeTreeNode* Find(const TNodeKey& key) const;
 
   // Every node in tree order (depth first).
   std::vector<TGaugeTreeNode*> AllNodes() const;
 
+  // Cleared when the node goes.
   TGaugeTreeNode* Selected = nullptr;
 
   // ---- Busy state ----
@@ -98,7 +119,9 @@ class TGaugeTree {
 
  private:
   std::vector<std::unique_ptr<TGaugeTreeNode>>& Siblings(TGaugeTreeNode* parent);
+  std::unique_ptr<TGaugeTreeNode> MakeNode(const std::string& text, std::unique_ptr<TTreeData> data);
   std::vector<std::unique_ptr<TGaugeTreeNode>> FRoots;
+  std::uint64_t FLastId = 0;
   int FBusy = 0;
   bool FCancel = false;
 };

@@ -1,26 +1,14 @@
 #include "gauge/gauge_tree_control.h"
 
-#include "gauge/command_send.h"
 #include "gauge/gauge_file_system.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 // The receive time-out while probing ports and waiting for a gauge after a failed delete.
 constexpr int kProbeTimeoutMs = 300;
-
-const char* KindText(TPorts kind)
-{
-  switch (kind) {
-    case portRS232:
-      return " RS232 / ";
-    case portUSB:
-      return " USB / ";
-    default:
-      return " IrDA / ";
-  }
-}
 
 }  // namespace
 
@@ -40,7 +28,7 @@ void TGaugeTreeControl::SearchPortKind(TPorts kind, bool& found)
     if (fixedCom) {
       comm.SelectDeviceByName("COM" + std::to_string(Settings.RS232));
     } else {
-      FTree.SetStatus(std::string("Check") + KindText(kind) + comm.DeviceList()[static_cast<std::size_t>(pos)]);
+      FTree.SetStatus(std::string("Check ") + PortKindText(kind) + " / " + comm.DeviceList()[static_cast<std::size_t>(pos)]);
       comm.SelectDevice(pos);
     }
     if (FTree.Cancelled())
@@ -74,7 +62,7 @@ void TGaugeTreeControl::SearchPortKind(TPorts kind, bool& found)
 bool TGaugeTreeControl::Search()
 {
   FTree.Clear();
-  FLastSelected = nullptr;
+  FLastSelected = 0;
   for (auto& b : FButtons)
     b.Enabled = false;
   FTree.BeginBusy(true);
@@ -88,7 +76,7 @@ bool TGaugeTreeControl::Search()
   for (int i = 0; i < 3 && !FTree.Cancelled(); ++i) {
     if (!Settings.Available[static_cast<std::size_t>(i)])
       continue;
-    if (Settings.Port != 0 && kKinds[i] != Settings.ChosenPort)
+    if (!PortSettingAllows(Settings.Port, kKinds[i]))
       continue;
     SearchPortKind(kKinds[i], found);
   }
@@ -98,14 +86,32 @@ bool TGaugeTreeControl::Search()
     comm.Disconnect();
   FTree.SetStatus(found ? kStatusFound : kStatusNoGauge);
   FSearching = false;
-  if (found) {
-    if (FGauge.FileTreeSession().Execute(-1))
-      FSession = FGauge.FileTreeSession().SessionNumber;
-  } else {
+  if (found)
+    StoreSessions();
+  else
     FTree.Beep();
-  }
   FTree.EndBusy();
   return found;
+}
+
+void TGaugeTreeControl::StoreSessions()
+{
+  auto& session = FGauge.FileTreeSession();
+  if (FTree.Roots().size() == 1) {
+    if (session.Execute(-1))
+      FTree.Roots().front()->Data->Session = session.SessionNumber;
+    return;
+  }
+  std::vector<std::uint64_t> ids;
+  for (const auto& root : FTree.Roots())
+    ids.push_back(root->Id());
+  for (std::uint64_t id : ids) {
+    TGaugeTreeNode* root = FTree.Find(id);
+    if (root && FGauge.SelectGauge(*root->Data) && session.Execute(-1))
+      if ((root = FTree.Find(id)))
+        root->Data->Session = session.SessionNumber;
+  }
+  FGauge.Comm()->Disconnect();
 }
 
 // ---- Polling ----
@@ -120,17 +126,19 @@ void TGaugeTreeControl::Poll()
   if (pos >= static_cast<int>(roots.size()))
     pos = 0;
   FPollCursor = pos;
-  TGaugeTreeNode* node = roots[static_cast<std::size_t>(pos)].get();
-  if (FGauge.SelectGauge(*node->Data)) {
+  const std::uint64_t id = roots[static_cast<std::size_t>(pos)]->Id();
+  // The selection of the gauge pumps events: look the node up again after it.
+  const bool answered = FGauge.SelectGauge(*roots[static_cast<std::size_t>(pos)]->Data);
+  TGaugeTreeNode* node = FTree.Find(id);
+  if (!node || FTree.Busy())
+    return;
+  if (answered) {
     FPollFailures = 0;
     auto& session = FGauge.FileTreeSession();
-    if (session.Execute(-1) && session.SessionNumber != FSession) {
-      FSession = session.SessionNumber;
-      FTree.BeginBusy(false);
-      FTree.DeleteChildren(node);
-      node->Data->Loaded = false;
-      ReadTreeLevel(FTree, FGauge, node);
-      FTree.EndBusy();
+    if (session.Execute(-1) && (node = FTree.Find(id)) && !FTree.Busy() &&
+        session.SessionNumber != node->Data->Session) {
+      node->Data->Session = session.SessionNumber;
+      RereadGauge(node);
     }
     return;
   }
@@ -138,11 +146,81 @@ void TGaugeTreeControl::Poll()
   if (++FPollFailures >= 2) {
     FPollFailures = 0;
     FTree.BeginBusy(false);
-    if (FLastSelected && FLastSelected->Root() == node)
-      FLastSelected = nullptr;
     FTree.Delete(node);
+    if (!FTree.Find(FLastSelected))
+      FLastSelected = 0;
     FTree.EndBusy();
   }
+}
+
+void TGaugeTreeControl::RereadGauge(TGaugeTreeNode* gauge)
+{
+  // What the user made of the gauge's nodes, by tree index: it comes back on the elements that are
+  // still there after the read.
+  struct TState {
+    bool Checked, Expanded, Loaded;
+    int Image;
+  };
+  std::map<std::int32_t, TState> states;
+  std::vector<std::int32_t> loadedDirectories;
+  std::function<void(const TGaugeTreeNode&)> save = [&](const TGaugeTreeNode& n) {
+    for (const auto& c : n.Children()) {
+      if (c->Data) {
+        states[c->Data->Index] = {c->Checked, c->Expanded, c->Data->Loaded, c->ImageIndex};
+        if (c->Data->Kind == kKindDirectory && c->Data->Loaded)
+          loadedDirectories.push_back(c->Data->Index);
+      }
+      save(*c);
+    }
+  };
+  save(*gauge);
+  const std::uint64_t gaugeId = gauge->Id();
+  const bool gaugeExpanded = gauge->Expanded;
+  const std::uint64_t selectedId = FTree.Selected ? FTree.Selected->Id() : 0;
+  const TNodeKey selectedKey = FTree.Selected ? FTree.Selected->Key() : TNodeKey{};
+  TGaugeTreeNode* last = FTree.Find(FLastSelected);
+  const TNodeKey lastKey = last ? last->Key() : TNodeKey{};
+  const TNodeKey gaugeKey = gauge->Key();
+
+  FTree.BeginBusy(false);
+  FTree.DeleteChildren(gauge);
+  gauge->Data->Loaded = false;
+  bool cancelled = ReadTreeLevel(FTree, FGauge, gauge);
+  // Directories that were open are read again, so they can stay open.
+  for (std::int32_t index : loadedDirectories) {
+    if (cancelled)
+      break;
+    TGaugeTreeNode* dir = FTree.Find(TNodeKey{gaugeKey.Gauge, index});
+    if (dir && !dir->Data->Loaded) {
+      FTree.DeleteChildren(dir);
+      cancelled = ReadTreeLevel(FTree, FGauge, dir);
+    }
+  }
+  if ((gauge = FTree.Find(gaugeId))) {
+    gauge->Expanded = gaugeExpanded;
+    std::function<void(TGaugeTreeNode&)> restore = [&](TGaugeTreeNode& n) {
+      for (const auto& c : n.Children()) {
+        if (c->Data)
+          if (auto it = states.find(c->Data->Index); it != states.end()) {
+            c->Checked = it->second.Checked;
+            c->Expanded = it->second.Expanded;
+            if (c->Data->Kind == kKindDirectory)
+              c->ImageIndex = it->second.Image;
+          }
+        restore(*c);
+      }
+    };
+    restore(*gauge);
+  }
+  FTree.Selected = FTree.Find(selectedId);
+  if (!FTree.Selected)
+    FTree.Selected = FTree.Find(selectedKey);
+  if (!FTree.Find(FLastSelected)) {
+    TGaugeTreeNode* again = FTree.Find(lastKey);
+    FLastSelected = again ? again->Id() : 0;
+  }
+  FTree.NotifyChanged();
+  FTree.EndBusy();
 }
 
 // ---- Selection ----
@@ -170,10 +248,10 @@ std::array<TGaugeButtonState, gbCount> TGaugeTreeControl::ButtonsFor(const TGaug
 
 void TGaugeTreeControl::SelectionChanged(TGaugeTreeNode* node)
 {
-  if (!node || FTree.Busy() || node == FLastSelected || !node->Root()->Data)
+  if (!node || FTree.Busy() || node->Id() == FLastSelected || !node->Root()->Data)
     return;
   FQuickInfoVisible = Settings.QuickView;
-  FLastSelected = node;
+  FLastSelected = node->Id();
   FTree.Selected = node;
   FTree.BeginBusy(true);
   TGaugeTreeNode* gaugeNode = node->Root();
@@ -184,7 +262,7 @@ void TGaugeTreeControl::SelectionChanged(TGaugeTreeNode* node)
     ShowGauge(g.Name, g.Family);
   FButtons = ButtonsFor(*node);
   if (!FGauge.SelectGauge(g)) {
-    FLastSelected = nullptr;
+    FLastSelected = 0;
     FTree.SetStatus(kStatusNoGauge);
     FTree.Beep();
     FTree.Beep();
@@ -224,7 +302,7 @@ void TGaugeTreeControl::SelectionChanged(TGaugeTreeNode* node)
 
 void TGaugeTreeControl::QuickInfo()
 {
-  FLastSelected = nullptr;
+  FLastSelected = 0;
   const bool saved = Settings.QuickView;
   Settings.QuickView = true;
   SelectionChanged(FTree.Selected);

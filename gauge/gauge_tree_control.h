@@ -6,15 +6,17 @@
 #include "gauge/gauge.h"
 #include "gauge/gauge_tree.h"
 #include "gauge/new_element_request.h"
+#include "link/port_kinds.h"
+#include "gauge/status_texts.h"
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The settings the tree reads.
 struct TGaugeTreeSettings {
-  int Port = 0;                   // 0: search every available kind; else only ChosenPort
-  TPorts ChosenPort = portRS232;  // the kind chosen in the settings window
+  int Port = psAutomatic;  // the port setting: automatic searches every available kind
   // Port kinds found at start-up: RS232, USB, infrared.
   std::array<bool, 3> Available{true, false, false};
   int RS232 = 0;  // a fixed COM number, 0: every port
@@ -31,13 +33,28 @@ struct TQuickInfoLabels {
   std::string BatchName, Create, Change, User, Readings, SensorTyp;
 };
 
-// Texts of the status bar.
-inline constexpr const char* kStatusCompleted = "Completed";
-inline constexpr const char* kStatusNoGauge = "No gauge found !";
-inline constexpr const char* kStatusFound = "OK !!!";
-inline constexpr const char* kStatusReadError = "Data reading error!";
+// Texts of the editing flows (the status-bar texts are in gauge/status_texts.h).
+inline constexpr const char* kDirectoryExistsText = "This name already exists in the current directory level.";
+// Followed by the gauge paths of the elements a delete left.
+inline constexpr const char* kStatusNotDeleted = "Not deleted: ";
 inline constexpr int kPollIntervalMs = 2500;
 inline constexpr int kMaxNameLength = 15;
+
+// What became of one element of a delete.
+enum class TDeleteResult {
+  Deleted,   // gone from the gauge
+  Emptied,   // a three-digit gauge's batch or directory: it stays, its readings are gone
+  Kept,      // the gauge's active batch, which it does not delete
+  Failed,    // no answer after every attempt
+  NotTried,  // after an element that failed
+};
+struct TDeleteOutcome {
+  std::string Path;  // "Plant A/B1"
+  TDeleteResult Result = TDeleteResult::NotTried;
+  bool Gone() const { return Result == TDeleteResult::Deleted || Result == TDeleteResult::Emptied; }
+};
+// "Completed", or kStatusNotDeleted and the paths of what is left.
+std::string DeleteSummary(const std::vector<TDeleteOutcome>& outcome);
 
 class TGaugeTreeControl {
  public:
@@ -45,9 +62,10 @@ class TGaugeTreeControl {
 
   TGaugeTreeSettings Settings;
   // Hooks of the view: the new-batch wizard, a deferred reload of a directory (posted, code 6; empty:
-  // done at once), the gauge shown (name, picture number), and the confirmation of a delete.
+  // done at once), the gauge shown (name, picture number), and the confirmation of a delete. The
+  // wizard is modal and pumps events: the tree may be read anew while it shows.
   std::function<TWizardResult(TNewElementRequest&)> ShowNewBatchWizard;
-  std::function<void(TGaugeTreeNode*)> PostDirectoryReload;
+  std::function<void(const TNodeKey&)> PostDirectoryReload;
   std::function<void(const std::string& gaugeName, int picture)> ShowGauge;
   std::function<bool()> ConfirmDelete;
 
@@ -55,14 +73,15 @@ class TGaugeTreeControl {
   // Searches every port kind allowed for gauges; true when one was found.
   bool Search();
   bool Searching() const { return FSearching; }
-  // One tick of the polling timer.
+  // One tick of the polling timer: the next gauge in turn; its tree is read again only when its own
+  // session number changed, keeping ticks, expanded directories and the selection.
   void Poll();
-  int StoredSession() const { return FSession; }
+  static int StoredSession(const TGaugeTreeNode& gauge) { return gauge.Data ? gauge.Data->Session : -1; }
 
   // ---- Selection ----
   void SelectionChanged(TGaugeTreeNode* node);
   void QuickInfo();
-  void ForgetSelection() { FLastSelected = nullptr; }
+  void ForgetSelection() { FLastSelected = 0; }
   const std::array<TGaugeButtonState, gbCount>& Buttons() const { return FButtons; }
   const TQuickInfoLabels& Labels() const { return FLabels; }
   bool QuickInfoVisible() const { return FQuickInfoVisible; }
@@ -76,35 +95,40 @@ class TGaugeTreeControl {
 
   // ---- Editing ----
   // Asks, then deletes the ticked (or the selected) elements; batches first, then directories innermost first.
+  // The status bar then says what was not deleted; LastDelete() has each element's outcome.
   void Delete();
-  bool DeleteElement(TGaugeTreeNode* node);
+  TDeleteResult DeleteElement(TGaugeTreeNode* node);
+  const std::vector<TDeleteOutcome>& LastDelete() const { return FLastDelete; }
   // New directory (typ 1) or new batch (typ 2) at the selected node. For a four-digit R300 a "???"
   // node is placed and returned for naming (EditDone / EditCancelled follow); otherwise nullptr.
   TGaugeTreeNode* NewElement(int typ);
   void EditStarted(TGaugeTreeNode* node);
   void EditCancelled(TGaugeTreeNode* node);
   void EditDone(TGaugeTreeNode* node, std::string text);
-  bool Editing() const { return FEditNode != nullptr; }
+  bool Editing() const { return FEditNode != 0; }
   TNewElementRequest& Request() { return FRequest; }
   // The directory reload: the node's children read again.
   void ReloadDirectory(TGaugeTreeNode* node);
 
  private:
   void SearchPortKind(TPorts kind, bool& found);
+  void StoreSessions();
+  void RereadGauge(TGaugeTreeNode* gauge);
   void SetButtonsFromTags(bool save);
-  void Reload(TGaugeTreeNode* parent);
+  void Reload(const TNodeKey& parent);
 
   TGaugeTree& FTree;
   TGauge& FGauge;
   bool FSearching = false;
-  int FSession = -1;
   int FPollCursor = -1;
   int FPollFailures = 0;
-  TGaugeTreeNode* FLastSelected = nullptr;
+  // Nodes by id (see TGaugeTreeNode::Id): gauge work pumps events and the tree may change meanwhile.
+  std::uint64_t FLastSelected = 0;
   std::array<TGaugeButtonState, gbCount> FButtons{};
   std::array<bool, gbCount> FButtonTags{};
   TQuickInfoLabels FLabels;
   bool FQuickInfoVisible = true;
   TNewElementRequest FRequest;
-  TGaugeTreeNode* FEditNode = nullptr;
+  std::uint64_t FEditNode = 0;
+  std::vector<TDeleteOutcome> FLastDelete;
 };

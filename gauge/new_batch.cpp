@@ -4,8 +4,8 @@
 #include "batch/no_value.h"
 #include "batch/value_format.h"
 #include "gauge/cal_modes.h"
-#include "gauge/command_send.h"
 #include "gauge/reply_bytes.h"
+#include "link/device_function.h"
 
 #include <filesystem>
 
@@ -75,7 +75,7 @@ TNewBatchWizard::~TNewBatchWizard()
 
 bool TNewBatchWizard::Open(const std::string& settingsUser, const std::string& folder)
 {
-  const TTreeData& g = *FRequest.GaugeNode->Data;
+  const TTreeData& g = FRequest.Gauge;
   FFamily = g.Family;
   FSensorName = g.SensorTyp;
   FSensorSerial = g.SensorSerial;
@@ -311,14 +311,27 @@ bool TNewBatchWizard::CopyFrom(const std::string& file)
   return true;
 }
 
+bool ReadableValue(const TDisplaySettings& display, std::string_view text)
+{
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return true;
+  const auto last = text.find_last_not_of(" \t");
+  if (text.substr(first, last - first + 1) == "---")
+    return true;
+  return !IsNoValue(ParseValue(display, text));
+}
+
 bool TNewBatchWizard::NameExists() const
 {
-  const TGaugeTreeNode* node = FRequest.NewNode;
-  if (!FourDigit() || !node)
+  if (!FourDigit())
     return false;
-  const TGaugeTreeNode* parent = node->Parent();
-  for (const TGaugeTreeNode* n : FTree.AllNodes())
-    if (n != node && n->Parent() == parent && n->Text == BatchDataName)
+  // The level as the tree holds it now: it may have been read anew since the request was made.
+  const TGaugeTreeNode* parent = FTree.Find(FRequest.ParentKey);
+  if (!parent)
+    return false;
+  for (const auto& n : parent->Children())
+    if (n->Id() != FRequest.NewNodeId && n->Text == BatchDataName)
       return true;
   return false;
 }

@@ -15,12 +15,16 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 inline constexpr const char* kNoCompatibleBatch = "-----";
 inline constexpr const char* kNameExistsText = "This batch name already exists in the current directory level.";
 inline constexpr const char* kExistingCalibrationText = "You cannot modify an existing calibration!";
+
+// Whether a value editor's text can be taken: empty or "---" (no value), or a value ParseValue reads.
+bool ReadableValue(const TDisplaySettings& display, std::string_view text);
 
 // What a calibration mode shows (three-digit family; the FH and four-digit rules are built alike).
 struct TCalModeView {

@@ -34,6 +34,8 @@ struct TTreeData {
   // them back from their texts; the reading count lets it tell a short download.
   double CreateDate = 0, ChangeDate = 0;
   std::int64_t Readings = -1;  // -1: not known
+  // Gauge nodes: the tree session number read last (-1: none), so that each gauge is compared with its own.
+  int Session = -1;
 
   // The record of a child: a copy of this one with the element's own fields to be set.
   TTreeData ChildRecord() const

@@ -1,6 +1,18 @@
 #include "link/device_function.h"
 
 #include "link/nvk_comm.h"
+#include "link/telegram.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// How long a gauge may take to come back after a restart, in CheckConnection tries.
+constexpr int kRestartTries = 6;
+constexpr int kRestartPauseMs = 100;
+
+}  // namespace
 
 const TNVKClass TNVKDeviceFunction::ClassInfo{"TNVKDeviceFunction", nullptr, nullptr};
 
@@ -37,5 +49,73 @@ TNVKDeviceFunction::TNVKDeviceFunction(TNVKComm& comm, int defIndex, const TNVKC
       DefIndex = i;
       return;
     }
+  }
+}
+
+bool TNVKDeviceFunction::Send()
+{
+  const auto table = Comm->CommandTable();
+  const bool known = DefIndex > 0 && DefIndex < static_cast<int>(table.size());
+  return SendAs(known ? table[static_cast<std::size_t>(DefIndex)].SendMode : smTransact);
+}
+
+bool TNVKDeviceFunction::SendAs(TSendMode mode)
+{
+  switch (mode) {
+    case smTransact:
+      return Transact();
+    case smIgnoreReply: {
+      const bool ok = Transact();
+      Reply.Clear();
+      return ok;
+    }
+    case smSendOnly:
+      return BuildRequest() && Comm->SendRequest(Request);
+    case smReconnect:
+      return BuildRequest() && Comm->SendRequest(Request) && AwaitRestart();
+  }
+  return false;
+}
+
+bool TNVKDeviceFunction::BuildRequest()
+{
+  const auto table = Comm->CommandTable();
+  if (DefIndex <= 0 || DefIndex >= static_cast<int>(table.size()))
+    return false;
+  return Comm->BuildRequest(table[static_cast<std::size_t>(DefIndex)], Params.Empty() ? nullptr : &Params, Request);
+}
+
+bool TNVKDeviceFunction::Transact()
+{
+  Reply.Clear();
+  if (!BuildRequest() || !Comm->Transact(Request, Reply))
+    return false;
+  // The engine hands a NAK over as an answer; for a command it is the gauge refusing it.
+  const TReplyInfo info = Comm->ReplyInfo();
+  if (info.StartByte == tkNAK) {
+    Reply.Clear();
+    Comm->ReportError(info.Error);
+    return false;
+  }
+  return true;
+}
+
+bool TNVKDeviceFunction::AwaitRestart()
+{
+  bool ok = false;
+  for (int i = 0; i < kRestartTries && !ok; ++i) {
+    if (i > 0)
+      PumpFor(*Comm, kRestartPauseMs);
+    ok = Comm->CheckConnection();
+  }
+  return ok;
+}
+
+void PumpFor(TNVKComm& comm, int ms)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    comm.ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -9,11 +9,26 @@
 class TNVKComm;
 class TNVKDeviceFunction;
 
+// How a command goes to the gauge: a column of the command-definition table, which
+// TNVKDeviceFunction::Send follows.
+enum TSendMode {
+  // Transact; the reply stays in Reply. A NAK counts as a failure: the gauge's error code is reported
+  // and Reply is left empty.
+  smTransact,
+  // Transact with the reply dropped: success means only that the gauge answered (and not with a NAK).
+  smIgnoreReply,
+  // SendRequest: no reply awaited.
+  smSendOnly,
+  // The gauge restarts on this command: the request goes out unanswered, then the link is tested
+  // until the gauge is back.
+  smReconnect,
+};
+
 // A class reference: the class's name, its parent class and a factory. Command families derive
 // directly from TNVKDeviceFunction; their versions derive from the family:
 //   const TNVKClass TGaugeVersion::ClassInfo{"TGaugeVersion", &TNVKDeviceFunction::ClassInfo, nullptr};
 //   const TNVKClass TGaugeVersionVer1_0::ClassInfo{"TGaugeVersionVer1_0", &TGaugeVersion::ClassInfo,
-//       [](TNVKComm& c, int row) -> std::unique_ptr<TNVKDeviceFunction> { ... }};
+//                                                  &MakeDeviceFunction<TGaugeVersionVer1_0>};
 struct TNVKClass {
   using TFactory = std::unique_ptr<TNVKDeviceFunction> (*)(TNVKComm& comm, int defIndex);
 
@@ -26,6 +41,13 @@ struct TNVKClass {
   // nullptr for TNVKDeviceFunction.
   const TNVKClass* Family() const;
 };
+
+// The factory of a class reference: &MakeDeviceFunction<TGaugeVersionVer1_0>.
+template <class TFunction>
+std::unique_ptr<TNVKDeviceFunction> MakeDeviceFunction(TNVKComm& comm, int defIndex)
+{
+  return std::make_unique<TFunction>(comm, defIndex);
+}
 
 class TNVKDeviceFunction {
  public:
@@ -40,9 +62,9 @@ class TNVKDeviceFunction {
 
   const TNVKClass& Class() const { return *FClass; }
 
-  // Builds Request from row DefIndex and Params (BuildRequest) and runs it through one of the
-  // engine's request operations.
-  virtual bool Send() = 0;
+  // Builds Request from row DefIndex and Params (BuildRequest) and runs it through the engine as the
+  // row's send mode says.
+  virtual bool Send();
   // Decodes Reply; the base returns Success.
   virtual bool Evaluate(bool success) { return success; }
 
@@ -52,6 +74,18 @@ class TNVKDeviceFunction {
   TBuffer Request;
   int DefIndex = 0;
 
+ protected:
+  bool SendAs(TSendMode mode);
+  // Request := the row's code and Params; false when the row is unknown or the request too long.
+  bool BuildRequest();
+  bool Transact();
+  // Tests the link until the gauge answers again after a restart: a few CheckConnection calls a short
+  // pause apart; the last one's result.
+  bool AwaitRestart();
+
  private:
   const TNVKClass* FClass;
 };
+
+// Pauses for `ms` while the engine keeps pumping messages.
+void PumpFor(TNVKComm& comm, int ms);

@@ -35,11 +35,34 @@ enum TLinkError : std::int32_t {
   leCycTimeout = -22,
   leUSBDirection = -24,
   leRecvOverrun = -25,
+  // Returned by a device in a NAK.
+  leDeviceAddress = 32,
+  leSenderAddress = 33,
+  leBadData = 34,
+  leBadChecksum = 35,
+  leFunctionOff = 36,
+  leChannelBusy = 37,
+  leNoDevice = 38,
+  leNotConnected = 39,
+  leBadCommand = 40,
+  leParamCount = 41,
+  leParamsMissing = 42,
+  leTooManyParams = 43,
+  leRange = 44,
+  leSyntax = 45,
+  leNotImplemented = 46,
+  leSettingRefused = 47,
 };
 
 // The built-in text of a code; codes without one give
 // "Unbekannter interner Fehler in der TNVKComm !!!".
 std::string LinkErrorText(std::int32_t code);
+
+// The text of a code as the program shows it: the English source text of the translation files
+// (context "TLinkError"), whose German translation is the built-in text. Codes without one give the
+// source of the unknown error.
+const char* LinkErrorSourceText(std::int32_t code);
+inline constexpr const char* kLinkErrorContext = "TLinkError";
 
 // text + "  (Error " + code + ")", the form in which an error is shown.
 std::string FormatLinkError(const std::string& text, std::int32_t code);

@@ -1,20 +1,11 @@
 #pragma once
 
-// Small text helpers of the link engine (device names, version strings).
+// Small text helpers of the link engine (device names, version strings); Trim is in base/text.h.
 
 #include <cctype>
 #include <string>
 
 namespace link_text {
-
-inline std::string Trim(const std::string& s)
-{
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-    return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 
 inline std::string Upper(std::string s)
 {

@@ -1,14 +1,14 @@
 #include "link/nvk_comm.h"
 
+#include "base/text.h"
 #include "link/link_text.h"
 #include "link/nvk_multi_thread.h"
-#include "link/port_kind.h"
-#include "link/transport/com_manager.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
 
 #include <algorithm>
 #include <chrono>
 
-using link_text::Trim;
 using link_text::Upper;
 
 namespace {
@@ -180,7 +180,7 @@ void TNVKComm::SetRecvBufferSize(int value)
 
 void TNVKComm::SetVersion(const std::string& v)
 {
-  std::string s = Upper(Trim(v));
+  std::string s = Upper(std::string(Trim(v)));
   std::replace(s.begin(), s.end(), ',', '.');
   std::replace(s.begin(), s.end(), '_', '.');
   FVersion = s;

@@ -21,7 +21,7 @@
 #include "link/device_function.h"
 #include "link/link_errors.h"
 #include "link/link_types.h"
-#include "link/msg_window.h"
+#include "link/system/msg_window.h"
 #include "link/request_hand_over.h"
 #include "link/soft_timer.h"
 
@@ -52,6 +52,7 @@ struct TCmdVerDefinition {
   int Mode = 1;
   std::string ParamDescriptor;
   std::string Description;
+  TSendMode SendMode = smTransact;
 };
 
 // One row of the error-text table installed by the gauge controller.

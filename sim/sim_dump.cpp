@@ -1,6 +1,7 @@
 #include "sim/sim_dump.h"
 
 #include "batch/cp1252.h"
+#include "batch/reading.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,9 +101,9 @@ void Batches(const TSimStorage& s, int dir, const std::string& path, json& out)
     json readings = json::array();
     if (values)
       for (std::size_t i = 0; i + 3 <= values->Data.size(); i += 3) {
-        const std::uint8_t* r = values->Data.data() + i;
-        readings.push_back(
-            {{"value", DecodeSimReadingValue(r)}, {"cal", (r[0] & 1) + 1}, {"active", (r[2] & 0x40) != 0}});
+        const std::uint8_t* b = values->Data.data() + i;
+        const TReading r = DecodeGaugeReading(b[0], b[1], b[2]);
+        readings.push_back({{"value", r.Value}, {"cal", r.CalIndex}, {"active", r.IsActive()}});
       }
     b["Readings"] = std::move(readings);
     out.push_back(std::move(b));

@@ -98,10 +98,3 @@ std::array<std::uint8_t, 3> EncodeSimReading(double micrometres, int calIndex, b
   b[2] = static_cast<std::uint8_t>(e | (active ? 0x40 : 0) | (negative ? 0x80 : 0));
   return b;
 }
-
-double DecodeSimReadingValue(const std::uint8_t* b)
-{
-  const double f = b[1] * 128.0 + (b[0] >> 1);
-  const double v = (1.0 + f / 32768.0) * std::ldexp(1.0, (b[2] & 0x3F) - 8);
-  return (b[2] & 0x80) ? -v : v;
-}

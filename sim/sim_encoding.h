@@ -1,7 +1,7 @@
 #pragma once
 
 // Byte forms the gauge stores and sends: little-endian words, packed date-times and the three-byte
-// reading.
+// reading (which the PC decodes with DecodeGaugeReading of batch/reading.h).
 
 #include <array>
 #include <cstdint>
@@ -32,5 +32,3 @@ TSimDateTime NowDateTime();
 // sign. The value is rounded to the nearest one the form holds and kept within its range
 // (about 0.004 um to 2^55 um in magnitude).
 std::array<std::uint8_t, 3> EncodeSimReading(double micrometres, int calIndex, bool active);
-// What the PC makes of the three bytes again.
-double DecodeSimReadingValue(const std::uint8_t* b);

@@ -1,6 +1,6 @@
 #include "sim/sim_irda.h"
 
-#include "link/transport/irda_sim_protocol.h"
+#include "link/transport/irda/irda_sim_protocol.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,10 +2,10 @@
 
 // The simulated gauge in an infrared neighbourhood: a Unix-domain socket that answers the requests of
 // the programs' simulated infrared back-end (discovery, information-base queries, connect, listen; see
-// link/transport/irda_sim_protocol.h). The gauge is one device in range; further neighbours can be
+// link/transport/irda/irda_sim_protocol.h). The gauge is one device in range; further neighbours can be
 // added to make the device list long. A session carries the gauge's telegrams both ways.
 
-#include "link/transport/irda_backend.h"
+#include "link/transport/irda/irda_backend.h"
 #include "sim/sim_gauge.h"
 
 #include <atomic>

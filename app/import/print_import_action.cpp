@@ -11,7 +11,7 @@
 #include "app/main_screen.h"
 #include "app/notes_pages.h"
 #include "settings/settings_file.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "link/nvk_comm.h"
+#include "link/port_kinds.h"
 
 TPrintReceivers::TPrintReceivers(QObject* parent) : QObject(parent) {}
 
@@ -16,7 +17,7 @@ void TPrintReceivers::Open(TNVKComm& main, int portSetting, int rs232)
 {
   Close();
   main.Disconnect();
-  if (portSetting == 0 || portSetting == 1) {
+  if (PortSettingAllows(portSetting, portRS232)) {
     main.SetPort(portRS232);
     main.SearchDevices();
     if (rs232 != 0) {
@@ -26,13 +27,13 @@ void TPrintReceivers::Open(TNVKComm& main, int portSetting, int rs232)
         Add(main, portRS232, i, {});
     }
   }
-  if (portSetting == 0 || portSetting == 2) {
+  if (PortSettingAllows(portSetting, portUSB)) {
     main.SetPort(portUSB);
     main.SearchDevices();
     for (int i = 0; i < static_cast<int>(main.DeviceList().size()); ++i)
       Add(main, portUSB, i, {});
   }
-  if (portSetting == 0 || portSetting == 3)
+  if (PortSettingAllows(portSetting, portIrDA_Slave))
     Add(main, portIrDA_Slave, -1, {});
 }
 

@@ -1089,6 +1089,14 @@
 <context>
     <name>TGaugePanelControl</name>
     <message>
+        <source>Not deleted: </source>
+        <translation>Nicht gelöscht: </translation>
+    </message>
+    <message>
+        <source>This name already exists in the current directory level.</source>
+        <translation>Dieser Name existiert bereits in der aktuellen Verzeichnisebene.</translation>
+    </message>
+    <message>
         <source>Completed</source>
         <translation>Abgeschlossen</translation>
     </message>
@@ -1139,6 +1147,10 @@
 </context>
 <context>
     <name>TNewBatchScreen</name>
+    <message>
+        <source>This value cannot be read: %1</source>
+        <translation>Dieser Wert kann nicht gelesen werden: %1</translation>
+    </message>
     <message>
         <source>Factory</source>
         <translation>Werk</translation>
@@ -1405,6 +1417,161 @@ Drücken Sie &quot;Zurück&quot;, um die Übertragung zu wiederholen, oder &quot
     <message>
         <source>(demo gauge)</source>
         <translation>(Demo-Messgerät)</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkError</name>
+    <message>
+        <source>Unknown device address !!!</source>
+        <translation>Unbekannte Geräteadresse !!!</translation>
+    </message>
+    <message>
+        <source>Unknown sender address !!!</source>
+        <translation>Unbekannte Senderadresse !!!</translation>
+    </message>
+    <message>
+        <source>Data faulty !!!</source>
+        <translation>Daten fehlerhaft !!!</translation>
+    </message>
+    <message>
+        <source>Checksum faulty !!!</source>
+        <translation>Checksumme fehlerhaft !!!</translation>
+    </message>
+    <message>
+        <source>Function is not activated !!!</source>
+        <translation>Funktion ist nicht aktiviert !!!</translation>
+    </message>
+    <message>
+        <source>Channel is busy !!!</source>
+        <translation>Kanal ist besetzt !!!</translation>
+    </message>
+    <message>
+        <source>Device not present !!!</source>
+        <translation>Gerät nicht vorhanden !!!</translation>
+    </message>
+    <message>
+        <source>Device not connected !!!</source>
+        <translation>Gerät nicht verbunden !!!</translation>
+    </message>
+    <message>
+        <source>Unknown command !!!</source>
+        <translation>Unbekanntes Kommando !!!</translation>
+    </message>
+    <message>
+        <source>Wrong number of parameters !!!</source>
+        <translation>Falsche Anzahl an Parametern !!!</translation>
+    </message>
+    <message>
+        <source>Parameters missing !!!</source>
+        <translation>Parametern fehlen !!!</translation>
+    </message>
+    <message>
+        <source>Too many parameters !!!</source>
+        <translation>Zuviele Parameter !!!</translation>
+    </message>
+    <message>
+        <source>Range error !!!</source>
+        <translation>Bereichsfehler !!!</translation>
+    </message>
+    <message>
+        <source>Syntax error !!!</source>
+        <translation>Syntax - Fehler !!!</translation>
+    </message>
+    <message>
+        <source>Command not implemented !!!</source>
+        <translation>Kommando nicht implementiert !!!</translation>
+    </message>
+    <message>
+        <source>Setting not allowed !!!</source>
+        <translation>Einstellung nicht erlaubt !!!</translation>
+    </message>
+    <message>
+        <source>No RS232 interface in the system !!!</source>
+        <translation>Keine RS232-Schnittstelle im System vorhanden !!!</translation>
+    </message>
+    <message>
+        <source>No FTDI USB interface in the system !!!</source>
+        <translation>Keine FTDI-USB-Schnittstelle im System vorhanden !!!</translation>
+    </message>
+    <message>
+        <source>The FTDI USB driver is not available: the kernel driver ftdi_sio must be loaded and the udev rule 99-kelvo7-ftdi.rules installed !!!</source>
+        <translation>Der FTDI-USB-Treiber ist nicht verfügbar: der Kerneltreiber ftdi_sio muss geladen und die udev-Regel 99-kelvo7-ftdi.rules installiert sein !!!</translation>
+    </message>
+    <message>
+        <source>No infrared adapter in the system !!!</source>
+        <translation>Kein Infrarotadapter im System vorhanden !!!</translation>
+    </message>
+    <message>
+        <source>There are no devices in the device list !!!</source>
+        <translation>Es befinden sich keine Geräte in der Geräteliste !!!</translation>
+    </message>
+    <message>
+        <source>The given device was not found in the device list !!!</source>
+        <translation>Das angegebene Gerät wurde nicht in der Geräteliste gefunden !!!</translation>
+    </message>
+    <message>
+        <source>Index exceeds the size of the device list !!!</source>
+        <translation>Index überschreitet die Gerätelistengröße !!!</translation>
+    </message>
+    <message>
+        <source>No device name present !!!</source>
+        <translation>Kein Grätename vorhanden !!!</translation>
+    </message>
+    <message>
+        <source>No port selected !!!</source>
+        <translation>Kein Port ausgewählt !!!</translation>
+    </message>
+    <message>
+        <source>Error in MsgToGen !!!</source>
+        <translation>Fehler in MsgToGen !!!</translation>
+    </message>
+    <message>
+        <source>Error in GenToMsg !!!</source>
+        <translation>Fehler in GenToMsg !!!</translation>
+    </message>
+    <message>
+        <source>Error in line command !!!</source>
+        <translation>Fehler in Zeilenkommando !!!</translation>
+    </message>
+    <message>
+        <source>The interface could not be opened !!!</source>
+        <translation>Schnittstelle konnte nicht geöffnet werden !!!</translation>
+    </message>
+    <message>
+        <source>Wrong telegram checksum !!!</source>
+        <translation>Falsche Telegramm-Checksumme !!!</translation>
+    </message>
+    <message>
+        <source>Reception time-out !!!</source>
+        <translation>Empfangs-Timeout !!!</translation>
+    </message>
+    <message>
+        <source>Send time-out !!!</source>
+        <translation>Sende-Timeout !!!</translation>
+    </message>
+    <message>
+        <source>The addressed device has problems !!!</source>
+        <translation>Das angesprochene Gerät hat Probleme !!!</translation>
+    </message>
+    <message>
+        <source>Wrong address !!!</source>
+        <translation>Falsche Adresse !!!</translation>
+    </message>
+    <message>
+        <source>CYC time-out !!!</source>
+        <translation>CYC - Timeout !!!</translation>
+    </message>
+    <message>
+        <source>Wrong USB IO direction register !!!</source>
+        <translation>Falsches USB-IO-Richtungsregister !!!</translation>
+    </message>
+    <message>
+        <source>Receive buffer overflow !!!</source>
+        <translation>Empfangspufferüberlauf !!!</translation>
+    </message>
+    <message>
+        <source>Unknown internal error in TNVKComm !!!</source>
+        <translation>Unbekannter interner Fehler in der TNVKComm !!!</translation>
     </message>
 </context>
 </TS>

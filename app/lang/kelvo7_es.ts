@@ -1089,6 +1089,14 @@
 <context>
     <name>TGaugePanelControl</name>
     <message>
+        <source>Not deleted: </source>
+        <translation>No borrado: </translation>
+    </message>
+    <message>
+        <source>This name already exists in the current directory level.</source>
+        <translation>Este nombre ya existe en el nivel de directorio actual.</translation>
+    </message>
+    <message>
         <source>Completed</source>
         <translation>Completado</translation>
     </message>
@@ -1139,6 +1147,10 @@
 </context>
 <context>
     <name>TNewBatchScreen</name>
+    <message>
+        <source>This value cannot be read: %1</source>
+        <translation>Este valor no se puede leer: %1</translation>
+    </message>
     <message>
         <source>Factory</source>
         <translation>Fábrica</translation>
@@ -1405,6 +1417,161 @@ Pulse &quot;Atrás&quot; para repetir la transmisión, o &quot;Cancelar&quot; pa
     <message>
         <source>(demo gauge)</source>
         <translation>(equipo de demostración)</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkError</name>
+    <message>
+        <source>Unknown device address !!!</source>
+        <translation>Dirección de aparato desconocida !!!</translation>
+    </message>
+    <message>
+        <source>Unknown sender address !!!</source>
+        <translation>Dirección de emisor desconocida !!!</translation>
+    </message>
+    <message>
+        <source>Data faulty !!!</source>
+        <translation>Datos erróneos !!!</translation>
+    </message>
+    <message>
+        <source>Checksum faulty !!!</source>
+        <translation>Suma de control errónea !!!</translation>
+    </message>
+    <message>
+        <source>Function is not activated !!!</source>
+        <translation>La función no está activada !!!</translation>
+    </message>
+    <message>
+        <source>Channel is busy !!!</source>
+        <translation>El canal está ocupado !!!</translation>
+    </message>
+    <message>
+        <source>Device not present !!!</source>
+        <translation>Aparato no presente !!!</translation>
+    </message>
+    <message>
+        <source>Device not connected !!!</source>
+        <translation>Aparato no conectado !!!</translation>
+    </message>
+    <message>
+        <source>Unknown command !!!</source>
+        <translation>Comando desconocido !!!</translation>
+    </message>
+    <message>
+        <source>Wrong number of parameters !!!</source>
+        <translation>Número de parámetros incorrecto !!!</translation>
+    </message>
+    <message>
+        <source>Parameters missing !!!</source>
+        <translation>Faltan parámetros !!!</translation>
+    </message>
+    <message>
+        <source>Too many parameters !!!</source>
+        <translation>Demasiados parámetros !!!</translation>
+    </message>
+    <message>
+        <source>Range error !!!</source>
+        <translation>Error de rango !!!</translation>
+    </message>
+    <message>
+        <source>Syntax error !!!</source>
+        <translation>Error de sintaxis !!!</translation>
+    </message>
+    <message>
+        <source>Command not implemented !!!</source>
+        <translation>Comando no implementado !!!</translation>
+    </message>
+    <message>
+        <source>Setting not allowed !!!</source>
+        <translation>Ajuste no permitido !!!</translation>
+    </message>
+    <message>
+        <source>No RS232 interface in the system !!!</source>
+        <translation>No hay ninguna interfaz RS232 en el sistema !!!</translation>
+    </message>
+    <message>
+        <source>No FTDI USB interface in the system !!!</source>
+        <translation>No hay ninguna interfaz USB FTDI en el sistema !!!</translation>
+    </message>
+    <message>
+        <source>The FTDI USB driver is not available: the kernel driver ftdi_sio must be loaded and the udev rule 99-kelvo7-ftdi.rules installed !!!</source>
+        <translation>El controlador USB FTDI no está disponible: el controlador del núcleo ftdi_sio debe estar cargado y la regla udev 99-kelvo7-ftdi.rules instalada !!!</translation>
+    </message>
+    <message>
+        <source>No infrared adapter in the system !!!</source>
+        <translation>No hay ningún adaptador de infrarrojos en el sistema !!!</translation>
+    </message>
+    <message>
+        <source>There are no devices in the device list !!!</source>
+        <translation>No hay aparatos en la lista de aparatos !!!</translation>
+    </message>
+    <message>
+        <source>The given device was not found in the device list !!!</source>
+        <translation>El aparato indicado no se encontró en la lista de aparatos !!!</translation>
+    </message>
+    <message>
+        <source>Index exceeds the size of the device list !!!</source>
+        <translation>El índice supera el tamaño de la lista de aparatos !!!</translation>
+    </message>
+    <message>
+        <source>No device name present !!!</source>
+        <translation>No hay nombre de aparato !!!</translation>
+    </message>
+    <message>
+        <source>No port selected !!!</source>
+        <translation>No hay ningún puerto seleccionado !!!</translation>
+    </message>
+    <message>
+        <source>Error in MsgToGen !!!</source>
+        <translation>Error en MsgToGen !!!</translation>
+    </message>
+    <message>
+        <source>Error in GenToMsg !!!</source>
+        <translation>Error en GenToMsg !!!</translation>
+    </message>
+    <message>
+        <source>Error in line command !!!</source>
+        <translation>Error en el comando de línea !!!</translation>
+    </message>
+    <message>
+        <source>The interface could not be opened !!!</source>
+        <translation>No se pudo abrir la interfaz !!!</translation>
+    </message>
+    <message>
+        <source>Wrong telegram checksum !!!</source>
+        <translation>Suma de control del telegrama incorrecta !!!</translation>
+    </message>
+    <message>
+        <source>Reception time-out !!!</source>
+        <translation>Tiempo de recepción agotado !!!</translation>
+    </message>
+    <message>
+        <source>Send time-out !!!</source>
+        <translation>Tiempo de envío agotado !!!</translation>
+    </message>
+    <message>
+        <source>The addressed device has problems !!!</source>
+        <translation>El aparato direccionado tiene problemas !!!</translation>
+    </message>
+    <message>
+        <source>Wrong address !!!</source>
+        <translation>Dirección incorrecta !!!</translation>
+    </message>
+    <message>
+        <source>CYC time-out !!!</source>
+        <translation>Tiempo CYC agotado !!!</translation>
+    </message>
+    <message>
+        <source>Wrong USB IO direction register !!!</source>
+        <translation>Registro de dirección E/S USB incorrecto !!!</translation>
+    </message>
+    <message>
+        <source>Receive buffer overflow !!!</source>
+        <translation>Desbordamiento del búfer de recepción !!!</translation>
+    </message>
+    <message>
+        <source>Unknown internal error in TNVKComm !!!</source>
+        <translation>Error interno desconocido en TNVKComm !!!</translation>
     </message>
 </context>
 </TS>

@@ -1089,6 +1089,14 @@
 <context>
     <name>TGaugePanelControl</name>
     <message>
+        <source>Not deleted: </source>
+        <translation>Non supprimé : </translation>
+    </message>
+    <message>
+        <source>This name already exists in the current directory level.</source>
+        <translation>Ce nom existe déjà dans ce niveau de répertoire.</translation>
+    </message>
+    <message>
         <source>Completed</source>
         <translation>Terminé</translation>
     </message>
@@ -1139,6 +1147,10 @@
 </context>
 <context>
     <name>TNewBatchScreen</name>
+    <message>
+        <source>This value cannot be read: %1</source>
+        <translation>Cette valeur ne peut pas être lue : %1</translation>
+    </message>
     <message>
         <source>Factory</source>
         <translation>Usine</translation>
@@ -1405,6 +1417,161 @@ Appuyez sur &quot;Précédent&quot; pour répéter la transmission, ou sur &quot
     <message>
         <source>(demo gauge)</source>
         <translation>(appareil de démonstration)</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkError</name>
+    <message>
+        <source>Unknown device address !!!</source>
+        <translation>Adresse d'appareil inconnue !!!</translation>
+    </message>
+    <message>
+        <source>Unknown sender address !!!</source>
+        <translation>Adresse d'émetteur inconnue !!!</translation>
+    </message>
+    <message>
+        <source>Data faulty !!!</source>
+        <translation>Données erronées !!!</translation>
+    </message>
+    <message>
+        <source>Checksum faulty !!!</source>
+        <translation>Somme de contrôle erronée !!!</translation>
+    </message>
+    <message>
+        <source>Function is not activated !!!</source>
+        <translation>La fonction n'est pas activée !!!</translation>
+    </message>
+    <message>
+        <source>Channel is busy !!!</source>
+        <translation>Le canal est occupé !!!</translation>
+    </message>
+    <message>
+        <source>Device not present !!!</source>
+        <translation>Appareil absent !!!</translation>
+    </message>
+    <message>
+        <source>Device not connected !!!</source>
+        <translation>Appareil non connecté !!!</translation>
+    </message>
+    <message>
+        <source>Unknown command !!!</source>
+        <translation>Commande inconnue !!!</translation>
+    </message>
+    <message>
+        <source>Wrong number of parameters !!!</source>
+        <translation>Nombre de paramètres incorrect !!!</translation>
+    </message>
+    <message>
+        <source>Parameters missing !!!</source>
+        <translation>Paramètres manquants !!!</translation>
+    </message>
+    <message>
+        <source>Too many parameters !!!</source>
+        <translation>Trop de paramètres !!!</translation>
+    </message>
+    <message>
+        <source>Range error !!!</source>
+        <translation>Erreur de plage !!!</translation>
+    </message>
+    <message>
+        <source>Syntax error !!!</source>
+        <translation>Erreur de syntaxe !!!</translation>
+    </message>
+    <message>
+        <source>Command not implemented !!!</source>
+        <translation>Commande non implémentée !!!</translation>
+    </message>
+    <message>
+        <source>Setting not allowed !!!</source>
+        <translation>Réglage non autorisé !!!</translation>
+    </message>
+    <message>
+        <source>No RS232 interface in the system !!!</source>
+        <translation>Aucune interface RS232 dans le système !!!</translation>
+    </message>
+    <message>
+        <source>No FTDI USB interface in the system !!!</source>
+        <translation>Aucune interface USB FTDI dans le système !!!</translation>
+    </message>
+    <message>
+        <source>The FTDI USB driver is not available: the kernel driver ftdi_sio must be loaded and the udev rule 99-kelvo7-ftdi.rules installed !!!</source>
+        <translation>Le pilote USB FTDI n'est pas disponible : le pilote du noyau ftdi_sio doit être chargé et la règle udev 99-kelvo7-ftdi.rules installée !!!</translation>
+    </message>
+    <message>
+        <source>No infrared adapter in the system !!!</source>
+        <translation>Aucun adaptateur infrarouge dans le système !!!</translation>
+    </message>
+    <message>
+        <source>There are no devices in the device list !!!</source>
+        <translation>La liste des appareils est vide !!!</translation>
+    </message>
+    <message>
+        <source>The given device was not found in the device list !!!</source>
+        <translation>L'appareil indiqué n'a pas été trouvé dans la liste des appareils !!!</translation>
+    </message>
+    <message>
+        <source>Index exceeds the size of the device list !!!</source>
+        <translation>L'index dépasse la taille de la liste des appareils !!!</translation>
+    </message>
+    <message>
+        <source>No device name present !!!</source>
+        <translation>Aucun nom d'appareil !!!</translation>
+    </message>
+    <message>
+        <source>No port selected !!!</source>
+        <translation>Aucun port sélectionné !!!</translation>
+    </message>
+    <message>
+        <source>Error in MsgToGen !!!</source>
+        <translation>Erreur dans MsgToGen !!!</translation>
+    </message>
+    <message>
+        <source>Error in GenToMsg !!!</source>
+        <translation>Erreur dans GenToMsg !!!</translation>
+    </message>
+    <message>
+        <source>Error in line command !!!</source>
+        <translation>Erreur dans la commande en ligne !!!</translation>
+    </message>
+    <message>
+        <source>The interface could not be opened !!!</source>
+        <translation>L'interface n'a pas pu être ouverte !!!</translation>
+    </message>
+    <message>
+        <source>Wrong telegram checksum !!!</source>
+        <translation>Somme de contrôle du télégramme incorrecte !!!</translation>
+    </message>
+    <message>
+        <source>Reception time-out !!!</source>
+        <translation>Délai de réception dépassé !!!</translation>
+    </message>
+    <message>
+        <source>Send time-out !!!</source>
+        <translation>Délai d'envoi dépassé !!!</translation>
+    </message>
+    <message>
+        <source>The addressed device has problems !!!</source>
+        <translation>L'appareil adressé a des problèmes !!!</translation>
+    </message>
+    <message>
+        <source>Wrong address !!!</source>
+        <translation>Adresse incorrecte !!!</translation>
+    </message>
+    <message>
+        <source>CYC time-out !!!</source>
+        <translation>Délai CYC dépassé !!!</translation>
+    </message>
+    <message>
+        <source>Wrong USB IO direction register !!!</source>
+        <translation>Registre de direction E/S USB incorrect !!!</translation>
+    </message>
+    <message>
+        <source>Receive buffer overflow !!!</source>
+        <translation>Dépassement du tampon de réception !!!</translation>
+    </message>
+    <message>
+        <source>Unknown internal error in TNVKComm !!!</source>
+        <translation>Erreur interne inconnue dans TNVKComm !!!</translation>
     </message>
 </context>
 </TS>

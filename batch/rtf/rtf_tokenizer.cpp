@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "base/text.h"
+
 namespace {
 
 // Control words are at most 32 letters; longer runs are split, not trusted.
@@ -17,17 +19,6 @@ bool IsLetter(char c)
 bool IsDigit(char c)
 {
   return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -76,8 +67,8 @@ bool TRtfTokenizer::ReadOne(TRtfToken& token)
   if (!IsLetter(next)) {
     ++FPos;
     if (next == '\'') {
-      const int high = FPos < FInput.size() ? HexValue(FInput[FPos]) : -1;
-      const int low = FPos + 1 < FInput.size() ? HexValue(FInput[FPos + 1]) : -1;
+      const int high = FPos < FInput.size() ? HexDigit(FInput[FPos]) : -1;
+      const int low = FPos + 1 < FInput.size() ? HexDigit(FInput[FPos + 1]) : -1;
       if (high >= 0 && low >= 0) {
         FPos += 2;
         token.kind = TRtfTokenKind::HexChar;

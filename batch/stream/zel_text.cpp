@@ -9,20 +9,11 @@
 #include <locale.h>
 #include <type_traits>
 
+#include "base/text.h"
 #include "batch/stream/zel_date_time.h"
 
 namespace zel {
 namespace {
-
-std::string_view Trim(std::string_view text)
-{
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
 
 bool IsDigit(char c)
 {

@@ -5,7 +5,7 @@
 #include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
 #include "sim/sim_server.h"

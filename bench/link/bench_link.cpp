@@ -10,7 +10,7 @@
 // Usage: bench_link [--idle-seconds N] [--sim PATH]
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_model.h"
 
 #include <algorithm>

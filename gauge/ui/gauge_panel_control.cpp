@@ -40,6 +40,8 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete batch..."),
     QT_TRANSLATE_NOOP("TGaugePanelControl", "Delete directory..."),
     QT_TRANSLATE_NOOP("TGaugePanelControl", "Check"),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "Not deleted: "),
+    QT_TRANSLATE_NOOP("TGaugePanelControl", "This name already exists in the current directory level."),
 };
 
 QString TranslatedStatus(const QString& text)
@@ -86,12 +88,14 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), tr("Are you sure ?"),
                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
   };
-  FControl.PostDirectoryReload = [this](TGaugeTreeNode* node) {
-    if (PostDirectoryReload)
-      PostDirectoryReload(node);
-    else
+  FControl.PostDirectoryReload = [this](const TNodeKey& key) {
+    if (PostDirectoryReload) {
+      FPostedReloads[++FLastTicket] = key;
+      PostDirectoryReload(FLastTicket);
+    } else {
       QMetaObject::invokeMethod(
-          this, [this, node] { ReloadDirectory(node); }, Qt::QueuedConnection);
+          this, [this, key] { ReloadDirectory(key); }, Qt::QueuedConnection);
+    }
   };
   FControl.ShowNewBatchWizard = [this](TNewElementRequest& request) { return RunWizard(request); };
 
@@ -116,8 +120,9 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     if (view->Syncing())
       return;
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(current);
+    const std::uint64_t id = node ? node->Id() : 0;
     QMetaObject::invokeMethod(
-        this, [this, node] { SelectionChanged(node); }, Qt::QueuedConnection);
+        this, [this, id] { SelectionChanged(id); }, Qt::QueuedConnection);
   });
   connect(view, &QTreeWidget::itemChanged, this, [this, view](QTreeWidgetItem* item) {
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
@@ -126,7 +131,7 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     const bool checked = item->checkState(0) == Qt::Checked;
     if (checked != node->Checked)
       QMetaObject::invokeMethod(
-          this, [this, node, checked] { CheckChanged(node, checked); }, Qt::QueuedConnection);
+          this, [this, id = node->Id(), checked] { CheckChanged(id, checked); }, Qt::QueuedConnection);
   });
   connect(view, &QTreeWidget::itemExpanded, this, [this, view](QTreeWidgetItem* item) {
     if (!view->Syncing())
@@ -144,11 +149,11 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
   });
   connect(view, &TGaugeTreeView::editDone, this, [this](TGaugeTreeNode* node, const QString& text) {
     QMetaObject::invokeMethod(
-        this, [this, node, text] { EditDone(node, text); }, Qt::QueuedConnection);
+        this, [this, id = node->Id(), text] { EditDone(id, text); }, Qt::QueuedConnection);
   });
   connect(view, &TGaugeTreeView::editCancelled, this, [this](TGaugeTreeNode* node) {
     QMetaObject::invokeMethod(
-        this, [this, node] { EditCancelled(node); }, Qt::QueuedConnection);
+        this, [this, id = node->Id()] { EditCancelled(id); }, Qt::QueuedConnection);
   });
   connect(view, &TGaugeTreeView::insertKeyPressed, this, [this] {
     if (FControl.Buttons()[gbNewDir].Visible)
@@ -217,6 +222,9 @@ void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
     QApplication::restoreOverrideCursor();
     if (!FControl.Editing() && !FRenaming)
       FPollTimer.start();
+    if (FPendingSelection)
+      QMetaObject::invokeMethod(
+          this, [this] { RunPendingSelection(); }, Qt::QueuedConnection);
   }
   if (BusyChanged)
     BusyChanged(busy);
@@ -272,18 +280,33 @@ void TGaugePanelControl::Poll()
     FPollTimer.start();
 }
 
-void TGaugePanelControl::SelectionChanged(TGaugeTreeNode* node)
+void TGaugePanelControl::SelectionChanged(std::uint64_t id)
 {
-  if (!Alive(node) || FControl.Editing() || FRenaming)
+  TGaugeTreeNode* node = FTree.Find(id);
+  if (!node || FControl.Editing() || FRenaming)
     return;
+  if (FTree.Busy()) {
+    // A poll or another read runs: the click is kept for when it ends.
+    FPendingSelection = id;
+    return;
+  }
+  FPendingSelection = 0;
   ApplySettings();
   FControl.SelectionChanged(node);
   UpdatePanel();
 }
 
-void TGaugePanelControl::CheckChanged(TGaugeTreeNode* node, bool checked)
+void TGaugePanelControl::RunPendingSelection()
 {
-  if (!Alive(node))
+  const std::uint64_t id = FPendingSelection;
+  if (id && !FTree.Busy())
+    SelectionChanged(id);
+}
+
+void TGaugePanelControl::CheckChanged(std::uint64_t id, bool checked)
+{
+  TGaugeTreeNode* node = FTree.Find(id);
+  if (!node)
     return;
   ApplySettings();
   FControl.CheckChanged(node, checked);
@@ -341,7 +364,7 @@ void TGaugePanelControl::StartEdit(TGaugeTreeNode* node)
   FPollTimer.stop();
   UpdatePanel();
   if (!FPanel.GaugeTree()->EditNode(node))
-    EditCancelled(node);
+    EditCancelled(node->Id());
 }
 
 void TGaugePanelControl::NewDirectory()
@@ -367,14 +390,15 @@ void TGaugePanelControl::NewElement(int typ)
     UpdatePanel();
 }
 
-void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
+void TGaugePanelControl::EditDone(std::uint64_t id, const QString& text)
 {
   const bool renaming = FRenaming;
   FRenaming = false;
-  if (!Alive(node) || !FControl.Editing())
+  TGaugeTreeNode* node = FTree.Find(id);
+  if (!node || !FControl.Editing())
     return;
   FControl.EditDone(node, GaugeText(text));
-  if (renaming && Alive(node)) {
+  if (renaming && (node = FTree.Find(id))) {
     // The buttons follow the renamed node again.
     FControl.ForgetSelection();
     FControl.SelectionChanged(node);
@@ -384,14 +408,15 @@ void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
   UpdatePanel();
 }
 
-void TGaugePanelControl::EditCancelled(TGaugeTreeNode* node)
+void TGaugePanelControl::EditCancelled(std::uint64_t id)
 {
   const bool renaming = FRenaming;
   FRenaming = false;
-  if (!Alive(node) || !FControl.Editing())
+  TGaugeTreeNode* node = FTree.Find(id);
+  if (!node || !FControl.Editing())
     return;
   FControl.EditCancelled(node);
-  if (renaming && Alive(node)) {
+  if (renaming && (node = FTree.Find(id))) {
     FControl.ForgetSelection();
     FControl.SelectionChanged(node);
   }
@@ -400,12 +425,23 @@ void TGaugePanelControl::EditCancelled(TGaugeTreeNode* node)
   UpdatePanel();
 }
 
-void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
+void TGaugePanelControl::ReloadPosted(qintptr ticket)
 {
-  if (!Alive(node))
+  const auto it = FPostedReloads.find(ticket);
+  if (it == FPostedReloads.end())
+    return;
+  const TNodeKey key = it->second;
+  FPostedReloads.erase(it);
+  ReloadDirectory(key);
+}
+
+void TGaugePanelControl::ReloadDirectory(const TNodeKey& key)
+{
+  TGaugeTreeNode* node = FTree.Find(key);
+  if (!node)
     return;
   if (FTree.Busy()) {
-    QTimer::singleShot(kReloadRetryMs, this, [this, node] { ReloadDirectory(node); });
+    QTimer::singleShot(kReloadRetryMs, this, [this, key] { ReloadDirectory(key); });
     return;
   }
   FControl.ReloadDirectory(node);

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QProgressBar;
@@ -40,8 +42,9 @@ class TGaugePanelControl : public QObject {
   std::function<void(bool reading)> TreeReading;
   // Whether the main window asks gauge work to stop (print import, Esc).
   std::function<bool()> CancelRequested;
-  // The directory reload after an edit, posted (GlobalMsg code 6); empty: run after this event.
-  std::function<void(TGaugeTreeNode*)> PostDirectoryReload;
+  // The directory reload after an edit, posted (GlobalMsg code 6) with a ticket that is handed to
+  // ReloadPosted; empty: run after this event.
+  std::function<void(qintptr ticket)> PostDirectoryReload;
   // The settings the tree reads, fetched before each search and selection.
   std::function<TGaugeTreeSettings()> TreeSettings;
   // The default notes of a downloaded batch; empty: none.
@@ -66,8 +69,9 @@ class TGaugePanelControl : public QObject {
   void NewBatch();
   void QuickInfo();
   void Cancel() { FTree.Cancel(); }
-  // GlobalMsg code 6: the node's children read again (ignored when the node is gone).
-  void ReloadDirectory(TGaugeTreeNode* node);
+  // GlobalMsg code 6: the children of the directory the ticket names read again (ignored when it is gone).
+  void ReloadPosted(qintptr ticket);
+  void ReloadDirectory(const TNodeKey& key);
 
   TGauge& Gauge() { return FGauge; }
   TGaugeTree& Tree() { return FTree; }
@@ -82,14 +86,15 @@ class TGaugePanelControl : public QObject {
  private:
   void OnBusyChanged(bool busy, bool showProgress);
   void UpdatePanel();
-  void SelectionChanged(TGaugeTreeNode* node);
-  void CheckChanged(TGaugeTreeNode* node, bool checked);
-  void EditDone(TGaugeTreeNode* node, const QString& text);
-  void EditCancelled(TGaugeTreeNode* node);
+  // Gestures name their node by id: they run after their event, when the tree may have changed.
+  void SelectionChanged(std::uint64_t id);
+  void CheckChanged(std::uint64_t id, bool checked);
+  void EditDone(std::uint64_t id, const QString& text);
+  void EditCancelled(std::uint64_t id);
   void StartEdit(TGaugeTreeNode* node);
   void NewElement(int typ);
   void ApplySettings();
-  bool Alive(const TGaugeTreeNode* node) const { return node && FTree.Contains(node); }
+  void RunPendingSelection();
   TWizardResult RunWizard(TNewElementRequest& request);
   void Status(const QString& text);
 
@@ -103,4 +108,8 @@ class TGaugePanelControl : public QObject {
   QTimer FWaitTimer;
   std::vector<TDownloadResult> FLastDownload;
   bool FRenaming = false;
+  // A selection that came while the gauge was busy, made when it is free again.
+  std::uint64_t FPendingSelection = 0;
+  std::map<qintptr, TNodeKey> FPostedReloads;
+  qintptr FLastTicket = 0;
 };

@@ -1,6 +1,7 @@
 #include "gauge/ui/new_batch_screen.h"
 
 #include "batch/cp1252.h"
+#include "batch/ui/limit_edit.h"
 #include "gauge/gauge_tree.h"
 #include "gauge/gauge_tree_control.h"
 
@@ -164,7 +165,7 @@ QWizardPage* TNewBatchScreen::MakeCalibrationPage()
   for (int i = 0; i < 5; ++i) {
     const auto k = static_cast<std::size_t>(i);
     CalLabel[k] = new QLabel(tr("Point %1:").arg(i), cal);
-    CalValP[k] = new QLineEdit(cal);
+    CalValP[k] = new TLimitEdit(cal);
     CalValP[k]->setObjectName(QStringLiteral("CalValP%1").arg(i));
     CalValP[k]->setAlignment(Qt::AlignRight);
     cbPActive[k] = new QCheckBox(tr("Active"), cal);
@@ -202,10 +203,11 @@ QWizardPage* TNewBatchScreen::MakeCalibrationPage()
   auto* limits = new QGroupBox(tr("Parameters"), page);
   auto* form = new QFormLayout(limits);
   form->setVerticalSpacing(2);
-  UpperLimit = new QLineEdit(limits);
-  LowerLimit = new QLineEdit(limits);
-  Offset = new QLineEdit(limits);
-  Rough = new QLineEdit(limits);
+  // Value editors take only what a value can hold, as the limit edits of the batch pages do.
+  UpperLimit = new TLimitEdit(limits);
+  LowerLimit = new TLimitEdit(limits);
+  Offset = new TLimitEdit(limits);
+  Rough = new TLimitEdit(limits);
   ComboBlockSize = new QComboBox(limits);
   for (auto [edit, name] : {std::pair{UpperLimit, "UpperLimit"}, std::pair{LowerLimit, "LowerLimit"},
                             std::pair{Offset, "Offset"}, std::pair{Rough, "Rough"}}) {
@@ -405,14 +407,12 @@ TWizardResult TNewBatchScreen::Run(TNewElementRequest& request, const QString& u
     return TWizardResult::Abort;
   }
   ++FUpdating;
-  const TTreeData* g = request.GaugeNode && request.GaugeNode->Data ? request.GaugeNode->Data.get() : nullptr;
+  const TTreeData& g = request.Gauge;
   WelcomeBatchName->setText(ScreenText(request.Name));
-  if (g) {
-    FWelcomeValues[0]->setText(ScreenText(g->Name));
-    FWelcomeValues[1]->setText(ScreenText(g->Serial));
-    FWelcomeValues[2]->setText(ScreenText(g->SensorTyp));
-    FWelcomeValues[3]->setText(ScreenText(g->SensorSerial));
-  }
+  FWelcomeValues[0]->setText(ScreenText(g.Name));
+  FWelcomeValues[1]->setText(ScreenText(g.Serial));
+  FWelcomeValues[2]->setText(ScreenText(g.SensorTyp));
+  FWelcomeValues[3]->setText(ScreenText(g.SensorSerial));
   BatchDataName->setText(ScreenText(FLogic->BatchDataName));
   BatchDataUser->setText(ScreenText(FLogic->BatchDataUser));
   FolderLabel->setText(QDir::toNativeSeparators(folder) + QDir::separator());
@@ -565,6 +565,24 @@ void TNewBatchScreen::TakeOverEditors()
   w.StatMode = rgStatMode->checkedId();
   w.MeasTime = rgMeasTime->checkedId();
   w.Graphics = cbGraphics->isChecked();
+}
+
+bool TNewBatchScreen::validateCurrentPage()
+{
+  if (currentId() == pgCalibration && FLogic) {
+    // What cannot be read would reach the gauge as "no value".
+    std::vector<QLineEdit*> editors{UpperLimit, LowerLimit, Offset, Rough};
+    for (std::size_t p = 1; p < CalValP.size(); ++p)
+      editors.push_back(CalValP[p]);
+    for (QLineEdit* edit : editors)
+      if (edit->isVisibleTo(this) && !ReadableValue(FLogic->Display, GaugeText(edit->text()))) {
+        QMessageBox::warning(this, windowTitle(), tr("This value cannot be read: %1").arg(edit->text()));
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+      }
+  }
+  return QWizard::validateCurrentPage();
 }
 
 void TNewBatchScreen::PageChanged(int id)

@@ -45,6 +45,7 @@ class TNewBatchScreen : public QWizard {
   TNewBatchWizard* Logic() const { return FLogic.get(); }
   QString TransferLogText() const;
   int nextId() const override;
+  bool validateCurrentPage() override;
 
   // Controls by their form names, for the tests and the translations' screenshots.
   QLabel* WelcomeBatchName = nullptr;

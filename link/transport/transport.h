@@ -2,7 +2,7 @@
 
 // TTransport: the byte channel between the link engine and a gauge (serial port, USB converter,
 // infrared socket). The engine and its worker see only this interface; which implementation is made
-// for a port kind is decided in one place (link/port_kind.cpp).
+// for a port kind is decided in one place (link/port_kinds.cpp).
 //
 // Threads.
 // - Open runs once, on the engine's user-interface thread under the engine lock, before the worker

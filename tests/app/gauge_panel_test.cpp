@@ -11,11 +11,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 #include <memory>
 
 #include "app/browser/file_browser.h"
@@ -23,11 +25,12 @@
 #include "app/main_screen.h"
 #include "app/message_box_sink.h"
 #include "batch/batch_object.h"
+#include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/ui/gauge_panel.h"
 #include "gauge/ui/gauge_panel_control.h"
 #include "gauge/ui/new_batch_screen.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
 #include "sim/sim_server.h"
@@ -68,10 +71,14 @@ class TGaugePanelTest : public QObject {
   void NewBatchThreeDigit();
   void WizardModeTable_data();
   void WizardModeTable();
+  void NewBatchThreeDigitWhilePollsReadTheTree();
+  void WizardRefusesValuesItCannotRead();
+  void TwoGaugesKeepTheirTreesWhilePolled();
+  void AClickDuringGaugeWorkIsKept();
   void DemoGaugeLivesForItsRun();
 
  private:
-  void Serve(const QString& fixture);
+  void Serve(const QString& fixture, const QString& second = {});
   void Search();
   TGaugeTreeNode* Node(const QString& path) const;
   void Select(const QString& path);
@@ -83,8 +90,8 @@ class TGaugePanelTest : public QObject {
   TGaugePanel& Panel() const { return *FWindow->GaugePanel(); }
 
   std::unique_ptr<QTemporaryDir> FDir;
-  std::unique_ptr<TSimStorage> FStorage;
-  std::unique_ptr<TSimServer> FServer;
+  std::unique_ptr<TSimStorage> FStorage, FStorage2;
+  std::unique_ptr<TSimServer> FServer, FServer2;
   std::unique_ptr<TMainScreen> FWindow;
   TQuietSink FSink;
   QStringList FMessages;
@@ -104,20 +111,31 @@ void TGaugePanelTest::cleanup()
 {
   FWindow.reset();
   FServer.reset();
+  FServer2.reset();
   FStorage.reset();
+  FStorage2.reset();
   FDir.reset();
 }
 
-void TGaugePanelTest::Serve(const QString& fixture)
+void TGaugePanelTest::Serve(const QString& fixture, const QString& second)
 {
-  FStorage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(fixture).toStdString());
-  TSimGaugeConfig config;
-  config.Baudrate = 0;
-  config.Model = FStorage->Identity().Model;
-  FServer = std::make_unique<TSimServer>(config);
-  SimServeStorage(FServer->Gauge(), *FStorage);
-  QVERIFY2(FServer->Start(), FServer->LastError().c_str());
-  TCOMManager::Instance().SetPortMap({{1, FServer->SlavePath()}});
+  const auto serve = [](const QString& name, std::unique_ptr<TSimStorage>& storage,
+                        std::unique_ptr<TSimServer>& server) {
+    storage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(name).toStdString());
+    TSimGaugeConfig config;
+    config.Baudrate = 0;
+    config.Model = storage->Identity().Model;
+    server = std::make_unique<TSimServer>(config);
+    SimServeStorage(server->Gauge(), *storage);
+    QVERIFY2(server->Start(), server->LastError().c_str());
+  };
+  serve(fixture, FStorage, FServer);
+  std::map<int, std::string> ports{{1, FServer->SlavePath()}};
+  if (!second.isEmpty()) {
+    serve(second, FStorage2, FServer2);
+    ports[2] = FServer2->SlavePath();
+  }
+  TCOMManager::Instance().SetPortMap(ports);
 
   TMainScreenOptions options;
   options.SettingsPath = FDir->filePath(QStringLiteral("Kelvo7.ini")).toStdString();
@@ -581,6 +599,147 @@ void TGaugePanelTest::WizardModeTable()
   QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !Control().Busy(), kWaitMs);
   QCOMPARE(seen, shown);
   QCOMPARE(first, smallest);
+}
+
+// The poll runs while the wizard's last page shows and reads the gauge anew (the transfer changed its
+// session): Finish must not reach back for the node that was selected when the wizard opened.
+void TGaugePanelTest::NewBatchThreeDigitWhilePollsReadTheTree()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  Select(QStringLiteral("*/Booth 1/Slot 3"));
+  const std::uint64_t booth = Node(QStringLiteral("*/Booth 1"))->Id();
+  Control().PollTimer().setInterval(10);
+  bool finished = false;
+  Control().Wizard()->OnShown = [&](TNewBatchScreen& w) {
+    w.next();
+    w.comboCalMode->setCurrentIndex(3);
+    emit w.comboCalMode->activated(3);  // Australian
+    w.UpperLimit->setText(QStringLiteral("140"));
+    w.LowerLimit->setText(QStringLiteral("100"));
+    w.Offset->setText(QStringLiteral("-2"));
+    w.next();
+    w.next();
+    QTRY_COMPARE_WITH_TIMEOUT(w.currentId(), int(TNewBatchScreen::pgFinish), kWaitMs);
+    // A poll has read the gauge anew under the open wizard.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Node(QStringLiteral("*/Booth 1")) && Node(QStringLiteral("*/Booth 1"))->Id() != booth && !Control().Busy(),
+        kWaitMs);
+    finished = true;
+    w.accept();
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(finished && !Control().Busy(), kWaitMs);
+  QVERIFY(FWindow->isVisible());
+  Control().PollTimer().setInterval(3600 * 1000);
+  std::lock_guard lock(FStorage->Mutex());
+  const int index = FStorage->Find("Booth 1/Slot 3");
+  QVERIFY(FStorage->File(3, FStorage->Element(index).Handle));
+}
+
+void TGaugePanelTest::WizardRefusesValuesItCannotRead()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  Select(QStringLiteral("*/Booth 1/Slot 4"));
+  int page = -1;
+  QString typed;
+  Control().Wizard()->OnShown = [&](TNewBatchScreen& w) {
+    w.next();
+    // The key filter keeps letters out that no unit has.
+    w.UpperLimit->setFocus();
+    QTest::keyClicks(w.UpperLimit, QStringLiteral("1x2"));
+    typed = w.UpperLimit->text();
+    // What is pasted in is refused on the way on.
+    w.LowerLimit->setText(QStringLiteral("abc"));
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->accept();
+    });
+    w.next();
+    page = w.currentId();
+    w.reject();
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(page >= 0 && !Control().Busy(), kWaitMs);
+  QCOMPARE(typed, QStringLiteral("12"));
+  QCOMPARE(page, int(TNewBatchScreen::pgCalibration));
+}
+
+// Two gauges: each poll reads only the gauge whose tree changed; what the user opened, ticked and
+// selected stays.
+void TGaugePanelTest::TwoGaugesKeepTheirTreesWhilePolled()
+{
+  Serve(QStringLiteral("r300-plant.json"), QStringLiteral("r20-workshop.json"));
+  Search();
+  QCOMPARE(Control().Tree().Roots().size(), std::size_t(2));
+  const auto root = [this](int family) {
+    for (const auto& r : Control().Tree().Roots())
+      if (r->Data->Family == family)
+        return r.get();
+    return static_cast<TGaugeTreeNode*>(nullptr);
+  };
+  const auto at = [&](int family, const char* path) -> TGaugeTreeNode* {
+    for (TGaugeTreeNode* n : Control().Tree().AllNodes())
+      if (n->Parent() && n->Root() == root(family) && GaugePath(n) == path)
+        return n;
+    return nullptr;
+  };
+  TGaugeTreeView* view = Panel().GaugeTree();
+  const auto select = [&](TGaugeTreeNode* n) {
+    view->setCurrentItem(view->ItemOf(n));
+    QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == n && !Control().Busy(), kWaitMs);
+  };
+  select(root(kFamilyThreeDigit));
+  select(root(kFamilyFourDigit));
+  select(at(kFamilyThreeDigit, "Booth 1"));
+  view->ItemOf(at(kFamilyThreeDigit, "Booth 1/Door L"))->setCheckState(0, Qt::Checked);
+  QTRY_VERIFY_WITH_TIMEOUT(at(kFamilyThreeDigit, "Booth 1/Door L")->Checked && !Control().Busy(), kWaitMs);
+  select(at(kFamilyFourDigit, "Plant A"));
+  TGaugeTreeNode* girder = at(kFamilyFourDigit, "Plant A/Line 1/Girder 01");
+  select(girder);
+  const std::uint64_t girderId = girder->Id();
+  const std::uint64_t boothId = at(kFamilyThreeDigit, "Booth 1")->Id();
+
+  // The R20 takes a reading; the polls go round both gauges.
+  {
+    std::lock_guard lock(FStorage2->Mutex());
+    QVERIFY(FStorage2->Measure(55.0, 1));
+  }
+  Control().PollTimer().setInterval(10);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      at(kFamilyThreeDigit, "Booth 1") && at(kFamilyThreeDigit, "Booth 1")->Id() != boothId && !Control().Busy(),
+      kWaitMs);
+  Control().PollTimer().setInterval(3600 * 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);
+  QVERIFY(at(kFamilyFourDigit, "Plant A/Line 1/Girder 01"));
+  QCOMPARE(at(kFamilyFourDigit, "Plant A/Line 1/Girder 01")->Id(), girderId);
+  QCOMPARE(Control().Tree().Selected ? Control().Tree().Selected->Id() : 0, girderId);
+  QCOMPARE(view->currentItem(), view->ItemOf(girder));
+  QVERIFY(view->ItemOf(at(kFamilyThreeDigit, "Booth 1"))->isExpanded());
+  QCOMPARE(view->ItemOf(at(kFamilyThreeDigit, "Booth 1/Door L"))->checkState(0), Qt::Checked);
+  QVERIFY(view->ItemOf(at(kFamilyFourDigit, "Plant A"))->isExpanded());
+}
+
+// A click that comes while the gauge is busy is made when the gauge is free again.
+void TGaugePanelTest::AClickDuringGaugeWorkIsKept()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  TGaugeTreeNode* slot = Node(QStringLiteral("*/Booth 1/Slot 4"));
+  Control().Tree().BeginBusy(false);
+  Panel().GaugeTree()->setCurrentItem(Panel().GaugeTree()->ItemOf(slot));
+  QCoreApplication::processEvents();
+  QVERIFY(Control().Tree().Selected != slot);
+  Control().Tree().EndBusy();
+  QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == slot && !Control().Busy(), kWaitMs);
+  QCOMPARE(Panel().QuickBatchName->text(), QStringLiteral("Slot 4"));
 }
 
 void TGaugePanelTest::DemoGaugeLivesForItsRun()

@@ -33,6 +33,7 @@
 #include "batch/message_sink.h"
 #include "batch/ui/batch_stat_pages.h"
 #include "batch/ui/readings_page.h"
+#include "link/nvk_comm.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ class TMainScreenTest : public QObject {
   void DateText();
   void PasteInTheNotesEditor();
   void EditMenuActsOnTheFocusedEditor();
+  void EngineCarriesTheMainWindowSettings();
 
  private:
   QString Copy(const QString& fixture, const QString& name = {});
@@ -463,7 +465,8 @@ void TMainScreenTest::PrintImportWaitsForGaugeWork()
   QVERIFY(FWindow->actPrintImport->isEnabled());
   FWindow->BeginBusy();
   FWindow->actPrintImport->trigger();
-  QTest::qWait(700);
+  // The import has asked the gauge work to end, and waits for it.
+  QTRY_VERIFY_WITH_TIMEOUT(FWindow->CancelRequested(), 2000);
   QCOMPARE(imports, 0);
   QVERIFY(FWindow->CancelRequested());
   QVERIFY(FWindow->Batch());
@@ -560,6 +563,24 @@ void TMainScreenTest::EditMenuActsOnTheFocusedEditor()
   QCOMPARE(name->text(), QStringLiteral("PlainPlain"));
   FWindow->actUndo->trigger();
   QCOMPARE(name->text(), QStringLiteral("Plain"));
+}
+
+// The engine the desktop reaches its gauges through is set up like the command line's, not left at
+// the engine's defaults (10 ms USB latency, 5 ms send delay, message boxes of its own).
+void TMainScreenTest::EngineCarriesTheMainWindowSettings()
+{
+  TNVKComm& comm = FWindow->Comm();
+  QCOMPARE(comm.ErrorMessage(), false);
+  QCOMPARE(comm.EnableEvents(), false);
+  QCOMPARE(comm.CheckCOMMax(), 16);
+  QCOMPARE(comm.Baudrate(), 57600);
+  QCOMPARE(comm.USBLatency(), 3);
+  QCOMPARE(comm.CYCAutoFrame(), false);
+  QCOMPARE(comm.CMDSendDelay(), 10);
+  QCOMPARE(comm.RecvTimeout(), 1500);
+  QCOMPARE(comm.CycTimeout(), 1000);
+  QCOMPARE(comm.RetryMax(), 2);
+  QCOMPARE(comm.RawEOFChar(), '\n');
 }
 
 QTEST_MAIN(TMainScreenTest)

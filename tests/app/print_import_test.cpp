@@ -27,6 +27,16 @@
 
 namespace {
 
+// Returns once every call queued to `target` before it has run: an evaluation that was going to
+// start on its own has started by then.
+bool QueueDrained(QObject* target)
+{
+  bool reached = false;
+  QMetaObject::invokeMethod(
+      target, [&reached] { reached = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&reached] { return reached; }, 5000);
+}
+
 QByteArray Fixture(const QString& name)
 {
   QFile file(QStringLiteral(KELVO_TEST_DATA "/print/") + name);
@@ -170,7 +180,8 @@ void TPrintImportTest::DoubleClickCollectsSeveralPrints()
   FForm->ReceiveText(text);
   FForm->ReceiveText(text);
   QVERIFY(!FForm->ReloadTimer->isActive());
-  QTest::qWait(2 * TFormDataImport::kReloadMs);
+  QVERIFY(QueueDrained(FForm));
+  QCOMPARE(FForm->StatusText(), QStringLiteral("Transmitting data......"));  // no evaluation began
   QVERIFY(FForm->isVisible());
   QVERIFY(QDir(FOut).isEmpty());
   FForm->btnOK->click();
@@ -197,7 +208,7 @@ void TPrintImportTest::BlockSizeErrorKeepsTheWindowOpen()
   FForm->ReceiveText(text);
   QTRY_COMPARE_WITH_TIMEOUT(FShown, QStringList{QStringLiteral("Block size determination error!")}, 5000);
   QTRY_COMPARE_WITH_TIMEOUT(FForm->StatusText(), QStringLiteral("Wait..."), 3000);
-  QTest::qWait(TFormDataImport::kSuccessWaitMs + 200);
+  QVERIFY(QueueDrained(FForm));
   QVERIFY(FForm->isVisible());
   QVERIFY(QDir(FOut).isEmpty());
   QCOMPARE(FForm->ImportScreen->toPlainText().toUtf8(), QByteArray(text).replace("\r\n", "\n"));

@@ -21,9 +21,6 @@ class WaitScreenDialogTest : public QObject {
     for (int i = 0; i < 29; ++i)
       dialog.Tick();
     QCOMPARE(dialog.Bar()->value(), 29);
-    // A picture for a person to look at.
-    if (const QByteArray shots = qgetenv("KELVO_SHOT_DIR"); !shots.isEmpty())
-      dialog.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/wait_screen.png"));
     QVERIFY(dialog.isVisible());
     dialog.Tick();
     QVERIFY(!dialog.isVisible());

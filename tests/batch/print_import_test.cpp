@@ -268,6 +268,8 @@ TEST(PrintImport, PrintedDates)
 {
   EXPECT_DOUBLE_EQ(ParsePrintedDateTime("30.12.1899").value(), 0.0);
   EXPECT_DOUBLE_EQ(ParsePrintedDateTime("31.12.1899 06:00").value(), 1.25);
+  // Before the epoch the time of day lies below the day, as everywhere in a batch.
+  EXPECT_DOUBLE_EQ(ParsePrintedDateTime("29.12.1899 06:00").value(), -1.25);
   EXPECT_DOUBLE_EQ(ParsePrintedDateTime("1.3.24 12:00:00").value(), ParsePrintedDateTime("01/03/2024 12:00").value());
   for (const char* bad : {"", "29.02.2023", "32.01.2024", "13.13.2024", "1.1.2024 24:00", "1.1.2024x", "1.1.2024 10",
                           "Date: 1.1.2024", "1.1.2024 10:00 am"})

@@ -27,7 +27,6 @@ class TChartTest : public QObject {
   void pieWithOneFullSliceDrawsNoBorder();
   void emptyBatchClearsCharts();
   void histogramNdftLines();
-  void grabShots();
 };
 
 void TChartTest::oneBlockHasNoNormalCurve()
@@ -255,35 +254,6 @@ void TChartTest::histogramNdftLines()
   QCOMPARE(pages.HistogramPage()->HistoNdft()->count(), 0);
   QCOMPARE(pages.HistogramPage()->HistoNdftLow()->count(), 0);
   record->SetModified(false);
-}
-
-void TChartTest::grabShots()
-{
-  const QByteArray shots = qgetenv("KELVO_SHOT_DIR");
-  if (shots.isEmpty())
-    QSKIP("set KELVO_SHOT_DIR to write pictures of the charts");
-  QTemporaryDir dir;
-  std::vector<TFixtureReading> readings;
-  std::mt19937 random(3);
-  std::normal_distribution<double> noise(52, 3);
-  for (int i = 0; i < 500; ++i)
-    readings.push_back({noise(random)});
-  auto record = MakeBatch(dir, readings, 5, 58, 47);
-  QWidget host;
-  TBatchStatPages pages(&host);
-  pages.ShowBatch(*record, TPageSettings{});
-  const QString out = QString::fromLocal8Bit(shots);
-  for (auto [widget, name] : {std::pair<QWidget*, const char*>{pages.HistogramPage(), "histogram.png"},
-                              {pages.TrendPage(), "trend.png"},
-                              {pages.DistributionChart(), "distribution.png"}}) {
-    widget->setParent(nullptr);
-    widget->resize(700, 420);
-    widget->show();
-    QTest::qWait(50);
-    QVERIFY(widget->grab().save(out + u'/' + QLatin1String(name)));
-    widget->hide();
-    widget->setParent(&host);
-  }
 }
 
 QTEST_MAIN(TChartTest)

@@ -67,7 +67,6 @@ class TReadingListTest : public QObject {
   void notesOfHiddenRowsKept();
   void selectionKeptOnRefresh();
   void columnsAndRowHeight();
-  void grabShot();
 };
 
 void TReadingListTest::labels_data()
@@ -520,22 +519,6 @@ void TReadingListTest::columnsAndRowHeight()
   QCOMPARE(grid->columnWidth(4), 800 - used - 25);
   QCOMPARE(grid->verticalHeader()->defaultSectionSize(), grid->fontMetrics().height() + 5);
   QCOMPARE(page.Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Measuring system"));
-}
-
-void TReadingListTest::grabShot()
-{
-  const QByteArray shots = qgetenv("KELVO_SHOT_DIR");
-  if (shots.isEmpty())
-    QSKIP("set KELVO_SHOT_DIR to write a picture of the page");
-  QTemporaryDir dir;
-  auto record = MakeBatch(dir, {{10}, {12}, {18}, {20, D}, {3}, {14}, {16, G}, {11}, {12}, {13}}, 3, 17, 5);
-  record->ReadingNotes = {{'B', 1, "first block"}, {'M', 4, "low"}};
-  TReadingsPage page;
-  page.resize(700, 400);
-  page.show();
-  page.ShowBatch(*record, Settings(true));
-  page.Model()->SetMarkedRange(3, 5);
-  QVERIFY(page.grab().save(QString::fromLocal8Bit(shots) + "/readings.png"));
 }
 
 QTEST_MAIN(TReadingListTest)

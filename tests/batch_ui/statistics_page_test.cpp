@@ -41,7 +41,6 @@ class TStatisticsPageTest : public QObject {
   void typingCompletesUnits();
   void enterLeavesTheEdit();
   void pagesForTheWindow();
-  void grabShot();
   void acceptanceBox();
 };
 
@@ -358,20 +357,6 @@ void TStatisticsPageTest::pagesForTheWindow()
   QCOMPARE(record->UpperLimit(), 15.0);
   QCOMPARE(int(record->Readings[0].Status), kStatusDeleted);
   QCOMPARE(pages.ReadingsPage()->Model()->rowCount(), 0);
-}
-
-void TStatisticsPageTest::grabShot()
-{
-  const QByteArray shots = qgetenv("KELVO_SHOT_DIR");
-  if (shots.isEmpty())
-    QSKIP("set KELVO_SHOT_DIR to write a picture of the page");
-  QTemporaryDir dir;
-  auto record = MakeBatch(dir, {{4}, {10}, {16}, {11}, {12}}, 1, 15, 5);
-  TStatisticsPage page;
-  page.resize(640, 420);
-  page.show();
-  page.ShowBatch(*record, Settings());
-  QVERIFY(page.grab().save(QString::fromLocal8Bit(shots) + "/statistics.png"));
 }
 
 void TStatisticsPageTest::acceptanceBox()

@@ -87,7 +87,6 @@ class TBrowserTest : public QObject {
   void listViewShowsWholeNames();
   void gaugeDrop();
   void dropDownTree();
-  void grabShot();
 };
 
 void TBrowserTest::previewKinds_data()
@@ -221,9 +220,10 @@ void TBrowserTest::pictureSizes()
   QCOMPARE(browser.ShownKind(), TPreviewKind::Picture);
   QCOMPARE(size.last().at(0).toString(), QStringLiteral("40x30"));
   TPictureView* view = browser.Preview()->PictureView();
-  QTest::qWait(20);
+  // Once the window is laid out, the small picture sits unscaled in the middle.
+  QVERIFY(QTest::qWaitForWindowExposed(&browser));
+  QTRY_COMPARE(view->TargetRect().center(), view->rect().center());
   QCOMPARE(view->TargetRect().size(), QSize(40, 30));
-  QCOMPARE(view->TargetRect().center(), view->rect().center());
   browser.ShowFile(large);
   QCOMPARE(size.last().at(0).toString(), QStringLiteral("2000x100"));
   QCOMPARE(view->TargetRect(), view->rect());
@@ -513,28 +513,6 @@ void TBrowserTest::dropDownTree()
   browser.ToggleFolderTree();
   QCOMPARE(browser.DropState(), int(TFileBrowser::DropClosed));
   QTRY_VERIFY(!browser.TreeButton()->isDown());
-}
-
-void TBrowserTest::grabShot()
-{
-  const QByteArray shots = qgetenv("KELVO_SHOT_DIR");
-  if (shots.isEmpty())
-    QSKIP("set KELVO_SHOT_DIR to write pictures of the browser");
-  QTemporaryDir dir;
-  WriteFile(dir.filePath("notes.txt"), "First line\nSecond line\n");
-  WritePdf(dir.filePath("report.pdf"));
-  QVERIFY(QDir(dir.path()).mkdir("Batches"));
-  TFileBrowser browser;
-  browser.resize(700, 600);
-  browser.show();
-  QVERIFY(browser.SetFolder(dir.path()));
-  browser.ShowFile(dir.filePath("notes.txt"));
-  QTest::qWait(300);
-  QVERIFY(browser.grab().save(QString::fromLocal8Bit(shots) + "/browser-text.png"));
-  browser.SetViewStyle(3);
-  browser.ShowFile(dir.filePath("report.pdf"));
-  QTest::qWait(300);
-  QVERIFY(browser.grab().save(QString::fromLocal8Bit(shots) + "/browser-pdf.png"));
 }
 
 int main(int argc, char** argv)

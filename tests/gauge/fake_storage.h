@@ -50,6 +50,7 @@ class TFakeStorage {
   std::vector<std::string> Log;  // the commands received, by code
   int FailReadAfter = -1;        // FileRead answers silently from this read on
   std::vector<int> DeleteOrder;  // tree indexes of FileTreeDelete requests
+  int KeepIndex = -1;            // FileTreeDelete answers for this element but leaves it
   // The tree insert's answer is lost (it outlasted the time-out); with InsertFails nothing is inserted.
   bool SilentInsert = false, InsertFails = false;
   int FailDefinition = -1;  // the position whose parameter definition cannot be read
@@ -310,7 +311,7 @@ inline void TFakeStorage::Install(TSimGauge& g)
     const auto e = Elements.find(idx);
     if (e == Elements.end() || e->second.Typ == 0)
       return TSimReply::Ack({0});
-    if (e->second.Typ == 1 && !Levels[idx].empty())
+    if ((e->second.Typ == 1 && !Levels[idx].empty()) || idx == KeepIndex)
       return TSimReply::Ack({1});
     auto& items = Levels[e->second.Parent];
     items.erase(std::remove(items.begin(), items.end(), idx), items.end());

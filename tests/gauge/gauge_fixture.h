@@ -3,8 +3,9 @@
 // side, whose command handlers the test scripts (or a storage model installs).
 
 #include "gauge/gauge.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 

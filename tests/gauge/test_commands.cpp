@@ -390,6 +390,23 @@ TEST_F(CommandTest, FailedEngineAndNak)
   EXPECT_FALSE(gauge->FileTreeGet().Execute("A", 1));
 }
 
+// How a command goes out is its row's send mode, acted on by the base class: a transacted reply is
+// kept, an ignored one dropped, and a command the gauge restarts on is not answered but followed by
+// the prompt until the gauge is back.
+TEST_F(CommandTest, EachCommandIsSentAsItsRowSays)
+{
+  Open();
+  SetReply(TSimReply::AckText("2.07"));
+  EXPECT_TRUE(gauge->Cmd<TGaugeVersion>().Execute());
+  EXPECT_EQ(gauge->Cmd<TGaugeVersion>().Reply, TBuffer::Of({'2', '.', '0', '7'}));
+  EXPECT_EQ(gauge->Cmd<TGaugeVersion>().Text, "2.07");
+  EXPECT_TRUE(gauge->FileClose().Execute());
+  EXPECT_TRUE(gauge->FileClose().Reply.Empty());
+  SetReply(TSimReply::Silent());
+  EXPECT_TRUE(gauge->Cmd<TGaugeReset>().Execute());
+  EXPECT_EQ(LastRequest(), Code("R", {}));
+}
+
 TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
 {
   TSimGaugeConfig config;
@@ -411,10 +428,8 @@ TEST(Controller, ChainsTheCyclicTelegramEventAndRestoresIt)
     comm.SearchDevices();
     ASSERT_TRUE(comm.SelectDeviceByName("COM2"));
     ASSERT_TRUE(comm.Connect());
-    for (int i = 0; i < 5000 && previous < 3; ++i) {
-      comm.ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil(
+        comm, [&] { return previous >= 3; }, 5000);
     EXPECT_GE(previous.load(), 3);  // the controller's handler passes each telegram on
     comm.Disconnect();
   }

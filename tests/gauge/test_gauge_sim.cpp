@@ -8,7 +8,7 @@
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
 #include "gauge/new_batch.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
 #include "sim/sim_server.h"
@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -26,19 +28,27 @@ namespace {
 
 class GaugeSimTest : public ::testing::Test {
  protected:
-  void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2)
+  // A second fixture is served as well, as COM4.
+  void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2, const std::string& second = {})
   {
-    storage = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/" + fixture);
-    TSimGaugeConfig config;
-    config.Baudrate = 0;
-    config.Model = storage->Identity().Model;
-    config.Faults = faults;
-    server = std::make_unique<TSimServer>(config);
-    SimServeStorage(server->Gauge(), *storage);
-    ASSERT_TRUE(server->Start()) << server->LastError();
+    const auto serve = [&](const std::string& name, std::unique_ptr<TSimStorage>& st, std::unique_ptr<TSimServer>& sv) {
+      st = LoadSimFixture(std::string(KELVO_SIM_FIXTURES) + "/" + name);
+      TSimGaugeConfig config;
+      config.Baudrate = 0;
+      config.Model = st->Identity().Model;
+      config.Faults = faults;
+      sv = std::make_unique<TSimServer>(config);
+      SimServeStorage(sv->Gauge(), *st);
+      ASSERT_TRUE(sv->Start()) << sv->LastError();
+    };
+    serve(fixture, storage, server);
     TCOMManagerOptions options;
     options.DevRoot = "/nonexistent-kelvo-dev";
     options.PortMap = {{3, server->SlavePath()}};
+    if (!second.empty()) {
+      serve(second, storage2, server2);
+      options.PortMap[4] = server2->SlavePath();
+    }
     manager = std::make_unique<TCOMManager>(options);
     comm = std::make_unique<TNVKComm>(manager.get());
     comm->SetErrorMessage(false);
@@ -60,6 +70,7 @@ class GaugeSimTest : public ::testing::Test {
     gauge.reset();
     comm.reset();
     server.reset();
+    server2.reset();
     fs::remove_all(dir);
   }
   // Searches and reads the whole tree.
@@ -82,13 +93,27 @@ class GaugeSimTest : public ::testing::Test {
         out.push_back(n);
     return out;
   }
+  // What `read` takes from the storage, read under its lock: the gauge's thread may be changing it.
+  template <class F>
+  auto Stored(F read)
+  {
+    std::lock_guard lk(storage->Mutex());
+    return read(static_cast<const TSimStorage&>(*storage));
+  }
+  int Find(const std::string& path)
+  {
+    return Stored([&](const TSimStorage& s) { return s.Find(path); });
+  }
+  std::uint16_t Handle(int index)
+  {
+    return Stored([&](const TSimStorage& s) { return s.Element(index).Handle; });
+  }
   // The fixture's value of a float parameter of the batch with `handle`.
   double FixtureFloat(std::uint16_t handle, const std::string& name)
   {
     const auto* def = storage->Params().FindName(name);
-    const auto* file = storage->File(3, handle);
     std::uint32_t bits = 0;
-    std::memcpy(&bits, file->Data.data() + def->Offset, 4);
+    Stored([&](const TSimStorage& s) { std::memcpy(&bits, s.File(3, handle)->Data.data() + def->Offset, 4); });
     return static_cast<double>(std::bit_cast<float>(bits));
   }
   // The downloaded file holds the fixture's readings and limits.
@@ -97,13 +122,16 @@ class GaugeSimTest : public ::testing::Test {
     // By tree index: a batch name may hold a "/" ("Rohr 1/2").
     const int index = r.Node->Data->Index;
     ASSERT_GT(index, 0) << r.GaugePath;
-    const std::uint16_t handle = storage->Element(index).Handle;
-    const auto* values = storage->File(2, handle);
-    ASSERT_NE(values, nullptr);
+    const std::uint16_t handle = Handle(index);
+    const auto values = Stored([&](const TSimStorage& s) {
+      const auto* file = s.File(2, handle);
+      return file ? std::optional(file->Data) : std::nullopt;
+    });
+    ASSERT_TRUE(values.has_value());
     TBatchObject f(r.FileName);
-    ASSERT_EQ(f.Readings.size(), values->Data.size() / 3) << r.GaugePath;
+    ASSERT_EQ(f.Readings.size(), values->size() / 3) << r.GaugePath;
     for (std::size_t i = 0; i < f.Readings.size(); ++i) {
-      const TReading want = DecodeGaugeReading(values->Data[3 * i], values->Data[3 * i + 1], values->Data[3 * i + 2]);
+      const TReading want = DecodeGaugeReading((*values)[3 * i], (*values)[3 * i + 1], (*values)[3 * i + 2]);
       ASSERT_EQ(f.Readings[i], want) << r.GaugePath << " reading " << i;
     }
     for (const char* name : {"ParHiLim", "ParLoLim", "ParOffset"}) {
@@ -116,12 +144,37 @@ class GaugeSimTest : public ::testing::Test {
       else
         EXPECT_DOUBLE_EQ(got, want) << r.GaugePath << " " << name;
     }
-    EXPECT_EQ(f.BatchName(), storage->Element(index).Name);
+    EXPECT_EQ(f.BatchName(), Stored([&](const TSimStorage& s) { return s.Element(index).Name; }));
     EXPECT_EQ(f.GaugeSerial(), storage->Identity().GaugeSerial);
   }
 
-  std::unique_ptr<TSimStorage> storage;
-  std::unique_ptr<TSimServer> server;
+  // Each node of the tree by its id, in tree order.
+  std::vector<std::uint64_t> Ids(const TGaugeTreeNode* below = nullptr)
+  {
+    std::vector<std::uint64_t> out;
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      for (const TGaugeTreeNode* p = n; p; p = p->Parent())
+        if (!below || p == below) {
+          out.push_back(n->Id());
+          break;
+        }
+    return out;
+  }
+  TGaugeTreeNode* At(const std::string& path, const TGaugeTreeNode* root = nullptr)
+  {
+    for (TGaugeTreeNode* n : tree.AllNodes())
+      if (n->Parent() && GaugePath(n) == path && (!root || n->Root() == root))
+        return n;
+    return nullptr;
+  }
+  void Select(TGaugeTreeNode* n)
+  {
+    control->ForgetSelection();
+    control->SelectionChanged(n);
+  }
+
+  std::unique_ptr<TSimStorage> storage, storage2;
+  std::unique_ptr<TSimServer> server, server2;
   std::unique_ptr<TCOMManager> manager;
   std::unique_ptr<TNVKComm> comm;
   std::unique_ptr<TGauge> gauge;
@@ -205,7 +258,7 @@ TEST_F(GaugeSimTest, NewBatchWhoseInsertOutlastsTheTimeOut)
   EXPECT_NE(log.find("FreeTreeIndexAfter"), std::string::npos) << log;
   EXPECT_NE(log.find("- Open last active Batch(Index="), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
-  EXPECT_GT(storage->Find("Late batch"), 0);
+  EXPECT_GT(Find("Late batch"), 0);
   bool listed = false;
   for (const auto& c : g->Children())
     listed = listed || c->Text == "Late batch";
@@ -227,8 +280,8 @@ TEST_F(GaugeSimTest, FourDigitDeleteRenameAndNewDirectory)
   control->SelectionChanged(plant);
   control->CheckChanged(plant, true);
   control->Delete();
-  EXPECT_EQ(storage->Find("Plant A"), 0);
-  EXPECT_EQ(storage->Find("Plant A/Line 1/Girder 01"), 0);
+  EXPECT_EQ(Find("Plant A"), 0);
+  EXPECT_EQ(Find("Plant A/Line 1/Girder 01"), 0);
   for (const auto& c : g->Children())
     EXPECT_NE(c->Text, "Plant A");
   // Rename and a new directory at the end of the top level.
@@ -240,13 +293,13 @@ TEST_F(GaugeSimTest, FourDigitDeleteRenameAndNewDirectory)
   control->ForgetSelection();
   control->SelectionChanged(quick);
   control->EditDone(quick, "Renamed");
-  EXPECT_GT(storage->Find("Renamed"), 0);
+  EXPECT_GT(Find("Renamed"), 0);
   control->ForgetSelection();
   control->SelectionChanged(g);
   TGaugeTreeNode* created = control->NewElement(kKindDirectory);
   ASSERT_NE(created, nullptr);
   control->EditDone(created, "Site B");
-  EXPECT_GT(storage->Find("Site B"), 0);
+  EXPECT_GT(Find("Site B"), 0);
   EXPECT_EQ(g->Children().back()->Text, "Site B");
 }
 
@@ -263,8 +316,11 @@ TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
   control->Delete();
   // The slot stays in the tree: the gauge cleared it (status 1, not 2), so it shows as empty.
   ASSERT_TRUE(tree.Contains(batch));
-  const auto* values = storage->File(2, storage->Element(batch->Data->Index).Handle);
-  EXPECT_TRUE(!values || values->Data.empty()) << path;
+  const bool emptied = Stored([&](const TSimStorage& s) {
+    const auto* values = s.File(2, s.Element(batch->Data->Index).Handle);
+    return !values || values->Data.empty();
+  });
+  EXPECT_TRUE(emptied) << path;
   EXPECT_EQ(batch->OverlayIndex, kOverlayEmpty);
 
   // A new batch goes into the emptied slot.
@@ -284,11 +340,153 @@ TEST_F(GaugeSimTest, ThreeDigitDeleteEmptiesTheBatch)
   control->ForgetSelection();
   control->SelectionChanged(batch);
   ASSERT_TRUE(control->Buttons()[gbNewBatch].Enabled);
-  const std::uint16_t handle = storage->Element(batch->Data->Index).Handle;
+  const std::uint16_t handle = Handle(batch->Data->Index);
   control->NewElement(kKindBatch);
   EXPECT_EQ(log, "- Switch gauge into PC mode > OK\r\n- Switch gauge into meas-mode> OK\r\n");
   EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParHiLim"), 150);
   EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParLoLim"), 90);
+}
+
+// The wizard is modal: while it shows, the tree is read anew under it (a directory reload, the poll
+// after the transfer changed the gauge's session). Nothing the tree flow held may be used afterwards.
+class NewBatchUnderReload : public GaugeSimTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewBatchUnderReload, NoNodeIsHeldAcrossTheWizard)
+{
+  TSimFaults faults;
+  faults.SlowCode = "*FFN";  // each new file keeps the gauge busy, and the engine pumps events meanwhile
+  faults.SlowMs = 150;
+  Start(GetParam(), faults);
+  TGaugeTreeNode* g = ReadAll();
+  ASSERT_NE(g, nullptr);
+  const bool fourDigit = g->Data->Family == kFamilyFourDigit;
+  TGaugeTreeNode* at = At(fourDigit ? "Quick test" : "Booth 1/Slot 3");
+  ASSERT_NE(at, nullptr);
+  Select(at);
+  ASSERT_TRUE(control->Buttons()[gbNewBatch].Enabled);
+  int cleared = 0;
+  bool armed = false;
+  comm->ProcessMessagesHook = [&] {
+    if (armed) {
+      armed = false;
+      ++cleared;
+      tree.DeleteChildren(tree.Roots().front().get());
+    }
+  };
+  std::string log;
+  control->ShowNewBatchWizard = [&](TNewElementRequest& r) {
+    TNewBatchWizard w(*gauge, tree, r);
+    if (!w.Open("Me", dir.string()))
+      return TWizardResult::Abort;
+    w.SelectMode(1);
+    w.UpperLimit = "140";
+    w.LowerLimit = "100";
+    const auto reload = [&] {
+      TGaugeTreeNode* root = tree.Roots().front().get();
+      tree.DeleteChildren(root);
+      root->Data->Loaded = false;
+      ReadTreeLevel(tree, *gauge, root);
+    };
+    // The name check looks at the level as it is now, without the node being named.
+    reload();
+    EXPECT_FALSE(w.NameExists());
+    armed = true;
+    const bool ok = w.Transfer();
+    log = w.Log();
+    // The poll while the last page shows, and a reload of the whole gauge.
+    control->Poll();
+    reload();
+    EXPECT_EQ(w.NameExists(), fourDigit);
+    return ok ? TWizardResult::OK : TWizardResult::Abort;
+  };
+  if (fourDigit) {
+    TGaugeTreeNode* created = control->NewElement(kKindBatch);
+    ASSERT_NE(created, nullptr);
+    control->EditDone(created, "Rail 9");
+  } else {
+    control->NewElement(kKindBatch);
+  }
+  EXPECT_EQ(cleared, 1);
+  EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
+  EXPECT_FALSE(control->Editing());
+  for (TGaugeTreeNode* n : tree.AllNodes())
+    EXPECT_NE(n->Text, "???");
+  std::lock_guard lock(storage->Mutex());
+  if (fourDigit) {
+    EXPECT_GT(storage->Find("Rail 9"), 0);
+    EXPECT_NE(At("Rail 9"), nullptr);
+  } else {
+    const int index = storage->Find("Booth 1/Slot 3");
+    ASSERT_GT(index, 0);
+    EXPECT_NE(storage->File(3, storage->Element(index).Handle), nullptr);
+    // The directory was read again and shows the slot.
+    EXPECT_NE(At("Booth 1/Slot 3"), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NewBatchUnderReload, ::testing::Values("r300-plant.json", "r20-workshop.json"));
+
+// Two gauges: each keeps its own tree session number, so a poll reads only the gauge whose tree
+// changed, and what the user made of the tree (ticks, open directories, selection) stays.
+TEST_F(GaugeSimTest, TwoGaugesArePolledEachOnItsOwn)
+{
+  Start("r300-plant.json", {}, 2, "r20-workshop.json");
+  ASSERT_TRUE(control->Search());
+  ASSERT_EQ(tree.Roots().size(), 2u);
+  TGaugeTreeNode* r300 = nullptr;
+  TGaugeTreeNode* r20 = nullptr;
+  for (const auto& root : tree.Roots())
+    (root->Data->Family == kFamilyFourDigit ? r300 : r20) = root.get();
+  ASSERT_TRUE(r300 && r20);
+  Select(r300);
+  Select(r20);
+  Select(At("Plant A", r300));
+  control->Expanded(At("Plant A", r300), true);
+  Select(At("Booth 1", r20));
+  control->Expanded(At("Booth 1", r20), true);
+  control->CheckChanged(At("Booth 1/Door L", r20), true);
+  TGaugeTreeNode* girder = At("Plant A/Line 1/Girder 01", r300);
+  ASSERT_NE(girder, nullptr);
+  Select(girder);
+  const auto before = Ids();
+
+  // Unchanged sessions: a round of polls over both gauges reads nothing again.
+  for (int i = 0; i < 4; ++i)
+    control->Poll();
+  EXPECT_EQ(Ids(), before);
+  EXPECT_EQ(tree.Selected, girder);
+
+  // The R20 takes a reading: its tree is read again, the R300's stays as it is.
+  const auto r300Ids = Ids(r300);
+  const auto r20Ids = Ids(r20);
+  {
+    std::lock_guard lock(storage2->Mutex());
+    ASSERT_TRUE(storage2->Measure(55.0, 1));
+  }
+  control->Poll();
+  control->Poll();
+  EXPECT_NE(Ids(r20), r20Ids);
+  EXPECT_EQ(Ids(r300), r300Ids);
+  TGaugeTreeNode* booth = At("Booth 1", r20);
+  ASSERT_NE(booth, nullptr);
+  EXPECT_TRUE(booth->Expanded);
+  EXPECT_EQ(booth->ImageIndex, kImageDirectoryOpen);
+  ASSERT_NE(At("Booth 1/Door L", r20), nullptr);
+  EXPECT_TRUE(At("Booth 1/Door L", r20)->Checked);
+  EXPECT_EQ(tree.Selected, girder);
+
+  // A selection on the changed gauge stays on its element, and selecting it again reads nothing.
+  TGaugeTreeNode* door = At("Booth 1/Door L", r20);
+  Select(door);
+  {
+    std::lock_guard lock(storage2->Mutex());
+    ASSERT_TRUE(storage2->Measure(56.0, 1));
+  }
+  control->Poll();
+  control->Poll();
+  ASSERT_NE(tree.Selected, nullptr);
+  EXPECT_EQ(GaugePath(tree.Selected), "Booth 1/Door L");
+  EXPECT_EQ(tree.Selected->Root(), r20);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The gauge search and a download over USB and over infrared: the simulated gauge with its storage
 // behind a converter in a fake sysfs tree, and in a simulated infrared neighbourhood.
 
-#include "../transport/fake_sysfs.h"
+#include "../transport/usb/fake_sysfs.h"
 
 #include "batch/batch_object.h"
 #include "gauge/download.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
 #include "sim/sim_irda.h"

@@ -67,7 +67,10 @@ TEST_F(NewBatchTest, FourDigitTransferCreatesTheBatch)
 TEST_F(NewBatchTest, LostInsertAnswerIsFoundByTheIndexScan)
 {
   auto w = StartFourDigit("Late");
-  store.SilentInsert = true;
+  {
+    std::lock_guard lk(store.Lock);
+    store.SilentInsert = true;
+  }
   ASSERT_TRUE(w->Transfer()) << w->Log();
   EXPECT_NE(w->Log().find("- Get Free Tree Index > OK (FreeTreeIndexAfter = "), std::string::npos);
   EXPECT_NE(w->Log().find("- Open last active Batch(Index="), std::string::npos);
@@ -77,13 +80,17 @@ TEST_F(NewBatchTest, LostInsertAnswerIsFoundByTheIndexScan)
 TEST_F(NewBatchTest, InsertThatDidNothingIsCleanedUp)
 {
   auto w = StartFourDigit("Never");
-  store.InsertFails = true;
+  {
+    std::lock_guard lk(store.Lock);
+    store.InsertFails = true;
+  }
   EXPECT_FALSE(w->Transfer());
   const std::string& log = w->Log();
   EXPECT_NE(log.find("##### Error #####################\r\n- Delete Batch/Param-File\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("- Delete Tree Index"), std::string::npos);
   EXPECT_NE(log.find("- Refresh FAT\r\n"), std::string::npos);
   EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n"));
+  std::lock_guard lk(store.Lock);
   EXPECT_FALSE(store.PCMode);
 }
 
@@ -131,7 +138,7 @@ TEST_F(NewBatchTest, ModesOfTheThreeDigitFamily)
   store.Bootloader = "Gauge R30";
   TGaugeTreeNode* g = Find();
   TNewElementRequest r;
-  r.GaugeNode = g;
+  r.Gauge = *g->Data;
   TNewBatchWizard w(*gauge, tree, r);
   ASSERT_TRUE(w.Open("", "/nonexistent"));
   ASSERT_TRUE(w.SelectTarget(1));
@@ -171,13 +178,11 @@ TEST_F(NewBatchTest, CompatibleBatchFilesAreFoundOnAWorkerAndHandedOver)
   }
   TGaugeTreeNode* g = Find();
   TNewElementRequest r;
-  r.GaugeNode = g;
+  r.Gauge = *g->Data;
   TNewBatchWizard w(*gauge, tree, r);
   ASSERT_TRUE(w.Open("", dir.string()));
-  for (int i = 0; i < 5000 && w.Compatible().empty(); ++i) {
-    comm->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  PumpUntil(
+      *comm, [&] { return !w.Compatible().empty(); }, 5000);
   EXPECT_EQ(w.Compatible(), (std::vector<std::string>{"-----", "same.kv7"}));
   fs::remove_all(dir);
 }

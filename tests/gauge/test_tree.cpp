@@ -34,7 +34,7 @@ TEST_F(TreeTest, SearchIdentifiesTheGauge)
   EXPECT_EQ(g->Data->ParamList.size(), store.ParamNames.size());
   EXPECT_EQ(statuses.back(), kStatusFound);
   EXPECT_TRUE(comm->Connected());  // one gauge keeps the link
-  EXPECT_EQ(control->StoredSession(), 1);
+  EXPECT_EQ(TGaugeTreeControl::StoredSession(*g), 1);
   // A lower-case name finds the parameter the gauge lists in mixed case.
   EXPECT_NE(FindParam(g->Data->ParamList, "parhilim"), nullptr);
 }
@@ -181,6 +181,34 @@ TEST_F(TreeTest, DeleteBatchesFirstThenDirectoriesInnermostFirst)
   EXPECT_EQ(store.Elements.count(plant), 0u);
   EXPECT_EQ(store.Elements.count(inner), 0u);
   EXPECT_EQ(store.DeleteOrder, (std::vector<int>{b1, b2, inner, plant}));
+}
+
+// A delete that stops says what it left, by path, in the status and element by element.
+TEST_F(TreeTest, DeleteSaysWhatWasNotDeleted)
+{
+  TGaugeTreeNode* g = Find();
+  control->SelectionChanged(g);
+  TGaugeTreeNode* p = Child(g, "Plant A");
+  control->SelectionChanged(p);
+  control->CheckChanged(p, true);
+  {
+    std::lock_guard lk(store.Lock);
+    store.KeepIndex = b2;
+  }
+  control->Delete();
+  const std::vector<TDeleteOutcome>& out = control->LastDelete();
+  ASSERT_EQ(out.size(), 4u);
+  const std::pair<std::string, TDeleteResult> want[] = {{"Plant A/B1", TDeleteResult::Deleted},
+                                                        {"Plant A/Hall 2/B2", TDeleteResult::Failed},
+                                                        {"Plant A/Hall 2", TDeleteResult::NotTried},
+                                                        {"Plant A", TDeleteResult::NotTried}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].Path, want[i].first) << i;
+    EXPECT_EQ(out[i].Result, want[i].second) << i;
+  }
+  EXPECT_EQ(statuses.back(), std::string(kStatusNotDeleted) + "Plant A/Hall 2/B2, Plant A/Hall 2, Plant A");
+  EXPECT_NE(Child(g, "Plant A"), nullptr);
+  EXPECT_EQ(Child(Child(g, "Plant A"), "B1"), nullptr);
 }
 
 TEST_F(TreeTest, RenameAndNewDirectory)

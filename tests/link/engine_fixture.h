@@ -4,8 +4,9 @@
 // the fixture and helpers the engine tests share.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "pty_peer.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ inline TBuffer Msg(const std::string& s)
 inline long Ms(Clock::duration d)
 {
   return static_cast<long>(std::chrono::duration_cast<milliseconds>(d).count());
+}
+
+// A gauge's NAK with error 40: a reply that raises no ACK event.
+inline Bytes NakTelegram()
+{
+  Bytes t{tkNAK, 0x7F, 0x35, 40 + 32};
+  t.push_back(TelegramChecksum(t));
+  t.push_back(tkEOT);
+  return t;
 }
 
 struct TReport {
@@ -79,28 +89,6 @@ class EngineTest : public ::testing::Test {
   {
     comm.reset();
     peer.Stop();
-  }
-
-  // Pumps the engine's posted reports for a while (as the user-interface thread would).
-  void PumpFor(int ms)
-  {
-    const auto end = Clock::now() + milliseconds(ms);
-    while (Clock::now() < end) {
-      comm->ProcessMessages();
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-  }
-  template <class Pred>
-  bool PumpUntil(Pred pred, int ms = 2000)
-  {
-    const auto end = Clock::now() + milliseconds(ms);
-    while (Clock::now() < end) {
-      comm->ProcessMessages();
-      if (pred())
-        return true;
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-    return pred();
   }
 
   TPtyPeer peer;

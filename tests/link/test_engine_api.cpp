@@ -1,8 +1,8 @@
 // Link engine operations that need no gauge: properties, ports and devices, tables, helpers.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,8 @@ TEST(EngineApi, PortKinds)
     c.SearchDevices();
     EXPECT_EQ(c.LastError(), leNoPortSelected);
     EXPECT_EQ(r.codes, (std::vector<int>{-1, -3, -4, -4, -10}));
-    EXPECT_EQ(r.texts[1], "Der FTDI_Treiber \"FTD2XX.DLL\" kann nicht gefunden werden !!!");
+    EXPECT_EQ(r.texts[1], LinkErrorText(leNoFTDIDriver));
+    EXPECT_NE(r.texts[1].find("ftdi_sio"), std::string::npos);
   }
   TFakePorts two({{3, "ttyA"}, {9, "ttyB"}});
   TNVKComm c(two.manager.get());

@@ -3,6 +3,8 @@
 
 #include "engine_fixture.h"
 
+#include <future>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -42,7 +44,9 @@ TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent)
     ++acks;
   };
   auto link = Connect();
-  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    if (tel.at(3) == 'N')
+      return NakTelegram();
     Bytes out = peer.Answer(tkACK, {'F', 'o', 'n', 'e', '-'}, tkEOF);
     const auto f2 = peer.Answer(tkBOF, {'2', 't', 'w', 'o', '-'}, tkEOF);
     const auto f3 = peer.Answer(tkBOF, {'3', 't', 'h', 'r', 'e', 'e'}, tkEOT);
@@ -53,8 +57,9 @@ TEST_F(EngineTest, MultiFrameReplyJoinsAndRaisesOneEvent)
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(Msg("F"), reply)) << comm->LastError();
   EXPECT_EQ(Text(reply), "one-two-three");
-  ASSERT_TRUE(PumpUntil([&] { return acks > 0; }));
-  PumpFor(30);
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return acks > 0; }));
+  // Once a request answered without an ACK is through, every event of the first has been raised.
+  EXPECT_TRUE(comm->Transact(Msg("N"), reply));
   EXPECT_EQ(acks, 1);
   std::lock_guard lk(lock);
   EXPECT_EQ(acked, "one-two-three");
@@ -100,7 +105,9 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport)
   EXPECT_EQ(Text(reply), "ok");
   EXPECT_EQ(seen, 3);
   EXPECT_EQ(comm->LastError(), 0);
-  PumpFor(20);
+  // A report of the retries would have been posted before the next request is answered.
+  ASSERT_TRUE(comm->Transact(Msg("P"), reply));
+  comm->ProcessMessages();
   EXPECT_TRUE(reports.empty());
 }
 
@@ -201,7 +208,7 @@ TEST_F(EngineTest, NakIsAnAnswerCarryingTheDeviceCode)
   EXPECT_EQ(info.StartByte, tkNAK);
   EXPECT_EQ(info.Error, 40);
   EXPECT_EQ(comm->LastError(), 0);
-  ASSERT_TRUE(PumpUntil([&] { return naks > 0; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return naks > 0; }));
   EXPECT_TRUE(reports.empty());
 }
 
@@ -263,15 +270,17 @@ TEST_F(EngineTest, EncodeOverflowIsAFailedAttempt)
 {
   comm->SetRetryMax(0);
   auto link = Connect();
-  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   TBuffer big;
   for (int i = 0; i < 100; ++i)
     big.Push('a');
   TBuffer reply;
   EXPECT_FALSE(comm->Transact(big, reply));
   EXPECT_EQ(comm->LastError(), leGenToMsg);
-  PumpFor(20);
-  EXPECT_EQ(peer.Count(), 0u);
+  // The next request's telegram is the first on the line: the overflowing one never went out.
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  EXPECT_EQ(peer.Count(), 1u);
+  EXPECT_EQ(peer.Telegrams()[0], (Bytes{0x02, 0x35, 0x7F, 0x56, 0x8C, 0x04}));
 }
 
 TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest)
@@ -279,20 +288,23 @@ TEST_F(EngineTest, LateReplyDoesNotAnswerTheNextRequest)
   comm->SetRecvTimeout(200);
   comm->SetRetryMax(0);
   std::atomic<int> seen{0};
+  std::promise<void> gaveUp;
+  const std::shared_future<void> givenUp = gaveUp.get_future().share();
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
     const int n = ++seen;
     if (n == 1) {
-      std::this_thread::sleep_for(milliseconds(150));  // past the requester's budget of 101 ms
+      givenUp.wait_for(std::chrono::seconds(5));  // answered after the requester gave up
       return peer.Answer(tkACK, {'A', 'l', 'a', 't', 'e'});
     }
     return peer.Answer(tkACK, {'A', 's', 'e', 'c', 'o', 'n', 'd'});
   });
   TBuffer reply;
   EXPECT_FALSE(comm->Transact(Msg("A"), reply));
+  gaveUp.set_value();
   EXPECT_EQ(comm->LastError(), leRecvTimeout);
   // The late reply arrives and is stored before the next request goes out.
-  ASSERT_TRUE(PumpUntil([&] { return comm->LastTelegram().Size() > 0; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return comm->LastTelegram().Size() > 0; }));
   ASSERT_TRUE(comm->Transact(Msg("A"), reply));
   EXPECT_EQ(Text(reply), "second");
 }

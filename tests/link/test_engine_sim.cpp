@@ -1,8 +1,9 @@
 // The link engine with its worker and timer threads against the simulated gauge on a pty.
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +58,6 @@ class EngineSimTest : public ::testing::Test {
     comm.reset();
     server.reset();
   }
-  template <class Pred>
-  bool PumpUntil(Pred pred, int ms = 2000)
-  {
-    const auto end = Clock::now() + milliseconds(ms);
-    while (Clock::now() < end) {
-      comm->ProcessMessages();
-      if (pred())
-        return true;
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-    return pred();
-  }
 
   std::unique_ptr<TSimServer> server;
   std::unique_ptr<TCOMManager> manager;
@@ -121,7 +110,10 @@ TEST_F(EngineSimTest, MultiFrameReplyIsJoined)
   const std::string expected = SimVersionText(TSimModel::R300);
   ASSERT_GT(expected.size(), 6u);  // at least three frames
   EXPECT_EQ(TNVKComm::BufferToText(reply), expected);
-  std::this_thread::sleep_for(milliseconds(30));
+  // A request the gauge does not know is answered with a NAK; once it is through, every event of
+  // the version's frames has been raised.
+  EXPECT_TRUE(comm->Transact(TBuffer::Of("~"), reply));
+  EXPECT_EQ(comm->ReplyInfo().StartByte, tkNAK);
   EXPECT_EQ(acks, 1);
 }
 
@@ -203,7 +195,7 @@ TEST_F(EngineSimTest, NakCodeIsStoredWithTheReply)
   EXPECT_EQ(comm->ReplyInfo().Error, kNakUnknownCommand);
   EXPECT_EQ(comm->LastError(), 0);
   EXPECT_TRUE(codes.empty());
-  EXPECT_TRUE(PumpUntil([&] { return naks == 1; }));
+  EXPECT_TRUE(PumpUntil(*comm, [&] { return naks == 1; }));
 }
 
 TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow)
@@ -217,7 +209,7 @@ TEST_F(EngineSimTest, CyclicTelegramsAndTheSendWindow)
   // loaded machine (two CYCs read 20 ms apart make a 20 ms frame).
   comm->SetCYCAutoFrame(false);
   auto link = Connect();
-  ASSERT_TRUE(PumpUntil([&] { return cycs >= 4; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs >= 4; }));
   // Sample the window for a second: open about 25 ms of every 50 (12 to 37 ms after each CYC).
   std::vector<bool> samples;
   std::vector<Clock::time_point> times;
@@ -267,10 +259,10 @@ TEST_F(EngineSimTest, CycWatchdog)
   std::atomic<int> cycs{0};
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) { ++cycs; };
   auto link = Connect();
-  ASSERT_TRUE(PumpUntil([&] { return cycs >= 3; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs >= 3; }));
   EXPECT_TRUE(codes.empty());
   server->SetCycPeriod(0);
-  ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return !codes.empty(); }));
   EXPECT_EQ(codes[0], leCycTimeout);
   EXPECT_EQ(texts[0], "CYC - Timeout !!!");
 }

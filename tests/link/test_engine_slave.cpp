@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 
 #include <atomic>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -25,9 +26,9 @@ TEST_F(EngineTest, SlaveRoleAnswersBotThroughOnBOT)
   auto link = Connect();
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   peer.Write(peer.Unsolicited(tkBOT, {'X', 'h', 'i'}));
-  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 1; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return peer.Count() >= 1; }));
   peer.Write(peer.Unsolicited(tkBOT, {'X', 'b', 'a', 'd'}));
-  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 2; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return peer.Count() >= 2; }));
   const auto tels = peer.Telegrams();
   EXPECT_EQ(calls, 2);
   // ACK to the gauge (R 53, T 127) carrying the handler's data.
@@ -54,25 +55,32 @@ TEST_F(EngineTest, SlaveErrorDecidesBetweenDropAndNak)
     errors.push_back(static_cast<std::int8_t>(e));
     a = abort;
   };
+  // A good command after each bad one: once its answer is back, the bad one has been handled.
+  comm->OnBOT = [&](TNVKComm&, const TBuffer&, int&, TBuffer& send) { send = Msg("Rok"); };
+  const auto good = [&] { return peer.Unsolicited(tkBOT, {'X', 'g', 'o', 'o', 'd'}); };
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   auto bad = peer.Unsolicited(tkBOT, {'X', 'y'});
   bad[bad.size() - 2] ^= 0x04;
   peer.Write(bad);
-  std::this_thread::sleep_for(milliseconds(50));
-  EXPECT_EQ(peer.Count(), 0u);  // dropped
+  peer.Write(good());
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return peer.Count() >= 1; }));
+  EXPECT_EQ(peer.Telegrams()[0][0], tkACK);  // the good one's answer: the bad one was dropped
   abort = false;
   peer.Write(bad);
-  ASSERT_TRUE(PumpUntil([&] { return peer.Count() >= 1; }));
-  const auto t = peer.Telegrams()[0];
+  peer.Write(good());
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return peer.Count() >= 3; }));
+  const auto t = peer.Telegrams()[1];
   EXPECT_EQ(t[0], tkNAK);
   EXPECT_EQ(t[3], static_cast<std::uint8_t>(leChecksum + 32));
+  EXPECT_EQ(peer.Telegrams()[2][0], tkACK);
   {
     std::lock_guard lk(lock);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], leChecksum);
   }
-  PumpFor(10);
+  // A report of the bad ones would have been posted before the good ones were answered.
+  comm->ProcessMessages();
   EXPECT_TRUE(reports.empty());  // decoder errors of commands are not reported
 }
 
@@ -92,26 +100,25 @@ TEST_F(EngineTest, RawLineMode)
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; }, ptRAW);
   const std::string text = "Batch 1\n\x02 12.5 um\nTail";
   peer.Write(Bytes(text.begin(), text.end()));
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(PumpUntil(*comm, [&] {
     std::lock_guard lk(lock);
     return lines.size() >= 2;
   }));
-  PumpFor(30);
   {
     std::lock_guard lk(lock);
-    ASSERT_EQ(lines.size(), 2u);  // "Tail" waits for its line end
     EXPECT_EQ(lines[0], "Batch 1\n");
     EXPECT_EQ(lines[1], "\x02 12.5 um\n");
   }
-  ASSERT_TRUE(PumpUntil([&] { return peer.RawInput().size() >= 5; }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return peer.RawInput().size() >= 5; }));
   const auto raw = peer.RawInput();
   EXPECT_EQ(std::string(raw.begin(), raw.end()), "echo\n");  // written back unencoded
   peer.Write({'\n'});
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(PumpUntil(*comm, [&] {
     std::lock_guard lk(lock);
-    return lines.size() == 3;
+    return lines.size() >= 3;
   }));
   std::lock_guard lk(lock);
+  ASSERT_EQ(lines.size(), 3u);  // "Tail" waited for its line end: one line, not "Tail" and "\n"
   EXPECT_EQ(lines[2], "Tail\n");
 }
 
@@ -121,21 +128,29 @@ TEST_F(EngineTest, RingOverrunIsReportedOnce)
   comm->SetThreadEventHandling(true);
   comm->SetErrorMessage(false);
   std::atomic<int> cycs{0};
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
   comm->OnCYC = [&](TNVKComm&, const TBuffer&) {
     // A slow event thread: the next telegram waits for it with reception stopped, the ring fills.
     if (cycs++ == 0)
-      std::this_thread::sleep_for(milliseconds(150));
+      released.wait_for(std::chrono::seconds(5));
   };
   auto link = Connect();
-  peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
+  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   peer.Write(peer.Unsolicited(tkCYC, {'c', '1'}));
-  std::this_thread::sleep_for(milliseconds(30));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs == 1; }));
   Bytes flood = peer.Unsolicited(tkCYC, {'c', '2'});
   flood.insert(flood.end(), 200, 'x');
   peer.Write(flood);
-  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }, 1000));
-  ASSERT_TRUE(PumpUntil([&] { return cycs == 2; }));
-  PumpFor(50);
+  const bool overrun = PumpUntil(
+      *comm, [&] { return !reports.empty(); }, 1000);
+  release.set_value();
+  ASSERT_TRUE(overrun);
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return cycs == 2; }));
+  // Once a later request is answered, a second report would have been posted.
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
+  comm->ProcessMessages();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Code, leRecvOverrun);
   EXPECT_EQ(reports[0].Text, "Empfangspufferüberlauf !!!");
@@ -156,7 +171,7 @@ TEST_F(EngineTest, SynchronisedEventsRunOnTheUserInterfaceThread)
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(Msg("V"), reply));
-  ASSERT_TRUE(PumpUntil([&] { return got.load(); }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return got.load(); }));
   EXPECT_EQ(where, std::this_thread::get_id());
 }
 
@@ -166,10 +181,13 @@ TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker)
   std::mutex lock;
   std::vector<std::thread::id> where;
   std::atomic<int> got{0}, running{0}, overlap{0};
+  std::promise<void> secondReplied;
+  const std::shared_future<void> replied = secondReplied.get_future().share();
   comm->OnACK = [&](TNVKComm&, const TBuffer&) {
     if (++running > 1)
       ++overlap;
-    std::this_thread::sleep_for(milliseconds(30));  // longer than the next reply takes
+    if (got == 0)
+      replied.wait_for(std::chrono::seconds(5));  // until the next reply is in
     {
       std::lock_guard lk(lock);
       where.push_back(std::this_thread::get_id());
@@ -181,8 +199,10 @@ TEST_F(EngineTest, ThreadedEventsRunOneAtATimeOffTheWorker)
   peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes { return peer.Answer(tkACK, {'V', '1'}); });
   TBuffer reply;
   ASSERT_TRUE(comm->Transact(Msg("V"), reply));
-  ASSERT_TRUE(comm->Transact(Msg("V"), reply));
-  ASSERT_TRUE(PumpUntil([&] { return got == 2; }));
+  const bool second = comm->Transact(Msg("V"), reply);
+  secondReplied.set_value();
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return got == 2; }));
   EXPECT_EQ(overlap, 0);
   std::lock_guard lk(lock);
   EXPECT_NE(where[0], std::this_thread::get_id());

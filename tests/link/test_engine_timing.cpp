@@ -23,7 +23,7 @@ TEST_F(EngineTest, SendWindowTimeoutIsASendError)
   Bytes bytes = peer.Unsolicited(tkCYC, {'c'});
   bytes.push_back(tkBOT);
   peer.Write(bytes);
-  ASSERT_TRUE(PumpUntil([&] { return !comm->SendWindowOpen(); }));
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return !comm->SendWindowOpen(); }));
   std::this_thread::sleep_for(milliseconds(60));
   EXPECT_FALSE(comm->SendWindowOpen());
   TBuffer reply;
@@ -88,7 +88,8 @@ TEST_F(EngineTest, CyclicTelegramsAreDeliveredAsReplies)
   auto link = Connect();
   peer.Start([](const Bytes&, const TBuffer&, bool) -> Bytes { return {}; });
   TCycSender sender(peer, 50);
-  ASSERT_TRUE(PumpUntil([&] { return cycs >= 3; }, 1000));
+  ASSERT_TRUE(PumpUntil(
+      *comm, [&] { return cycs >= 3; }, 1000));
   // WaitReply without a request takes the next cyclic telegram.
   TBuffer reply;
   ASSERT_TRUE(comm->WaitReply(reply));
@@ -120,7 +121,7 @@ TEST_F(EngineTest, SendWindowOpensBetween12And37MsAfterEachCyc)
   }
   EXPECT_GE(answered, 14) << comm->LastError();
   // Every answered request was written; on a loaded machine the gauge thread may still be reading.
-  PumpUntil([&] { return peer.Arrivals().size() >= static_cast<std::size_t>(answered); });
+  PumpUntil(*comm, [&] { return peer.Arrivals().size() >= static_cast<std::size_t>(answered); });
   const auto arrivals = peer.Arrivals();
   EXPECT_GE(arrivals.size(), 14u);
   // The arrival is taken when the gauge thread reads the request, and the worker sees each CYC
@@ -191,7 +192,8 @@ TEST_F(EngineTest, CycWatchdogReportsOnTheUserInterfaceThread)
     std::this_thread::sleep_for(milliseconds(200));
   }
   EXPECT_TRUE(reports.empty());
-  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }, 1000));
+  ASSERT_TRUE(PumpUntil(
+      *comm, [&] { return !reports.empty(); }, 1000));
   EXPECT_EQ(reports[0].Code, leCycTimeout);
   EXPECT_EQ(reports[0].Text, "CYC - Timeout !!!");
   EXPECT_EQ(reports[0].Thread, std::this_thread::get_id());

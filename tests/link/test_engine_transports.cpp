@@ -1,14 +1,15 @@
 // The link engine over USB and infrared against the simulated gauge: a converter in a fake sysfs tree
 // whose tty is the gauge's pseudo-terminal, and the gauge in a simulated infrared neighbourhood.
 
-#include "../transport/fake_sysfs.h"
+#include "../transport/usb/fake_sysfs.h"
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 #include "sim/sim_irda.h"
 #include "sim/sim_model.h"
 #include "sim/sim_server.h"
+#include "tests/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +52,6 @@ class EngineTransportTest : public ::testing::Test {
     if (!comm->Transact(TBuffer::Of(std::string_view("V")), reply))
       return "<failed " + std::to_string(comm->LastError()) + ">";
     return TNVKComm::BufferToText(reply);
-  }
-  template <class Pred>
-  bool PumpUntil(Pred pred, int ms = 3000)
-  {
-    const auto end = Clock::now() + milliseconds(ms);
-    while (Clock::now() < end) {
-      comm->ProcessMessages();
-      if (pred())
-        return true;
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-    return pred();
   }
   // The gauge in a neighbourhood on a socket in the fake tree's folder.
   void StartNeighbourhood(TSimIrDAConfig config = {})
@@ -170,7 +159,7 @@ TEST_F(EngineTransportTest, InfraredSlaveServesTheGaugeThatCalls)
   comm->SetPort(portIrDA_Slave);
   EXPECT_EQ(comm->LastError(), 0);
   ASSERT_TRUE(comm->Connect());  // listens; no device name needed
-  ASSERT_TRUE(PumpUntil([&] { return comm->ConnectText() == "Verbunden !!!"; })) << comm->ConnectText();
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return comm->ConnectText() == "Verbunden !!!"; })) << comm->ConnectText();
   EXPECT_EQ(states.back(), wsAccepting);
   EXPECT_EQ(Version(), SimVersionText(TSimModel::R300));
 }
@@ -187,10 +176,10 @@ TEST_F(EngineTransportTest, WritingWhileTheInfraredSessionIsDownReconnects)
   ASSERT_EQ(Version(), SimVersionText(TSimModel::R300));
 
   irda->DropSessions();
-  ASSERT_TRUE(PumpUntil([&] { return comm->ConnectText() == "Getrennt !!!"; })) << comm->ConnectText();
+  ASSERT_TRUE(PumpUntil(*comm, [&] { return comm->ConnectText() == "Getrennt !!!"; })) << comm->ConnectText();
   // The write finds the session down: nothing is written, the link reconnects.
   EXPECT_EQ(Version(), "<failed " + std::to_string(leDeviceTrouble) + ">");
-  EXPECT_TRUE(PumpUntil([&] { return comm->ConnectText() == "Verbunden !!!"; })) << comm->ConnectText();
+  EXPECT_TRUE(PumpUntil(*comm, [&] { return comm->ConnectText() == "Verbunden !!!"; })) << comm->ConnectText();
   EXPECT_EQ(Version(), SimVersionText(TSimModel::R300));
   EXPECT_EQ(irda->SessionsOpened(), 2u);
 }

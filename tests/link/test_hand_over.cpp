@@ -112,14 +112,19 @@ TEST(HandOver, HeldReplyIsNotTakenAndCancelEndsTheWait)
 TEST(HandOver, WaitFreeWaitsForTheWorkerToBeIdle)
 {
   TRequestHandOver h;
-  std::atomic<bool> idle{false};
+  std::atomic<bool> idle{false}, waiting{false};
+  // The worker becomes idle only once the requester is waiting for it.
   std::thread worker([&] {
-    std::this_thread::sleep_for(milliseconds(10));
+    waiting.wait(false);
     idle = true;
     h.Notify();
   });
   EXPECT_TRUE(h.WaitFree(
-      Clock::now() + kGenerous, [&] { return idle.load(); }, nullptr));
+      Clock::now() + kGenerous, [&] { return idle.load(); },
+      [&] {
+        if (!waiting.exchange(true))
+          waiting.notify_one();
+      }));
   worker.join();
   h.Offer(Msg("V"));
   // A pending request keeps the hand-over busy.

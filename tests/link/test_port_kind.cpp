@@ -2,13 +2,15 @@
 // transport each makes.
 
 #include "link/link_errors.h"
-#include "link/port_kind.h"
-#include "link/transport/com_manager.h"
-#include "link/transport/d2xx_unit.h"
+#include "link/port_kinds.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/usb/d2xx_unit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -138,3 +140,38 @@ TEST(PortKind, TransportsMadePerKind)
 }
 
 }  // namespace
+
+// The gauge lists print a kind they read back from a file, where any number may stand.
+TEST(PortKind, NumberThatIsNoKindReadsAsNone)
+{
+  EXPECT_STREQ(PortKindText(portIrDA_Slave), "IrDA");
+  EXPECT_STREQ(PortKindText(5), "-----");
+  EXPECT_STREQ(PortKindText(-1), "-----");
+}
+
+// The port setting names one kind (infrared: both of its kinds) or lets every kind be used: automatic,
+// and any number that names no kind, which the settings window shows as automatic too.
+TEST(PortSetting, NamesAKindOrAllowsEvery)
+{
+  const std::vector<TPorts> every = {portRS232, portUSB, portIrDA_Master, portIrDA_Slave};
+  struct TCase {
+    int Setting;
+    TPorts Named;
+    std::vector<TPorts> Allowed;
+  };
+  const TCase cases[] = {
+      {psAutomatic, portNone, every},
+      {psRS232, portRS232, {portRS232}},
+      {psUSB, portUSB, {portUSB}},
+      {psIrDA, portIrDA_Master, {portIrDA_Master, portIrDA_Slave}},
+      {7, portNone, every},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Setting);
+    EXPECT_EQ(PortKindOfSetting(c.Setting), c.Named);
+    for (const TPorts kind : every) {
+      const bool allowed = std::find(c.Allowed.begin(), c.Allowed.end(), kind) != c.Allowed.end();
+      EXPECT_EQ(PortSettingAllows(c.Setting, kind), allowed) << kind;
+    }
+  }
+}

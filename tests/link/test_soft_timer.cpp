@@ -1,6 +1,6 @@
 // Named millisecond timers on the 1 ms tick, and the posted-message dispatch.
 
-#include "link/msg_window.h"
+#include "link/system/msg_window.h"
 #include "link/soft_timer.h"
 
 #include <gtest/gtest.h>

@@ -477,9 +477,26 @@ TEST(LinkErrors, Texts)
   EXPECT_EQ(FormatLinkError(LinkErrorText(-14), -14), "Schnittstelle konnte nicht geöffnet werden !!!  (Error -14)");
   EXPECT_EQ(LinkErrorText(-6), LinkErrorText(-7));
   EXPECT_EQ(LinkErrorText(40), "Unbekanntes Kommando !!!");
-  EXPECT_EQ(LinkErrorText(-3), "Der FTDI_Treiber \"FTD2XX.DLL\" kann nicht gefunden werden !!!");
+  // On Linux the USB layer is the kernel's driver with the udev rule, not a DLL.
+  EXPECT_NE(LinkErrorText(-3).find("ftdi_sio"), std::string::npos);
+  EXPECT_NE(LinkErrorText(-3).find("99-kelvo7-ftdi.rules"), std::string::npos);
+  EXPECT_EQ(LinkErrorText(-3).find("DLL"), std::string::npos);
   for (int code : {-21, -23, -26, 0, 31, 48, 255})
     EXPECT_EQ(LinkErrorText(code), "Unbekannter interner Fehler in der TNVKComm !!!") << code;
+}
+
+// What is shown goes through the translation files: an English source for every code that has a
+// built-in text, and the unknown error's source for the rest.
+TEST(LinkErrors, EveryCodeHasItsSourceText)
+{
+  const std::string unknown = LinkErrorSourceText(0);
+  EXPECT_EQ(unknown, "Unknown internal error in TNVKComm !!!");
+  for (int code = -30; code <= 60; ++code) {
+    const bool known = LinkErrorText(code) != LinkErrorText(0);
+    EXPECT_EQ(LinkErrorSourceText(code) != unknown, known) << code;
+  }
+  EXPECT_EQ(std::string(LinkErrorSourceText(leRecvTimeout)), "Reception time-out !!!");
+  EXPECT_EQ(std::string(LinkErrorSourceText(leNoFTDIDriver)).find("DLL"), std::string::npos);
 }
 
 }  // namespace

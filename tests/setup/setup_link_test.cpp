@@ -5,7 +5,7 @@
 #include "app/setup/form_setup.h"
 #include "app/setup/port_probe.h"
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "../transport/pty_pair.h"
 
 class TSetupLinkTest : public QObject {

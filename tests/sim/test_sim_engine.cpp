@@ -4,7 +4,7 @@
 #include "sim_test_util.h"
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 #include "sim/sim_server.h"
 
 #include <gtest/gtest.h>

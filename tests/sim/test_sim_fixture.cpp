@@ -20,20 +20,21 @@ TEST(SimEncoding, ReadingsAreWhatThePCDecodes)
     int Cal;
     bool Active;
     std::array<std::uint8_t, 3> Bytes;
+    double Decoded;
   };
   const TCase cases[] = {
-      {160.0, 1, true, {0x00, 0x40, 0x4F}},
-      {160.0, 2, false, {0x01, 0x40, 0x0F}},
-      {1.0, 1, true, {0x00, 0x00, 0x48}},
-      {-1.5, 1, true, {0x00, 0x80, 0xC8}},
-      {0.0, 1, true, {0x00, 0x00, 0x40}},                   // no zero: the smallest value
-      {1e30, 1, true, {0xFE, 0xFF, 0x7F}},                  // the largest
-      {2.0 - 1.0 / 131072.0, 1, true, {0x00, 0x00, 0x49}},  // rounds up into the next power of two
+      {160.0, 1, true, {0x00, 0x40, 0x4F}, 160.0},
+      {160.0, 2, false, {0x01, 0x40, 0x0F}, 160.0},
+      {1.0, 1, true, {0x00, 0x00, 0x48}, 1.0},
+      {-1.5, 1, true, {0x00, 0x80, 0xC8}, -1.5},
+      {0.0, 1, true, {0x00, 0x00, 0x40}, 1.0 / 256.0},                             // no zero: the smallest value
+      {1e30, 1, true, {0xFE, 0xFF, 0x7F}, 72057594037927936.0 - 1099511627776.0},  // the largest: 2^56 - 2^40
+      {2.0 - 1.0 / 131072.0, 1, true, {0x00, 0x00, 0x49}, 2.0},  // rounds up into the next power of two
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeSimReading(c.Value, c.Cal, c.Active), c.Bytes) << c.Value;
     const TReading r = DecodeGaugeReading(c.Bytes[0], c.Bytes[1], c.Bytes[2]);
-    EXPECT_EQ(r.Value, DecodeSimReadingValue(c.Bytes.data())) << c.Value;
+    EXPECT_EQ(r.Value, c.Decoded) << c.Value;
     EXPECT_EQ(r.CalIndex, c.Cal);
     EXPECT_EQ(r.Status, c.Active ? kStatusActive : kStatusInvalid);
   }

@@ -1,8 +1,8 @@
 // The simulated infrared neighbourhood against the programs' back-end for it.
 
-#include "link/transport/irda_sim_backend.h"
-#include "link/transport/irda_sim_protocol.h"
-#include "link/transport/wirda_socket.h"
+#include "link/transport/irda/irda_sim_backend.h"
+#include "link/transport/irda/irda_sim_protocol.h"
+#include "link/transport/irda/wirda_socket.h"
 #include "sim/sim_irda.h"
 #include "sim/sim_model.h"
 

@@ -3,7 +3,7 @@
 #include "sim_test_util.h"
 
 #include "link/nvk_comm.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "tests/shell_run.h"
+#include "tests/wait_until.h"
 
 extern char** environ;
 
@@ -80,8 +81,7 @@ TEST_F(SimProgram, TakesAReadingOnSignal)
   argv.push_back(nullptr);
   pid_t pid = -1;
   ASSERT_EQ(::posix_spawn(&pid, KELVO_GAUGE_SIM, nullptr, nullptr, argv.data(), environ), 0);
-  for (int i = 0; i < 500 && !fs::exists(fs::symlink_status(link)); ++i)
-    std::this_thread::sleep_for(10ms);
+  WaitUntil([&] { return fs::exists(fs::symlink_status(link)); }, 5000);
 
   {
     TCOMManagerOptions options;
@@ -101,10 +101,7 @@ TEST_F(SimProgram, TakesAReadingOnSignal)
     EXPECT_EQ(before, 1);
     ::kill(pid, SIGUSR1);
     int after = before;
-    for (int i = 0; i < 200 && after == before; ++i) {
-      std::this_thread::sleep_for(10ms);
-      after = session();
-    }
+    WaitUntil([&] { return (after = session()) != before; });
     EXPECT_EQ(after, before + 1);
     // The reading went into the active batch, "DirectMode".
     TBuffer reply;

@@ -3,8 +3,8 @@
 #include "pc_side.h"
 #include "sim_test_util.h"
 
-#include "link/transport/com_manager.h"
-#include "link/transport/serial.h"
+#include "link/transport/serial/com_manager.h"
+#include "link/transport/serial/serial.h"
 #include "sim/sim_server.h"
 
 #include <gtest/gtest.h>
