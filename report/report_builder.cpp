@@ -179,7 +179,7 @@ void AddCover(TReportDocument& document, std::shared_ptr<const TReportData> d)
     TSection s(page.Items, 0.7, 2.2);
     s.Frame(0, 0, 6.9, 3.1);
     s.Text(0, 0.15, 6.9, QStringLiteral("Data report"), {QStringLiteral("Arial"), 36, false}, TReportAlign::Center);
-    s.Text(0, 0.9, 6.9, d->BatchName, {QStringLiteral("Arial"), 20, false}, TReportAlign::Center);
+    s.Text(0.1, 0.9, 6.7, d->BatchName, {QStringLiteral("Arial"), 20, false}, TReportAlign::Center).ShrinkToFit = 12;
     s.Frame(0.3, 1.45, 6.3, 1.5);
     s.Text(0.45, 1.55, 6.0, QStringLiteral("This data report includes %1 Pages:").arg(d->PageCount), kHeaderFont);
     s.Text(0.45, 1.85, 6.0, d->Contents, kHeaderFont, TReportAlign::Left, 1.05);

@@ -47,7 +47,22 @@ class TFontState {
 
 void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, double dpiY, TFontState& fonts)
 {
-  const QFontMetricsF& metrics = fonts.Use(item.Font);
+  TReportFont font = item.Font;
+  if (item.ShrinkToFit > 0 && !item.Text.contains(QLatin1Char('\n'))) {
+    // Smaller down to the floor; what still does not fit wraps within the box.
+    const double width = fonts.Use(font).horizontalAdvance(item.Text);
+    if (width > r.width()) {
+      font.Size = std::max(item.ShrinkToFit, std::floor(font.Size * r.width() / width * 10) / 10);
+      const QFontMetricsF& small = fonts.Use(font);
+      if (small.horizontalAdvance(item.Text) > r.width()) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(r.left(), r.top(), r.width(), dpiY * 20), AlignmentOf(item.Align) | Qt::AlignTop | Qt::TextWordWrap,
+                         item.Text);
+        return;
+      }
+    }
+  }
+  const QFontMetricsF& metrics = fonts.Use(font);
   painter.setPen(Qt::black);
   if (!item.Text.contains(QLatin1Char('\n'))) {
     // One line: placed directly, which is much quicker than a text layout.
