@@ -214,7 +214,8 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
       };
       auto row = [&](const char* label, const QString& value) {
         s.Text(0.2, y, 3.0, Caption("TOverviewPage", label), kHeaderFont);
-        s.Text(3.3, y, 3.1, value, kHeaderFont);
+        // Long names (typed on the PC) are set smaller to stay inside the frame.
+        s.Text(3.3, y, 3.1, value, kHeaderFont).ShrinkToFit = 6;
         y += kLine;
       };
       auto rule = [&] {
