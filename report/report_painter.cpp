@@ -52,9 +52,11 @@ void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, doub
     // Smaller down to the floor; what still does not fit wraps within the box.
     const double width = fonts.Use(font).horizontalAdvance(item.Text);
     if (width > r.width()) {
+      // Widths do not scale exactly with the size (hinting): step down until it fits.
       font.Size = std::max(item.ShrinkToFit, std::floor(font.Size * r.width() / width * 10) / 10);
-      const QFontMetricsF& small = fonts.Use(font);
-      if (small.horizontalAdvance(item.Text) > r.width()) {
+      while (font.Size > item.ShrinkToFit && fonts.Use(font).horizontalAdvance(item.Text) > r.width())
+        font.Size = std::max(item.ShrinkToFit, font.Size - 0.25);
+      if (fonts.Use(font).horizontalAdvance(item.Text) > r.width()) {
         painter.setPen(Qt::black);
         painter.drawText(QRectF(r.left(), r.top(), r.width(), dpiY * 20), AlignmentOf(item.Align) | Qt::AlignTop | Qt::TextWordWrap,
                          item.Text);
