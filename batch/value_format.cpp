@@ -63,7 +63,11 @@ TFormattedValue FormatValue(const TDisplaySettings& s, double value, int extraDe
     return r;
   }
   const bool negative = std::signbit(value);
-  double x = RoundToDecimals(std::fabs(value), 1);
+  // The one-decimal value only chooses unit and decimals; the digits shown
+  // come from the unrounded magnitude, or extra decimals would show a
+  // rounding artefact (120.3897 as 120.40 instead of 120.39).
+  double raw = std::fabs(value);
+  double x = RoundToDecimals(raw, 1);
   int decimals = 1;
   int unit = 0;
   const int base = ValidUnit(s.BaseUnit);
@@ -72,17 +76,20 @@ TFormattedValue FormatValue(const TDisplaySettings& s, double value, int extraDe
   if (base == 1 || base == 2 || (base == 0 && ((s.AutoRange && x / 1000 > 1) || unitFloor > 0))) {
     unit = 1;
     x /= 1000;
+    raw /= 1000;
     decimals = 3;
   }
   // Centimetres.
   if (base == 2 || ((base == 0 || base == 1) && ((s.AutoRange && x / 1000 > 1) || unit < unitFloor))) {
     unit = 2;
     x /= 10;
+    raw /= 10;
     decimals = 2;
   }
   // Inch family: mils and thou share the factor.
   if (base == 3 || base == 4 || base == 5) {
     x /= 25.4;
+    raw /= 25.4;
     decimals = 3;
     unit = base == 5 ? 5 : 3;
   }
@@ -90,6 +97,7 @@ TFormattedValue FormatValue(const TDisplaySettings& s, double value, int extraDe
   if (base == 4 || (base == 3 && ((s.AutoRange && x / 1000 > 1) || unit < unitFloor))) {
     unit = 4;
     x /= 1000;
+    raw /= 1000;
     decimals = 2;
   }
 
@@ -100,7 +108,7 @@ TFormattedValue FormatValue(const TDisplaySettings& s, double value, int extraDe
   decimals = std::clamp(decimals + extraDecimals, 0, kMaxDecimals);
   unitFloor = unit;
 
-  double rounded = RoundToDecimals(x, decimals);
+  double rounded = RoundToDecimals(raw, decimals);
   // A value that rounds to zero shows as 0, not -0.
   if (negative && rounded != 0)
     rounded = -rounded;

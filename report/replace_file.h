@@ -1,6 +1,7 @@
 #pragma once
 // Writing a file without ever losing the one it replaces: the new content goes to a temporary
-// file beside the target, which takes the target's name only when it is complete.
+// file beside the target, which takes the target's name only when it is complete. A
+// temporary left by a killed run is removed by the next run for the same target.
 
 #include <functional>
 #include <string>

@@ -71,8 +71,8 @@ class TSection {
  public:
   TSection(std::vector<TReportItem>& items, double left, double top) : FItems(items), FLeft(left), FTop(top) {}
 
-  void Text(double l, double t, double w, const QString& text, const TReportFont& font,
-            TReportAlign align = TReportAlign::Left, double h = 0)
+  TReportItem& Text(double l, double t, double w, const QString& text, const TReportFont& font,
+                    TReportAlign align = TReportAlign::Left, double h = 0)
   {
     TReportItem item;
     item.Rect = QRectF(FLeft + l, FTop + t, w, h);
@@ -80,6 +80,7 @@ class TSection {
     item.Font = font;
     item.Align = align;
     FItems.push_back(std::move(item));
+    return FItems.back();
   }
   TReportItem& Rule(double l, double t, double w)
   {
@@ -178,7 +179,7 @@ void AddCover(TReportDocument& document, std::shared_ptr<const TReportData> d)
     TSection s(page.Items, 0.7, 2.2);
     s.Frame(0, 0, 6.9, 3.1);
     s.Text(0, 0.15, 6.9, QStringLiteral("Data report"), {QStringLiteral("Arial"), 36, false}, TReportAlign::Center);
-    s.Text(0, 0.9, 6.9, d->BatchName, {QStringLiteral("Arial"), 20, false}, TReportAlign::Center);
+    s.Text(0.1, 0.9, 6.7, d->BatchName, {QStringLiteral("Arial"), 20, false}, TReportAlign::Center).ShrinkToFit = 12;
     s.Frame(0.3, 1.45, 6.3, 1.5);
     s.Text(0.45, 1.55, 6.0, QStringLiteral("This data report includes %1 Pages:").arg(d->PageCount), kHeaderFont);
     s.Text(0.45, 1.85, 6.0, d->Contents, kHeaderFont, TReportAlign::Left, 1.05);
@@ -213,7 +214,8 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
       };
       auto row = [&](const char* label, const QString& value) {
         s.Text(0.2, y, 3.0, Caption("TOverviewPage", label), kHeaderFont);
-        s.Text(3.3, y, 3.1, value, kHeaderFont);
+        // Long names (typed on the PC) are set smaller to stay inside the frame.
+        s.Text(3.3, y, 3.1, value, kHeaderFont).ShrinkToFit = 6;
         y += kLine;
       };
       auto rule = [&] {
@@ -413,7 +415,7 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
 
 }  // namespace
 
-QString ReportContents(const TSetupData& setup, bool hasPictures)
+QString ReportContents(const TSetupData& setup, bool hasPictures, bool hasAcceptance)
 {
   QStringList lines;
   auto pair = [&](bool first, const char* a, bool second, const char* b) {
@@ -427,6 +429,8 @@ QString ReportContents(const TSetupData& setup, bool hasPictures)
   };
   pair(true, "Cover sheet", setup.ExportNotes, "Notes");
   pair(setup.ExportOverview, "Overview", setup.ExportStats, "Statistics");
+  if (hasAcceptance && setup.ExportStats)
+    lines.back() += QStringLiteral(" / Acceptance");
   pair(setup.ExportTrend, "Trend diagram", setup.ExportHisto, "Histogram");
   pair(setup.ExportPicture && hasPictures, "Pictures", false, "");
   pair(setup.ExportReadings, "Readings", false, "");
@@ -493,7 +497,8 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   const QLocale locale = QLocale::system();
   d->PrintDate = locale.toString(request.PrintTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                  locale.toString(request.PrintTime.time(), QLocale::ShortFormat);
-  d->Contents = ReportContents(setup, !batch.Pictures.empty());
+  d->Contents = ReportContents(setup, !batch.Pictures.empty(),
+                               d->Acceptance.Criteria.Standard != TAcceptanceStandard::None);
   d->Logo = ReportLogo(QString::fromStdString(setup.CompanyLogo));
   d->Notes = setup.ExportNotes ? NotesDocument(batch) : OneBlank();
   if (setup.ExportNotes) {
@@ -539,7 +544,8 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
     if (!d->Logo.isNull())
       s.AddAt(TReportItem::itImage, 0.4, 0.4, 6.6, 1.1).Picture = d->Logo;
     s.Rule(0, 10.65, 7.3);
-    s.Text(0, 10.7, 4.9, d->FilePath, kHeaderFont);
+    // Long paths are common: kept clear of the page number.
+    s.Text(0, 10.7, 4.8, d->FilePath, kHeaderFont).ElideMiddle = true;
     s.Text(4.9, 10.7, 2.4, QStringLiteral("Page %1 / %2").arg(index + 1).arg(count), kHeaderFont, TReportAlign::Right);
   });
   return document;

@@ -28,8 +28,9 @@ struct TReportRequest {
 // Empty when no batch is given.
 std::optional<TReportDocument> BuildReport(const TReportRequest& request);
 
-// The cover's contents list: "- " lines joined by CR LF.
-QString ReportContents(const TSetupData& setup, bool hasPictures);
+// The cover's contents list: "- " lines joined by CR LF. The acceptance page, when there
+// is one, joins the statistics' line so the list keeps its five lines.
+QString ReportContents(const TSetupData& setup, bool hasPictures, bool hasAcceptance = false);
 
 // The report's numbered pages by name ("Page1" ... "Page5") in the order they appear, one
 // entry per included template page.

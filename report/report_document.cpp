@@ -1,5 +1,7 @@
 #include "report/report_document.h"
 
+#include <iterator>
+
 QFont TReportFont::Font() const
 {
   QFont font(Family);
@@ -13,7 +15,12 @@ QFont TReportFont::Font() const
 TReportPage TReportDocument::Page(int index) const
 {
   TReportPage page = FPages.at(std::size_t(index))();
-  if (FFrame)
-    FFrame(page, index, PageCount());
-  return page;
+  if (!FFrame)
+    return page;
+  // The frame is painted first: its logo canvas must not hide the page's items.
+  TReportPage framed;
+  FFrame(framed, index, PageCount());
+  framed.Items.insert(framed.Items.end(), std::make_move_iterator(page.Items.begin()),
+                      std::make_move_iterator(page.Items.end()));
+  return framed;
 }

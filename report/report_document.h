@@ -34,6 +34,8 @@ struct TReportItem {
   QString Text;
   TReportFont Font;
   TReportAlign Align = TReportAlign::Left;
+  bool ElideMiddle = false;  // Text: one line kept inside Rect's width, shortened in the middle
+  double ShrinkToFit = 0;    // Text: when above 0, the smallest point size a too-wide line may take
   double PenWidth = 0.75;  // points, rules and frames
   QColor PenColor = Qt::black;
   QImage Picture;                               // Image: fitted inside Rect, centred

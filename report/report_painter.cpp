@@ -47,17 +47,37 @@ class TFontState {
 
 void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, double dpiY, TFontState& fonts)
 {
-  const QFontMetricsF& metrics = fonts.Use(item.Font);
+  TReportFont font = item.Font;
+  if (item.ShrinkToFit > 0 && !item.Text.contains(QLatin1Char('\n'))) {
+    // Smaller down to the floor; what still does not fit wraps within the box.
+    const double width = fonts.Use(font).horizontalAdvance(item.Text);
+    if (width > r.width()) {
+      // Widths do not scale exactly with the size (hinting): step down until it fits.
+      font.Size = std::max(item.ShrinkToFit, std::floor(font.Size * r.width() / width * 10) / 10);
+      while (font.Size > item.ShrinkToFit && fonts.Use(font).horizontalAdvance(item.Text) > r.width())
+        font.Size = std::max(item.ShrinkToFit, font.Size - 0.25);
+      if (fonts.Use(font).horizontalAdvance(item.Text) > r.width()) {
+        painter.setPen(item.PenColor);
+        painter.drawText(QRectF(r.left(), r.top(), r.width(), dpiY * 20), AlignmentOf(item.Align) | Qt::AlignTop | Qt::TextWordWrap,
+                         item.Text);
+        return;
+      }
+    }
+  }
+  const QFontMetricsF& metrics = fonts.Use(font);
   painter.setPen(item.PenColor);
   if (!item.Text.contains(QLatin1Char('\n'))) {
     // One line: placed directly, which is much quicker than a text layout.
-    const double width = metrics.horizontalAdvance(item.Text);
+    const QString text = item.ElideMiddle && metrics.horizontalAdvance(item.Text) > r.width()
+                             ? metrics.elidedText(item.Text, Qt::ElideMiddle, r.width())
+                             : item.Text;
+    const double width = metrics.horizontalAdvance(text);
     double x = r.left();
     if (item.Align == TReportAlign::Right)
       x = r.right() - width;
     else if (item.Align == TReportAlign::Center)
       x = r.left() + (r.width() - width) / 2;
-    painter.drawText(QPointF(x, r.top() + metrics.ascent()), item.Text);
+    painter.drawText(QPointF(x, r.top() + metrics.ascent()), text);
     return;
   }
   QString text = item.Text;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "batch/value_format.h"
 #include "report/date_text.h"
 #include "report/replace_file.h"
 #include "report/rtf_text_document.h"
@@ -31,7 +33,8 @@ enum class TAlign : std::uint8_t { None, Center, Right };
 struct TStyle {
   bool Bold = false;
   bool Big = false;     // font size 12
-  bool Number = false;  // a floating-point value
+  bool Number = false;     // a floating-point value
+  bool Thickness = false;  // ... in the base unit
   TAlign Align = TAlign::None;
   int Borders = 0;
 
@@ -41,7 +44,10 @@ struct TStyle {
 // Formats are made once per style of a workbook.
 class TFormats {
  public:
-  explicit TFormats(lxw_workbook* workbook) : FWorkbook(workbook) {}
+  TFormats(lxw_workbook* workbook, std::string thicknessFormat)
+      : FWorkbook(workbook), FThicknessFormat(std::move(thicknessFormat))
+  {
+  }
   lxw_format* Of(const TStyle& style)
   {
     if (style == TStyle())
@@ -55,7 +61,7 @@ class TFormats {
     if (style.Big)
       format_set_font_size(f, 12);
     if (style.Number)
-      format_set_num_format(f, kWorkbookNumberFormat);
+      format_set_num_format(f, style.Thickness ? FThicknessFormat.c_str() : kWorkbookNumberFormat);
     if (style.Align != TAlign::None)
       format_set_align(f, style.Align == TAlign::Center ? LXW_ALIGN_CENTER : LXW_ALIGN_RIGHT);
     if (style.Borders & kLeft)
@@ -72,11 +78,15 @@ class TFormats {
 
  private:
   lxw_workbook* FWorkbook;
+  std::string FThicknessFormat;
   std::map<TStyle, lxw_format*> FFormats;
 };
 
 // A cell value by its kind: text, integer, floating point (NaN: "---").
-using TValue = std::variant<std::monostate, std::string, int, double>;
+struct TThickness {
+  double Value;
+};
+using TValue = std::variant<std::monostate, std::string, int, double, TThickness>;
 
 // A sheet collected in memory and written in row order, as the constant-memory mode of the
 // workbook needs it; the readings are streamed behind the collected part.
@@ -175,10 +185,13 @@ class TSheet {
       worksheet_write_string(FSheet, r, c, text->c_str(), FFormats.Of(Aligned(style, col)));
     } else if (const int* number = std::get_if<int>(&value)) {
       worksheet_write_number(FSheet, r, c, *number, FFormats.Of(Aligned(style, col)));
-    } else if (const double* real = std::get_if<double>(&value)) {
+    } else if (std::holds_alternative<double>(value) || std::holds_alternative<TThickness>(value)) {
+      const auto* thickness = std::get_if<TThickness>(&value);
+      const double* real = thickness ? &thickness->Value : std::get_if<double>(&value);
       // No value, and the infinite extremes of a batch without readings, read "---".
       if (std::isfinite(*real)) {
         style.Number = true;
+        style.Thickness = thickness != nullptr;
         worksheet_write_number(FSheet, r, c, *real, FFormats.Of(Aligned(style, col)));
       } else {
         worksheet_write_string(FSheet, r, c, "---", FFormats.Of(Aligned(style, col)));
@@ -222,6 +235,28 @@ class TSheet {
   std::map<int, TAlign> FColumnAlign;
 };
 
+}  // namespace
+
+std::string WorkbookThicknessFormat(const TDisplaySettings& display)
+{
+  const int unit = display.BaseUnit >= 0 && display.BaseUnit < kUnitCount ? display.BaseUnit : 0;
+  if (unit == 0)
+    return kWorkbookNumberFormat;
+  // The decimals the screen shows in this unit, and at least whole micrometres.
+  int places = 0;
+  int dummy = 0;
+  TDisplaySettings plain = display;
+  plain.AutoRange = false;
+  plain.FixDecimal = false;
+  places = FormatValue(plain, UnitDivisor(unit) / 7, 0, dummy).Decimals;
+  if (display.FixDecimal)
+    places = std::max(places, display.Decimal);
+  places = std::max(places, int(std::ceil(std::log10(UnitDivisor(unit)) - 1e-9)));
+  return "0." + std::string(size_t(std::clamp(places, 1, 10)), '0');
+}
+
+namespace {
+
 std::string Caption(const char* context, const char* text)
 {
   return QCoreApplication::translate(context, text).toStdString();
@@ -241,7 +276,8 @@ struct TWriter {
   std::pair<TValue, TValue> WithUnit(double um) const
   {
     const TBaseUnitValue v = ::ToBaseUnit(Display, um);
-    return {IsNoValue(v.Value) ? TValue(std::string("---")) : TValue(v.Value), TValue(std::string(v.Unit))};
+    return {IsNoValue(v.Value) ? TValue(std::string("---")) : TValue(TThickness{v.Value}),
+            TValue(std::string(v.Unit))};
   }
 
   void Overview(TSheet& s) const
@@ -285,40 +321,42 @@ struct TWriter {
     for (int c = 0; c < 8; ++c)
       s.Width(c + 1, widths[c]);
     const TBatchObject& b = Batch;
+    // The statistics page's captions, in the program's language.
+    auto label = [](const char* text) { return TValue(Caption("TStatisticsPage", text)); };
     auto unitRow = [&](int row, int col, const char* text, double um) {
       const auto [value, unit] = WithUnit(um);
-      return s.Row(row, col, {std::string(text), value, unit});
+      return s.Row(row, col, {label(text), value, unit});
     };
-    int row = s.Header(2, 2, "Distribution of readings", 3);
-    row = s.Row(row, 2, {std::string("Above the limit:"), b.AboveCount, b.AboveText});
-    row = s.Row(row, 2, {std::string("Within the limits:"), b.WithinCount, b.WithinText});
-    row = s.Row(row, 2, {std::string("Below the limit:"), b.BelowCount, b.BelowText});
-    s.Row(row, 2, {std::string("Total:"), b.StatCount, std::string("100%")});
+    int row = s.Header(2, 2, Caption("TStatisticsPage", "Distribution"), 3);
+    row = s.Row(row, 2, {label("Above the upper limit:"), b.AboveCount, b.AboveText});
+    row = s.Row(row, 2, {label("Within the limits:"), b.WithinCount, b.WithinText});
+    row = s.Row(row, 2, {label("Below the lower limit:"), b.BelowCount, b.BelowText});
+    s.Row(row, 2, {label("Total:"), b.StatCount, std::string("100%")});
     s.RangeAlign(4, 4, 7, TAlign::Right);
     s.Box(2, 2, 7, 4);
-    row = s.Header(10, 2, "Statistics", 3);
-    row = unitRow(row, 2, "Mean:", b.Mean);
+    row = s.Header(10, 2, Caption("TStatisticsPage", "Statistics"), 3);
+    row = unitRow(row, 2, "Mean value:", b.Mean);
     row = unitRow(row, 2, "Standard deviation:", b.StdDev);
-    row = s.Row(row, 2, {std::string("Coefficient of variation:"), b.VarCoeff, std::string("%")});
+    row = s.Row(row, 2, {label("Coefficient of variation:"), b.VarCoeff, std::string("%")});
     unitRow(row, 2, "Median:", b.Median);
     s.Box(10, 2, 15, 4);
-    row = s.Header(18, 2, "Process capability", 3);
-    row = s.Row(row, 2, {std::string("Cp:"), b.Cp});
-    s.Row(row, 2, {std::string("Cpk:"), b.Cpk});
+    row = s.Header(18, 2, Caption("TStatisticsPage", "Process capability"), 3);
+    row = s.Row(row, 2, {label("Cp:"), b.Cp});
+    s.Row(row, 2, {label("Cpk:"), b.Cpk});
     s.Box(18, 2, 21, 4);
 
-    row = s.Header(2, 6, "Limits", 3);
+    row = s.Header(2, 6, Caption("TStatisticsPage", "Limits"), 3);
     row = unitRow(row, 6, "Upper limit:", b.UpperLimit());
     row = unitRow(row, 6, "Lower limit:", b.LowerLimit());
-    unitRow(row, 6, "Range of limits:", b.LimitRange);
+    unitRow(row, 6, "Limit range:", b.LimitRange);
     s.Box(2, 6, 6, 8);
-    row = s.Header(9, 6, "Extreme values", 3);
+    row = s.Header(9, 6, Caption("TStatisticsPage", "Extreme values"), 3);
     row = unitRow(row, 6, "Maximum:", b.Maximum);
     row = unitRow(row, 6, "Minimum:", b.Minimum);
-    unitRow(row, 6, "Measuring range:", b.MeasRange);
+    unitRow(row, 6, "Range:", b.MeasRange);
     s.Box(9, 6, 13, 8);
-    row = s.Header(16, 6, "Batch parameters", 3);
-    row = s.Row(row, 6, {std::string("Block size:"), b.BlockSize()});
+    row = s.Header(16, 6, Caption("TStatisticsPage", "Batch parameters"), 3);
+    row = s.Row(row, 6, {label("Block size:"), b.BlockSize()});
     row = unitRow(row, 6, "Offset:", b.Offset());
     unitRow(row, 6, "Roughness:", b.Rough());
     s.Box(16, 6, 20, 8);
@@ -328,7 +366,7 @@ struct TWriter {
     if (r.Criteria.Standard == TAcceptanceStandard::None)
       return;
     const TThicknessText thickness = [&](double v) { return ::FormatValue(Display, v); };
-    row = s.Header(24, 2, "Acceptance", 7);
+    row = s.Header(24, 2, Caption("TStatisticsPage", "Acceptance"), 7);
     row = s.Row(row, 2,
                 {U(AcceptanceCriteriaText(r.Criteria, thickness)), std::string(), std::string(), std::string(),
                  AcceptanceVerdictText(r.Verdict)});
@@ -362,11 +400,15 @@ struct TWriter {
       s.Put(3, col++, std::string(title), true);
     s.Flush();
 
-    std::unordered_map<int, const std::string*> readingNotes, blockNotes;
+    // Notes of invalid readings ('G') are kept apart: a note belongs to its
+    // reading only when the kinds agree, as in the reading list.
+    std::unordered_map<int, const std::string*> readingNotes, invalidNotes, blockNotes;
     for (const TReadingNote& note : b.ReadingNotes) {
-      if (note.Kind == 'M')
+      if (note.Kind == 'M' || note.Kind == 'm')
         readingNotes.emplace(note.Index, &note.Text);
-      else if (note.Kind == 'B')
+      else if (note.Kind == 'G' || note.Kind == 'g')
+        invalidNotes.emplace(note.Index, &note.Text);
+      else if (note.Kind == 'B' || note.Kind == 'b')
         blockNotes.emplace(note.Index, &note.Text);
     }
     auto note = [](const std::unordered_map<int, const std::string*>& notes, int index) {
@@ -392,7 +434,7 @@ struct TWriter {
       s.Write(row, 3, unit);
       s.Write(row, 4, r.CalIndex >= 1 && r.CalIndex <= kCalRecordCount ? calNames[r.CalIndex] : std::string());
       WriteText(s, row, 5, LimitMark(r.Value));
-      WriteText(s, row, 6, note(readingNotes, int(i)));
+      WriteText(s, row, 6, note(r.Status & kStatusPosition ? readingNotes : invalidNotes, int(i)));
       ++row;
     }
     if (b.BlockSize() <= 1)
@@ -467,7 +509,7 @@ bool WriteWorkbook(const TBatchObject& batch, const TSetupData& setup, const std
           *reason = "the workbook could not be created";
           return false;
         }
-        TFormats formats(workbook);
+        TFormats formats(workbook, WorkbookThicknessFormat(writer.Display));
         auto sheet = [&](const char* caption) { return TSheet(workbook, formats, Caption("TMainScreen", caption)); };
         if (setup.ExportOverview) {
           TSheet s = sheet("Overview");

@@ -5,6 +5,7 @@
 #include <string>
 
 class TBatchObject;
+struct TDisplaySettings;
 struct TSetupData;
 
 // Writes the workbook to `path` (native encoding); an existing file is replaced only when
@@ -13,3 +14,7 @@ bool WriteWorkbook(const TBatchObject& batch, const TSetupData& setup, const std
 
 // The number format of floating-point cells: two decimals.
 inline constexpr const char* kWorkbookNumberFormat = "0.00_)";
+
+// The number format of thickness cells: the decimals the screen shows in the base
+// unit (and never coarser than a micrometre); micrometres keep the two-decimal format.
+std::string WorkbookThicknessFormat(const TDisplaySettings& display);

@@ -39,7 +39,18 @@ TEST(FormatValue, Examples)
       {Settings(3), 254, 0, "10 mils", 3, 0},
       {Settings(0, true), 2500, 0, "2.500 mm", 1, 3},
       {Settings(0), -12.34, 0, "-12.3 um", 0, 1},
-      {Settings(0, false, true, 2), 12.3456, 1, "12.300 um", 0, 3},  // one decimal first, then three shown
+      {Settings(0, false, true, 2), 12.3456, 1, "12.346 um", 0, 3},
+      // Extra decimals show the value's own digits, not a rounded-again zero.
+      {Settings(0), 120.3897, 1, "120.39 um", 0, 2},
+      {Settings(0), 5.6715, 1, "5.67 um", 0, 2},
+      {Settings(1), 120.3897, 1, "0.1204 mm", 1, 4},
+      {Settings(1), 78.2, 0, "0.078 mm", 1, 3},
+      {Settings(3), 120.3897, 0, "4.740 mils", 3, 3},
+      {Settings(3), 120.3897, 1, "4.7398 mils", 3, 4},
+      {Settings(0), 50.04, 1, "50.0 um", 0, 1},  // one decimal says whole: 0 + 1 decimals
+      // The one-decimal value keeps choosing the unit.
+      {Settings(0, true), 1000.04, 0, "1000 um", 0, 0},
+      {Settings(0, true), 1000.06, 0, "1.000 mm", 1, 3},
       {Settings(0, false, false, 1, ','), 12.5, 0, "12,5 um", 0, 1},
       {Settings(0, true), 1000, 0, "1000 um", 0, 0},    // switches only above 1000
       {Settings(0, true), 2000000, 0, "200 cm", 2, 0},  // mm above 1000 switch on to cm

@@ -1,3 +1,5 @@
+#include <sys/file.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -49,6 +51,29 @@ void TExportTest::pdfReadsBack()
   QCOMPARE(text.count('\f'), 5);
 }
 
+void TExportTest::pdfFooterKeepsPageNumberWithLongPath()
+{
+  QString folder = FDir.path();
+  while (folder.size() < 110)
+    folder += QStringLiteral("/inspection-reports-2026");
+  QVERIFY(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/Girder-4.kv7");
+  QVERIFY(path.size() >= 120);
+  const auto batch = MakeReportBatch(path);
+  const QString pdf = FDir.filePath("path.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
+  const QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+  QCOMPARE(pages.size(), 5);
+  for (int n = 1; n <= 5; ++n) {
+    // The path is shortened in its middle and stays clear of the page number.
+    const QRegularExpression footer(QStringLiteral("\n(\\S.*Girder-4\\.kv7) +Page %1 / 5\n").arg(n));
+    const auto m = footer.match(pages[n - 1]);
+    QVERIFY2(m.hasMatch(), qPrintable(pages[n - 1].right(300)));
+    QVERIFY2(m.captured(1).startsWith(FDir.path().left(5)) && m.captured(1).contains(QChar(0x2026)),
+             qPrintable(m.captured(1)));
+  }
+}
+
 void TExportTest::workbookSheetsFollowSwitches_data()
 {
   QTest::addColumn<bool>("overview");
@@ -79,7 +104,7 @@ void TExportTest::workbookSheetsFollowSwitches()
   QCOMPARE(SheetNames(file), sheets);
   for (int n = 1; n <= sheets.size(); ++n) {
     const QString xml = Sheet(file, n);
-    QCOMPARE(xml.contains("Distribution of readings"), stats && sheets[n - 1] == "Statistics");
+    QCOMPARE(xml.contains("Coefficient of variation:"), stats && sheets[n - 1] == "Statistics");
     if (sheets[n - 1] == "Notes") {
       QCOMPARE(CellOf(xml, "B1"), QStringLiteral("First line of notes"));
       QCOMPARE(CellOf(xml, "B2"), QStringLiteral("Second line"));
@@ -105,7 +130,10 @@ void TExportTest::workbookCellsAndFormats()
   QCOMPARE(CellOf(overview, "C23"), QStringLiteral("49.8 um"));
   QVERIFY(overview.contains(QRegularExpression("<col min=\"2\" max=\"2\" width=\"40[.0-9]*\"")));
 
-  QCOMPARE(CellOf(stats, "B12"), QStringLiteral("Mean:"));
+  // The statistics page's captions.
+  QCOMPARE(CellOf(stats, "B12"), QStringLiteral("Mean value:"));
+  QCOMPARE(CellOf(stats, "B2"), QStringLiteral("Distribution"));
+  QCOMPARE(CellOf(stats, "B4"), QStringLiteral("Above the upper limit:"));
   QCOMPARE(CellOf(stats, "D12"), QStringLiteral("um"));
   QCOMPARE(CellOf(stats, "C7"), QString::number(batch->StatCount));
   QCOMPARE(CellOf(stats, "D7"), QStringLiteral("100%"));
@@ -158,6 +186,57 @@ void TExportTest::workbookInBaseUnit()
   QCOMPARE(CellOf(Sheet(file, 3), "B4").toDouble(), 1.234);
 }
 
+void TExportTest::workbookNumberFormatFollowsUnit_data()
+{
+  QTest::addColumn<int>("baseUnit");
+  QTest::addColumn<QString>("format");
+  QTest::newRow("um") << 0 << "0.00_)";
+  QTest::newRow("mm") << 1 << "0.000";
+  QTest::newRow("cm") << 2 << "0.0000";
+  QTest::newRow("mils") << 3 << "0.000";
+  QTest::newRow("inch") << 4 << "0.00000";
+  QTest::newRow("thou") << 5 << "0.000";
+}
+
+void TExportTest::workbookNumberFormatFollowsUnit()
+{
+  QFETCH(int, baseUnit);
+  QFETCH(QString, format);
+  const auto batch = MakeReportBatch(FDir.filePath("fmt.kv7"));
+  TSetupData setup;
+  setup.BaseUnit = baseUnit;
+  const QString file = FDir.filePath("fmt.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, file), QString());
+  const QString styles = WorkbookPart(file, "xl/styles.xml");
+  QMap<QString, QString> codes;
+  for (const auto& m : QRegularExpression("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"").globalMatch(styles))
+    codes[m.captured(1)] = m.captured(2).replace("&quot;", "\"");
+  QStringList numFmts;
+  const QString cellXfs = styles.mid(styles.indexOf("<cellXfs"));
+  for (const auto& m : QRegularExpression("<xf [^>]*?numFmtId=\"(\\d+)\"").globalMatch(cellXfs))
+    numFmts << m.captured(1);
+  const QString stats = Sheet(file, 2), readings = Sheet(file, 3);
+  // Readings and thickness figures in the unit's decimals; Cp keeps two.
+  QCOMPARE(codes.value(numFmts.value(StyleOf(readings, "B4"))), format);
+  QCOMPARE(codes.value(numFmts.value(StyleOf(stats, "C12"))), format);
+  QCOMPARE(codes.value(numFmts.value(StyleOf(stats, "C20"))), QStringLiteral("0.00_)"));
+}
+
+void TExportTest::workbookKeepsNotesOfInvalidReadings()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("inv.kv7"));
+  batch->Readings[3].Status = kStatusInvalid;
+  batch->ReadingNotes.push_back({'G', 3, "Probe lifted/tilted"});
+  batch->ReadingNotes.push_back({'M', 4, "Not this one"});  // reading 4 is deleted: kinds agree
+  batch->ComputeStatistics();
+  const QString file = FDir.filePath("inv.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, TSetupData(), file), QString());
+  const QString readings = Sheet(file, 3);
+  QCOMPARE(CellOf(readings, "A7"), QStringLiteral("X"));
+  QCOMPARE(CellOf(readings, "F7"), QStringLiteral("Probe lifted/tilted"));
+  QCOMPARE(CellOf(readings, "F8"), QStringLiteral("Not this one"));
+}
+
 void TExportTest::workbookWithoutDeletedReadings()
 {
   const auto batch = MakeReportBatch(FDir.filePath("del.kv7"));
@@ -203,6 +282,30 @@ void TExportTest::failedExportKeepsOldFile()
   // Into a folder that does not exist nothing is written and the reason is given.
   for (TExportFormat format : {TExportFormat::Workbook, TExportFormat::Pdf, TExportFormat::Text, TExportFormat::Csv})
     QVERIFY(!Export(format, *batch, TSetupData(), FDir.filePath("missing/x" + ExportExtension(format))).isEmpty());
+}
+
+void TExportTest::killedExportsTemporariesAreRemoved()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("stale.kv7"));
+  QDir folder(FDir.filePath("stale"));
+  QVERIFY(folder.mkpath("."));
+  auto touch = [&](const QString& name) {
+    QFile f(folder.filePath(name));
+    return f.open(QIODevice::WriteOnly) && f.write("partial") == 7;
+  };
+  // Left by a killed run (nobody holds them), by a run still writing (locked), and
+  // files that only look alike.
+  QVERIFY(touch(".o.xlsx.HxXnPD"));
+  QVERIFY(touch(".o.xlsx.live01"));
+  QVERIFY(touch(".other.xlsx.HxXnPD"));
+  QVERIFY(touch(".o.xlsx.toolong"));
+  QFile live(folder.filePath(".o.xlsx.live01"));
+  QVERIFY(live.open(QIODevice::ReadOnly));
+  QCOMPARE(flock(live.handle(), LOCK_EX | LOCK_NB), 0);
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, TSetupData(), folder.filePath("o.xlsx")), QString());
+  QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+  left.sort();
+  QCOMPARE(left, (QStringList{".o.xlsx.live01", ".o.xlsx.toolong", ".other.xlsx.HxXnPD", "o.xlsx"}));
 }
 
 void TExportTest::csvListsReadingsAndBlocks()

@@ -106,6 +106,11 @@ void TReportTest::contentsListsFiveLines()
   setup.ExportTrend = false;
   setup.ExportNotes = false;
   QCOMPARE(ReportContents(setup, false), QStringLiteral("- Cover sheet\r\n- Statistics\r\n- Histogram\r\n- Readings"));
+  // The acceptance page follows the statistics, and so does its name.
+  QCOMPARE(ReportContents(setup, false, true),
+           QStringLiteral("- Cover sheet\r\n- Statistics / Acceptance\r\n- Histogram\r\n- Readings"));
+  setup.ExportStats = false;
+  QCOMPARE(ReportContents(setup, false, true), QStringLiteral("- Cover sheet\r\n- Histogram\r\n- Readings"));
 }
 
 void TReportTest::userLineOnlyWithUser()
@@ -223,6 +228,50 @@ void TReportTest::textPagesFitTheGrid()
              qPrintable(QString::number(n)));
   QVERIFY(text.contains("First line of notes"));
   QVERIFY(text.contains("Print date:"));
+}
+
+void TReportTest::textBlockMeansKeepTheirUnit_data()
+{
+  QTest::addColumn<int>("baseUnit");
+  QTest::addColumn<QString>("unit");
+  QTest::newRow("mm") << 1 << "mm";
+  QTest::newRow("mils") << 3 << "mils";
+}
+
+void TReportTest::textBlockMeansKeepTheirUnit()
+{
+  QFETCH(int, baseUnit);
+  QFETCH(QString, unit);
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = 30;
+  options.BlockSize = 3;
+  options.Upper = 2400;
+  options.Lower = 1900;
+  const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+  // Means with four decimals in mm: the widest numbers the reading list shows.
+  for (size_t i = 0; i < batch->Readings.size(); ++i)
+    batch->Readings[i].Value = 2193.17 + 3.31 * double(i);
+  batch->ComputeStatistics();
+  TSetupData setup;
+  setup.BaseUnit = baseUnit;
+  const TReportDocument doc = Build(*batch, setup, false);
+  QStringList all;
+  for (int i = 0; i < doc.PageCount(); ++i)
+    for (const QString& line : RenderTextPage(doc.Page(i))) {
+      QVERIFY2(line.size() <= 99, qPrintable(line));
+      all << line;
+    }
+  const QString text = all.join('\n');
+  const QRegularExpression mean(QStringLiteral("x = (\\S+)( (\\S*))?"));
+  int means = 0;
+  for (const auto& m : mean.globalMatch(text)) {
+    ++means;
+    QVERIFY2(m.captured(3) == unit, qPrintable(m.captured(0)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+  }
+  QCOMPARE(means, 10);  // 30 positions in blocks of three
+  QVERIFY(text.contains("Measuring system"));
 }
 
 namespace {

@@ -17,6 +17,8 @@ class TReportTest : public QObject {
   void noValueFiguresShowDashes();
   void readingRowsRunAcrossPages();
   void textPagesFitTheGrid();
+  void textBlockMeansKeepTheirUnit_data();
+  void textBlockMeansKeepTheirUnit();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
   void histogramWithTheNdftLines();
@@ -27,12 +29,17 @@ class TExportTest : public QObject {
   Q_OBJECT
  private slots:
   void pdfReadsBack();
+  void pdfFooterKeepsPageNumberWithLongPath();
   void workbookSheetsFollowSwitches_data();
   void workbookSheetsFollowSwitches();
   void workbookCellsAndFormats();
   void workbookInBaseUnit();
+  void workbookNumberFormatFollowsUnit_data();
+  void workbookNumberFormatFollowsUnit();
+  void workbookKeepsNotesOfInvalidReadings();
   void workbookWithoutDeletedReadings();
   void failedExportKeepsOldFile();
+  void killedExportsTemporariesAreRemoved();
   void csvListsReadingsAndBlocks();
   void acceptanceInCsvAndWorkbook();
 
