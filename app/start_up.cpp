@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -170,6 +171,8 @@ int RunKelvo7(int argc, char** argv)
   const int language = ReadLanguage(settingsPath);
   const QString userLines = QString::fromStdString(Cp1252ToUtf8(ReadUserLines(settingsPath)));
   LoadLanguageResources(language, QCoreApplication::applicationFilePath());
+  // Dates and numbers in the program's language, not in the one of the session.
+  QLocale::setDefault(ProgramLocale(language, QLocale::system()));
 
   // 5.-8. Version, splash, title.
   auto* splash = new TFormStart(TFormStart::smSplash);

@@ -129,6 +129,19 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
     view->viewport()->installEventFilter(this);
     view->setDragEnabled(false);
   }
+  // Files that appear later are appended by the model: sort again once they are in.
+  connect(ListModel_, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (!ResortPending_) {
+      ResortPending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            ResortPending_ = false;
+            ListModel_->sort(0, Qt::AscendingOrder);
+          },
+          Qt::QueuedConnection);
+    }
+  });
   // Keep the selected item in sight while the folder is refreshed.
   connect(ListModel_, &QFileSystemModel::directoryLoaded, this, [this] {
     const QModelIndex current = ListView_->selectionModel()->currentIndex();

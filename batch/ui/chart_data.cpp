@@ -240,6 +240,7 @@ void AddAcceptanceLines(TChartData& d, const TAcceptanceCriteria& criteria, cons
 {
   d.Ndft.reset();
   d.NdftLow.reset();
+  d.MaxDft.reset();
   if (d.StatCount == 0 || AcceptanceCriteriaProblem(criteria).size() != 0)
     return;
   const TAcceptanceRules rules;
@@ -259,4 +260,6 @@ void AddAcceptanceLines(TChartData& d, const TAcceptanceCriteria& criteria, cons
   };
   d.Ndft = line(criteria.Ndft);
   d.NdftLow = line(criteria.Ndft * lowPercent / 100);
+  if (criteria.Standard == TAcceptanceStandard::Iso19840 && HasValue(criteria.MaxDft))
+    d.MaxDft = line(criteria.MaxDft);
 }

@@ -35,6 +35,7 @@ struct TChartData {
   // NDFT and the lowest reading it allows, when the batch is judged by a rule based on NDFT.
   std::optional<TChartLimit> Ndft;
   std::optional<TChartLimit> NdftLow;
+  std::optional<TChartLimit> MaxDft;  // the ISO 19840 maximum, when the criteria give one
 };
 
 TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display);

@@ -161,6 +161,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   Mean_ = AddLine(Chart_, QColor(0, 150, 0), 2, Qt::DashLine);
   Ndft_ = AddLine(Chart_, QColor(230, 120, 0), 2, Qt::DashDotLine);
   NdftLow_ = AddLine(Chart_, QColor(230, 120, 0), 1.5, Qt::DotLine);
+  MaxDft_ = AddLine(Chart_, QColor(150, 0, 150), 2, Qt::DashDotLine);
   StdDev_ = new QScatterSeries(Chart_);
   StdDev_->setMarkerSize(5);
   StdDev_->setColor(Qt::black);
@@ -193,7 +194,7 @@ void THistogramPage::Clear()
   for (QXYSeries* series :
        {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
         static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Ndft_), static_cast<QXYSeries*>(NdftLow_),
-        static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
+        static_cast<QXYSeries*>(MaxDft_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
     series->clear();
   Labels_->Clear();
   Histo_ = THistogram();
@@ -232,7 +233,7 @@ void THistogramPage::ShowData(const TChartData& d)
     lo = std::min(lo, d.Lower->Value);
   if (d.Upper)
     hi = std::max(hi, d.Upper->Value);
-  for (const auto& line : {d.Ndft, d.NdftLow})
+  for (const auto& line : {d.Ndft, d.NdftLow, d.MaxDft})
     if (line) {
       lo = std::min(lo, line->Value);
       hi = std::max(hi, line->Value);
@@ -274,6 +275,7 @@ void THistogramPage::ShowData(const TChartData& d)
   limitLine(Lower_, d.Lower);
   limitLine(Ndft_, d.Ndft);
   limitLine(NdftLow_, d.NdftLow);
+  limitLine(MaxDft_, d.MaxDft);
   Mean_->replace({QPointF(d.MeanV, 0), QPointF(d.MeanV, 0.85 * yMax)});
   Labels_->Add(QPointF(d.MeanV, 0.85 * yMax), d.MeanText, QColor(0, 120, 0));
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -83,7 +84,8 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
   FControl.ConfirmDelete = [this] {
     if (ConfirmDelete)
       return ConfirmDelete();
-    return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), tr("Are you sure ?"),
+    return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(),
+                                DeleteQuestion() + QStringLiteral("\n\n") + tr("Are you sure ?"),
                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
   };
   FControl.PostDirectoryReload = [this](TGaugeTreeNode* node) {
@@ -116,8 +118,14 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     if (view->Syncing())
       return;
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(current);
+    FQueuedSelection = node;
     QMetaObject::invokeMethod(
-        this, [this, node] { SelectionChanged(node); }, Qt::QueuedConnection);
+        this,
+        [this, node] {
+          FQueuedSelection = nullptr;
+          SelectionChanged(node);
+        },
+        Qt::QueuedConnection);
   });
   connect(view, &QTreeWidget::itemChanged, this, [this, view](QTreeWidgetItem* item) {
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
@@ -139,8 +147,15 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
         FControl.Expanded(node, false);
   });
   connect(view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    if (TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item); node && !FTree.Busy())
-      FControl.Clicked(node);
+    TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
+    if (!node || FTree.Busy())
+      return;
+    FControl.Clicked(node);
+    // An item can be current without having been selected (the view makes its first item current
+    // when it gets the focus): a click on it selects it all the same.
+    if (node != FTree.Selected && node != FQueuedSelection)
+      QMetaObject::invokeMethod(
+          this, [this, node] { SelectionChanged(node); }, Qt::QueuedConnection);
   });
   connect(view, &TGaugeTreeView::editDone, this, [this](TGaugeTreeNode* node, const QString& text) {
     QMetaObject::invokeMethod(
@@ -317,6 +332,52 @@ void TGaugePanelControl::DownloadInto(const QString& folder)
   UpdatePanel();
 }
 
+QString TGaugePanelControl::DeleteQuestion() const
+{
+  // What the delete takes, as the gauge tree collects it: the ticked elements, else the selected one.
+  std::vector<const TGaugeTreeNode*> targets;
+  for (const TGaugeTreeNode* n : FTree.AllNodes())
+    if (n->Checked && n->Data && !n->IsEmptyBatch() &&
+        (n->Data->Kind == kKindBatch || n->Data->Kind == kKindDirectory))
+      targets.push_back(n);
+  // A ticked element inside a ticked directory goes with the directory.
+  std::erase_if(targets, [&](const TGaugeTreeNode* n) {
+    for (const TGaugeTreeNode* p = n->Parent(); p; p = p->Parent())
+      if (std::find(targets.begin(), targets.end(), p) != targets.end())
+        return true;
+    return false;
+  });
+  if (targets.empty() && FTree.Selected && FTree.Selected->Data)
+    targets.push_back(FTree.Selected);
+  int batches = 0;
+  std::function<void(const TGaugeTreeNode*)> countBatches = [&](const TGaugeTreeNode* n) {
+    for (const auto& c : n->Children()) {
+      if (c->Data && c->Data->Kind == kKindBatch && !c->IsEmptyBatch())
+        ++batches;
+      countBatches(c.get());
+    }
+  };
+  int directories = 0;
+  for (const TGaugeTreeNode* n : targets) {
+    if (n->Data->Kind == kKindDirectory) {
+      ++directories;
+      countBatches(n);
+    } else {
+      ++batches;
+    }
+  }
+  if (targets.size() == 1) {
+    const TGaugeTreeNode* n = targets.front();
+    const QString name = ScreenText(n->Text);
+    if (n->Data->Kind == kKindBatch)
+      return tr("Delete the batch \"%1\" from the gauge.").arg(name);
+    return tr("Delete the directory \"%1\" from the gauge, with the %n batch(es) it holds.", nullptr, batches)
+        .arg(name);
+  }
+  return tr("Delete %n batch(es) from the gauge", nullptr, batches) +
+         (directories > 0 ? tr(", and %n director(y/ies)", nullptr, directories) : QString()) + QLatin1Char('.');
+}
+
 void TGaugePanelControl::Delete()
 {
   if (FTree.Busy() || FControl.Editing() || FRenaming)
@@ -369,12 +430,12 @@ void TGaugePanelControl::NewElement(int typ)
 
 void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
 {
-  const bool renaming = FRenaming;
   FRenaming = false;
   if (!Alive(node) || !FControl.Editing())
     return;
   FControl.EditDone(node, GaugeText(text));
-  if (renaming && Alive(node)) {
+  // The renamed or new element is the selected one.
+  if (Alive(node)) {
     // The buttons follow the renamed node again.
     FControl.ForgetSelection();
     FControl.SelectionChanged(node);
@@ -408,7 +469,56 @@ void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
     QTimer::singleShot(kReloadRetryMs, this, [this, node] { ReloadDirectory(node); });
     return;
   }
+  // The directory's open subdirectories and the selected element below it are found again by their
+  // names: the reload makes new nodes for all of them.
+  using TPath = std::vector<std::string>;
+  const auto pathBelow = [node](const TGaugeTreeNode* n) {
+    TPath path;
+    for (; n && n != node; n = n->Parent())
+      path.insert(path.begin(), n->Text);
+    return n == node ? path : TPath{};
+  };
+  const auto find = [node](const TPath& path) {
+    TGaugeTreeNode* n = node;
+    for (const std::string& name : path) {
+      TGaugeTreeNode* next = nullptr;
+      for (const auto& c : n->Children())
+        if (c->Text == name)
+          next = c.get();
+      if (!(n = next))
+        break;
+    }
+    return n;
+  };
+  std::vector<TPath> open;
+  std::function<void(const TGaugeTreeNode*)> collect = [&](const TGaugeTreeNode* n) {
+    for (const auto& c : n->Children())
+      if (c->Expanded && c->HasChildren()) {
+        open.push_back(pathBelow(c.get()));
+        collect(c.get());
+      }
+  };
+  collect(node);
+  const TPath selected = FTree.Selected && FTree.Selected != node ? pathBelow(FTree.Selected) : TPath{};
   FControl.ReloadDirectory(node);
+  // Something changed in here: it stays open.
+  if (node->HasChildren() && !node->Expanded)
+    FControl.Expanded(node, true);
+  for (const TPath& path : open) {
+    TGaugeTreeNode* n = find(path);
+    if (!n || !n->Data || n->Data->Kind != kKindDirectory)
+      continue;
+    if (!n->HasChildren()) {
+      FControl.ReloadDirectory(n);
+      n->Data->Loaded = true;
+    }
+    FControl.Expanded(n, true);
+  }
+  if (!selected.empty())
+    if (TGaugeTreeNode* n = find(selected)) {
+      FControl.ForgetSelection();
+      FControl.SelectionChanged(n);
+    }
   UpdatePanel();
 }
 

@@ -61,6 +61,8 @@ class TGaugePanelControl : public QObject {
   // Downloads into `folder` (a drop on the file list).
   void DownloadInto(const QString& folder);
   void Delete();
+  // The delete question's first line: which batch or directory goes, and how many batches with it.
+  QString DeleteQuestion() const;
   void Rename();
   void NewDirectory();
   void NewBatch();
@@ -103,4 +105,5 @@ class TGaugePanelControl : public QObject {
   QTimer FWaitTimer;
   std::vector<TDownloadResult> FLastDownload;
   bool FRenaming = false;
+  TGaugeTreeNode* FQueuedSelection = nullptr;  // a selection change posted, not yet handled
 };

@@ -20,6 +20,9 @@
 
 #include "app/browser/file_browser.h"
 #include "app/demo_gauge.h"
+#include "app/import/form_data_import.h"
+#include "app/import/print_import_action.h"
+#include "app/import/print_receivers.h"
 #include "app/main_screen.h"
 #include "app/message_box_sink.h"
 #include "batch/batch_object.h"
@@ -69,6 +72,7 @@ class TGaugePanelTest : public QObject {
   void WizardModeTable_data();
   void WizardModeTable();
   void DemoGaugeLivesForItsRun();
+  void PrintImportLeavesTheGaugeAsFound();
 
  private:
   void Serve(const QString& fixture);
@@ -611,6 +615,39 @@ void TGaugePanelTest::DemoGaugeLivesForItsRun()
   }
   // The simulator has ended and taken its line with it.
   QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+// The gauge's port is known to this run only (as the demo gauge's is), not to the settings file.
+void TGaugePanelTest::PrintImportLeavesTheGaugeAsFound()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  const std::string device = FWindow->Comm().DeviceName();
+  TFormDataImport* form = InstallPrintImport(*FWindow);
+  form->ShowMessage = [this](QWidget*, const QString& text) { FMessages << text; };
+  FWindow->actPrintImport->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), kWaitMs);
+  QVERIFY(form->Receivers()->Count() >= 1);
+  // The receivers hold the ports: no poll may look for the gauge meanwhile.
+  QVERIFY(!Control().PollTimer().isActive());
+  QTest::mouseClick(form->btnOK, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), kWaitMs);
+
+  QCOMPARE(FWindow->Comm().DeviceName(), device);
+  QVERIFY(FWindow->Comm().Connected());
+  QVERIFY(Control().PollTimer().isActive());
+  // Polls that fail twice drop a gauge; these find it.
+  for (int i = 0; i < 3; ++i) {
+    Control().Poll();
+    QCOMPARE(Control().Tree().Roots().size(), std::size_t(1));
+  }
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  Click(Panel().btnDownload);
+  const QString file = FDir->filePath(QStringLiteral("files/Girder 01.kv7"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && !Control().Busy(), kWaitMs);
+  QVERIFY(Control().LastDownload().front().Complete);
+  QVERIFY2(FMessages.isEmpty(), qPrintable(FMessages.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TGaugePanelTest)
