@@ -110,6 +110,12 @@ bool TGaugeTreeControl::Search()
 
 // ---- Polling ----
 
+void TGaugeTreeControl::AdoptSession()
+{
+  if (!FTree.Empty() && FGauge.FileTreeSession().Execute(-1))
+    FSession = FGauge.FileTreeSession().SessionNumber;
+}
+
 void TGaugeTreeControl::Poll()
 {
   if (FTree.Busy() || FTree.Empty() || Editing())

@@ -55,6 +55,9 @@ class TGaugeTreeControl {
   // Searches every port kind allowed for gauges; true when one was found.
   bool Search();
   bool Searching() const { return FSearching; }
+  // After this program's own edit the tree holds what the gauge holds: the gauge's session number
+  // is taken as known, so that the next poll does not read the whole tree again.
+  void AdoptSession();
   // One tick of the polling timer.
   void Poll();
   int StoredSession() const { return FSession; }

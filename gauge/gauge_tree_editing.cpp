@@ -301,9 +301,5 @@ void TGaugeTreeControl::ReloadDirectory(TGaugeTreeNode* node)
   FTree.BeginBusy(true);
   FTree.DeleteChildren(node);
   ReadTreeLevel(FTree, FGauge, node);
-  // The change that made the reload is this program's own: its session number must not make the
-  // next poll read the whole tree again, folding it up.
-  if (FGauge.FileTreeSession().Execute(-1))
-    FSession = FGauge.FileTreeSession().SessionNumber;
   FTree.EndBusy();
 }

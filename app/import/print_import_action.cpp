@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
-#include <QTimer>
 #include <map>
 #include <string>
 
@@ -84,10 +83,10 @@ TFormDataImport* InstallPrintImport(TMainScreen& window)
     if (gauge)
       gauge->PollTimer().stop();
     const QString file = form->Execute();
-    if (gauge) {
+    // The next poll comes a full interval later: a gauge whose line was just handed back may miss
+    // the first request or two.
+    if (gauge)
       gauge->PollTimer().start();
-      QTimer::singleShot(0, gauge, &TGaugePanelControl::Poll);
-    }
     return file;
   });
 

@@ -149,18 +149,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+254"/>
+        <location line="+259"/>
         <location line="+4"/>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-262"/>
         <source>Show directory tree</source>
         <translation>Verzeichnisbaum anzeigen</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+105"/>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -673,20 +673,25 @@
         <source>Delete the batch &quot;%1&quot; from the gauge.</source>
         <translation>Die Messreihe „%1“ im Messgerät löschen.</translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>Delete the directory &quot;%1&quot; from the gauge, with the %n batch(es) it holds.</source>
-        <translation><numerusform>Das Verzeichnis „%1“ mit der %n Messreihe darin im Messgerät löschen.</numerusform><numerusform>Das Verzeichnis „%1“ mit den %n Messreihen darin im Messgerät löschen.</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the empty directory &quot;%1&quot; from the gauge.</source>
+        <translation>Das leere Verzeichnis „%1“ im Messgerät löschen.</translation>
     </message>
-    <message numerus="yes">
-        <location line="+3"/>
-        <source>Delete %n batch(es) from the gauge</source>
-        <translation><numerusform>%n Messreihe im Messgerät löschen</numerusform><numerusform>%n Messreihen im Messgerät löschen</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the batch it holds.</source>
+        <translation>Das Verzeichnis „%1“ mit der Messreihe darin im Messgerät löschen.</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+1"/>
-        <source>, and %n director(y/ies)</source>
-        <translation><numerusform>, und %n Verzeichnis</numerusform><numerusform>, und %n Verzeichnisse</numerusform></translation>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the %2 batches it holds.</source>
+        <translation>Das Verzeichnis „%1“ mit den %2 Messreihen darin im Messgerät löschen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete the ticked elements from the gauge: %1 batches in %2 directories and beside them.</source>
+        <translation>Die angehakten Elemente im Messgerät löschen: %1 Messreihen in %2 Verzeichnissen und daneben.</translation>
     </message>
 </context>
 <context>
@@ -951,7 +956,7 @@
         <translation>(Demo-Messgerät)</translation>
     </message>
     <message>
-        <location filename="../import/print_import_action.cpp" line="+42"/>
+        <location filename="../import/print_import_action.cpp" line="+41"/>
         <location line="+52"/>
         <source>Import from text file...</source>
         <translation>Import aus Textdatei...</translation>

@@ -149,18 +149,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+254"/>
+        <location line="+259"/>
         <location line="+4"/>
         <source>Delete</source>
         <translation>Borrar</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-262"/>
         <source>Show directory tree</source>
         <translation>Mostrar árbol de directorios</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+105"/>
         <source>List</source>
         <translation>Lista</translation>
     </message>
@@ -673,20 +673,25 @@
         <source>Delete the batch &quot;%1&quot; from the gauge.</source>
         <translation>Borrar la serie «%1» del medidor.</translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>Delete the directory &quot;%1&quot; from the gauge, with the %n batch(es) it holds.</source>
-        <translation><numerusform>Borrar del medidor el directorio «%1» con la %n serie que contiene.</numerusform><numerusform>Borrar del medidor el directorio «%1» con las %n series que contiene.</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the empty directory &quot;%1&quot; from the gauge.</source>
+        <translation>Borrar del medidor el directorio vacío «%1».</translation>
     </message>
-    <message numerus="yes">
-        <location line="+3"/>
-        <source>Delete %n batch(es) from the gauge</source>
-        <translation><numerusform>Borrar %n serie del medidor</numerusform><numerusform>Borrar %n series del medidor</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the batch it holds.</source>
+        <translation>Borrar del medidor el directorio «%1» con la serie que contiene.</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+1"/>
-        <source>, and %n director(y/ies)</source>
-        <translation><numerusform>, y %n directorio</numerusform><numerusform>, y %n directorios</numerusform></translation>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the %2 batches it holds.</source>
+        <translation>Borrar del medidor el directorio «%1» con las %2 series que contiene.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete the ticked elements from the gauge: %1 batches in %2 directories and beside them.</source>
+        <translation>Borrar del medidor los elementos marcados: %1 series en %2 directorios y junto a ellos.</translation>
     </message>
 </context>
 <context>
@@ -951,7 +956,7 @@
         <translation>(equipo de demostración)</translation>
     </message>
     <message>
-        <location filename="../import/print_import_action.cpp" line="+42"/>
+        <location filename="../import/print_import_action.cpp" line="+41"/>
         <location line="+52"/>
         <source>Import from text file...</source>
         <translation>Importar desde archivo de texto...</translation>

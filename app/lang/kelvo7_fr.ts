@@ -149,18 +149,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+254"/>
+        <location line="+259"/>
         <location line="+4"/>
         <source>Delete</source>
         <translation>Supprimer</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-262"/>
         <source>Show directory tree</source>
         <translation>Afficher l&apos;arborescence</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+105"/>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -673,20 +673,25 @@
         <source>Delete the batch &quot;%1&quot; from the gauge.</source>
         <translation>Supprimer la série « %1 » de l&apos;appareil.</translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>Delete the directory &quot;%1&quot; from the gauge, with the %n batch(es) it holds.</source>
-        <translation><numerusform>Supprimer le répertoire « %1 » de l&apos;appareil, avec la %n série qu&apos;il contient.</numerusform><numerusform>Supprimer le répertoire « %1 » de l&apos;appareil, avec les %n séries qu&apos;il contient.</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the empty directory &quot;%1&quot; from the gauge.</source>
+        <translation>Supprimer le répertoire vide « %1 » de l&apos;appareil.</translation>
     </message>
-    <message numerus="yes">
-        <location line="+3"/>
-        <source>Delete %n batch(es) from the gauge</source>
-        <translation><numerusform>Supprimer %n série de l&apos;appareil</numerusform><numerusform>Supprimer %n séries de l&apos;appareil</numerusform></translation>
+    <message>
+        <location line="+2"/>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the batch it holds.</source>
+        <translation>Supprimer le répertoire « %1 » de l&apos;appareil, avec la série qu&apos;il contient.</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+1"/>
-        <source>, and %n director(y/ies)</source>
-        <translation><numerusform>, et %n répertoire</numerusform><numerusform>, et %n répertoires</numerusform></translation>
+        <source>Delete the directory &quot;%1&quot; from the gauge, with the %2 batches it holds.</source>
+        <translation>Supprimer le répertoire « %1 » de l&apos;appareil, avec les %2 séries qu&apos;il contient.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete the ticked elements from the gauge: %1 batches in %2 directories and beside them.</source>
+        <translation>Supprimer de l&apos;appareil les éléments cochés : %1 séries dans %2 répertoires et à côté.</translation>
     </message>
 </context>
 <context>
@@ -951,7 +956,7 @@
         <translation>(appareil de démonstration)</translation>
     </message>
     <message>
-        <location filename="../import/print_import_action.cpp" line="+42"/>
+        <location filename="../import/print_import_action.cpp" line="+41"/>
         <location line="+52"/>
         <source>Import from text file...</source>
         <translation>Importer depuis un fichier texte...</translation>

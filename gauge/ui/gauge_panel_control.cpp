@@ -371,11 +371,15 @@ QString TGaugePanelControl::DeleteQuestion() const
     const QString name = ScreenText(n->Text);
     if (n->Data->Kind == kKindBatch)
       return tr("Delete the batch \"%1\" from the gauge.").arg(name);
-    return tr("Delete the directory \"%1\" from the gauge, with the %n batch(es) it holds.", nullptr, batches)
-        .arg(name);
+    if (batches == 0)
+      return tr("Delete the empty directory \"%1\" from the gauge.").arg(name);
+    if (batches == 1)
+      return tr("Delete the directory \"%1\" from the gauge, with the batch it holds.").arg(name);
+    return tr("Delete the directory \"%1\" from the gauge, with the %2 batches it holds.").arg(name).arg(batches);
   }
-  return tr("Delete %n batch(es) from the gauge", nullptr, batches) +
-         (directories > 0 ? tr(", and %n director(y/ies)", nullptr, directories) : QString()) + QLatin1Char('.');
+  return tr("Delete the ticked elements from the gauge: %1 batches in %2 directories and beside them.")
+      .arg(batches)
+      .arg(directories);
 }
 
 void TGaugePanelControl::Delete()
@@ -383,6 +387,7 @@ void TGaugePanelControl::Delete()
   if (FTree.Busy() || FControl.Editing() || FRenaming)
     return;
   FControl.Delete();
+  FControl.AdoptSession();
   UpdatePanel();
 }
 
@@ -434,6 +439,8 @@ void TGaugePanelControl::EditDone(TGaugeTreeNode* node, const QString& text)
   if (!Alive(node) || !FControl.Editing())
     return;
   FControl.EditDone(node, GaugeText(text));
+  if (!FTree.Busy())
+    FControl.AdoptSession();
   // The renamed or new element is the selected one.
   if (Alive(node)) {
     // The buttons follow the renamed node again.
@@ -501,6 +508,7 @@ void TGaugePanelControl::ReloadDirectory(TGaugeTreeNode* node)
   collect(node);
   const TPath selected = FTree.Selected && FTree.Selected != node ? pathBelow(FTree.Selected) : TPath{};
   FControl.ReloadDirectory(node);
+  FControl.AdoptSession();
   // Something changed in here: it stays open.
   if (node->HasChildren() && !node->Expanded)
     FControl.Expanded(node, true);

@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -486,9 +487,13 @@ void TBrowserTest::newFilesTakeTheirPlaceInOrder()
   const QModelIndex root = browser.ListModel()->index(dir.path());
   QAbstractItemModel* model = browser.FileList()->model();
   QTRY_COMPARE(model->rowCount(root), 2);
-  // As a download or an export adds them while the folder is shown.
-  for (const char* name : {"Charlie.kv7", "Bravo.kv7"})
-    WriteFile(dir.filePath(QLatin1String(name)), "x");
+  // As a download or an export adds them while the folder is shown: under a temporary name first.
+  for (const char* name : {"Charlie.kv7", "Bravo.kv7"}) {
+    QSaveFile file(dir.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    QVERIFY(file.commit());
+  }
   const QStringList expected{"Alpha.kv7", "Bravo.kv7", "Charlie.kv7", "Delta.kv7"};
   const auto shown = [&] {
     QStringList names;
