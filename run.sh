@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
-if [ -x build/app/kelvo7 ]; then
-  exec build/app/kelvo7 --demo "$@"
+# The folder scripts/build.sh built in.
+build=${KELVO_BUILD_DIR:-build}
+if [ -x "$build/app/kelvo7" ]; then
+  exec "$build/app/kelvo7" --demo "$@"
 fi
-exec build/cli/kelvo7-cli show samples/Sample.kv7
+exec "$build/cli/kelvo7-cli" show samples/Sample.kv7

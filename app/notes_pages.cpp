@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/browser/office_converter.h"
-#include "app/rtf_text_document.h"
+#include "report/rtf_text_document.h"
 #include "batch/cp1252.h"
 #include "batch/rtf/rtf_reader.h"
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/date_text.h"
-#include "app/report/report_builder.h"
+#include "report/date_text.h"
+#include "report/report_builder.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 

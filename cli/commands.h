@@ -24,5 +24,5 @@ void RegisterGaugeCommands(CLI::App& app, TCliContext& ctx);
 // import-print TEXTFILE --to DIR: a printed protocol saved as text into a new batch file.
 void RegisterImportCommands(CLI::App& app, TCliContext& ctx);
 // export FILE [--pdf OUT] [--txt OUT] [--xlsx OUT] [--csv OUT] [--force]: the exports of the
-// desktop program (only in builds with Qt).
+// desktop program.
 void RegisterExportCommands(CLI::App& app, TCliContext& ctx);

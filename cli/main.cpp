@@ -24,9 +24,7 @@ int main(int argc, char** argv)
   RegisterLinkCommands(app, ctx);
   RegisterGaugeCommands(app, ctx);
   RegisterImportCommands(app, ctx);
-#ifdef KELVO_CLI_EXPORT
   RegisterExportCommands(app, ctx);
-#endif
   RegisterCheckCommands(app, ctx);
 
   int code;

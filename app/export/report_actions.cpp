@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "app/browser/file_browser.h"
-#include "app/export/export_files.h"
+#include "report/export_files.h"
 #include "app/main_screen.h"
-#include "app/report/report_builder.h"
+#include "report/report_builder.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 

@@ -120,7 +120,7 @@
 <context>
     <name>TDistributionChart</name>
     <message>
-        <location filename="../../batch/ui/chart_pages.cpp" line="+468"/>
+        <location filename="../../batch/ui/chart_pages.cpp" line="+433"/>
         <source>within the limits</source>
         <translation>dans les limites</translation>
     </message>
@@ -1446,7 +1446,7 @@ Appuyez sur &quot;Précédent&quot; pour répéter la transmission, ou sur &quot
 <context>
     <name>TReadingListModel</name>
     <message>
-        <location filename="../../batch/ui/reading_list_model.cpp" line="+365"/>
+        <location filename="../../batch/ui/reading_list_model.cpp" line="+140"/>
         <source>Number</source>
         <translation>Numéro</translation>
     </message>

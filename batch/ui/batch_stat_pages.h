@@ -22,8 +22,8 @@
 
 #include <QObject>
 
-#include "batch/ui/chart_data.h"
-#include "batch/ui/page_settings.h"
+#include "report/chart_data.h"
+#include "report/page_settings.h"
 
 class QWidget;
 class TBatchObject;

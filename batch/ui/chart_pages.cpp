@@ -82,12 +82,6 @@ void SetIntegerRange(QValueAxis* axis, double min, double max)
   axis->setRange(min, max);
 }
 
-// Bounds widened by half a percent outward, whatever the sign.
-double Widen(double v, double fraction)
-{
-  return v + std::abs(v) * fraction;
-}
-
 }  // namespace
 
 // ---- labels at chart coordinates ----
@@ -224,77 +218,48 @@ void THistogramPage::ShowData(const TChartData& d)
   SetIntegerTicks(AxisY_, std::max(FullYMax_, AxisY_->max() - AxisY_->min()));
   SetRoundTicks(AxisX_, std::min(FullXMin_, AxisX_->min()), std::max(FullXMax_, AxisX_->max()));
   Chart_->zoomReset();
-  Histo_ = BuildHistogram(d);
-  const double w = Histo_.ClassWidth;
+  const THistogramLayout layout = LayoutHistogram(d);
+  Histo_ = layout.Histogram;
 
-  double lo = std::min(d.MinV, d.MeanV - 3.1 * d.StdV);
-  double hi = std::max(d.MaxV, d.MeanV + 3.1 * d.StdV);
-  if (d.Lower)
-    lo = std::min(lo, d.Lower->Value);
-  if (d.Upper)
-    hi = std::max(hi, d.Upper->Value);
-  for (const auto& line : {d.Ndft, d.NdftLow, d.MaxDft})
-    if (line) {
-      lo = std::min(lo, line->Value);
-      hi = std::max(hi, line->Value);
-    }
-  double axisLo = Widen(lo, -0.005);
-  double axisHi = Widen(hi, 0.005);
-  if (!(axisHi > axisLo)) {
-    axisLo -= 1;
-    axisHi += 1;
-  }
-  // Bars: class i is centred on minV + i x w - w / 2 and w wide (a narrow bar when all block
-  // means are equal).
-  const double barWidth = w > 0 ? w * 0.85 : (axisHi - axisLo) / 60;
+  const double half = layout.BarWidth / 2;
   QList<QPointF> bars;
-  for (int i = 0; i < THistogram::kClasses; ++i) {
-    const int count = Histo_.Counts[size_t(i)];
-    if (count == 0)
-      continue;
-    const double centre = d.MinV + i * w - w / 2;
-    bars << QPointF(centre - barWidth / 2, 0) << QPointF(centre - barWidth / 2, count)
-         << QPointF(centre + barWidth / 2, count) << QPointF(centre + barWidth / 2, 0);
-  }
+  for (const QPointF& bar : layout.Bars)
+    bars << QPointF(bar.x() - half, 0) << QPointF(bar.x() - half, bar.y()) << QPointF(bar.x() + half, bar.y())
+         << QPointF(bar.x() + half, 0);
   BarTop_->replace(bars);
 
-  double yMax = Histo_.MaxCount + 1;
   AxisX_->setTitleText(d.UnitName);
-  AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals, std::max(std::abs(axisLo), std::abs(axisHi))));
+  AxisX_->setLabelFormat(AxisLabelFormat(d.MeanDecimals, std::max(std::abs(layout.XMin), std::abs(layout.XMax))));
   Chart_->setLocale(AxisLocale(d.DecimalSeparator));
 
-  auto limitLine = [&](QLineSeries* series, const std::optional<TChartLimit>& limit) {
-    if (!limit) {
+  auto markLine = [&](QLineSeries* series, const std::optional<THistogramMark>& mark, const QColor& textColor) {
+    if (!mark) {
       series->clear();
       return;
     }
-    series->replace({QPointF(limit->Value, 0), QPointF(limit->Value, 0.92 * yMax)});
-    Labels_->Add(QPointF(limit->Value, 0.92 * yMax), limit->Text, series->color());
+    series->replace({QPointF(mark->X, 0), QPointF(mark->X, mark->Top)});
+    Labels_->Add(QPointF(mark->X, mark->Top), mark->Text, textColor);
   };
-  limitLine(Upper_, d.Upper);
-  limitLine(Lower_, d.Lower);
-  limitLine(Ndft_, d.Ndft);
-  limitLine(NdftLow_, d.NdftLow);
-  limitLine(MaxDft_, d.MaxDft);
-  Mean_->replace({QPointF(d.MeanV, 0), QPointF(d.MeanV, 0.85 * yMax)});
-  Labels_->Add(QPointF(d.MeanV, 0.85 * yMax), d.MeanText, QColor(0, 120, 0));
+  markLine(Upper_, layout.Upper, Upper_->color());
+  markLine(Lower_, layout.Lower, Lower_->color());
+  markLine(Ndft_, layout.Ndft, Ndft_->color());
+  markLine(NdftLow_, layout.NdftLow, NdftLow_->color());
+  markLine(MaxDft_, layout.MaxDft, MaxDft_->color());
+  markLine(Mean_, layout.Mean, QColor(0, 120, 0));
 
-  if (d.StdV != 0) {
-    const TNormalCurve curve = BuildNormalCurve(d, w);
-    if (curve.Height0 > yMax)
-      yMax = std::round(curve.Height0 + 1);
-    Normal_->replace(curve.Points);
-    StdDev_->replace(QList<QPointF>(curve.StdDevMarks.begin(), curve.StdDevMarks.end()));
+  if (!layout.Curve.Points.isEmpty()) {
+    Normal_->replace(layout.Curve.Points);
+    StdDev_->replace(QList<QPointF>(layout.Curve.StdDevMarks.begin(), layout.Curve.StdDevMarks.end()));
     for (int z = -3; z <= 3; ++z)
-      Labels_->Add(curve.StdDevMarks[size_t(z + 3)], QStringLiteral("%1x").arg(z));
+      Labels_->Add(layout.Curve.StdDevMarks[size_t(z + 3)], QStringLiteral("%1x").arg(z));
   } else {
     Normal_->clear();
     StdDev_->clear();
   }
 
-  FullXMin_ = axisLo;
-  FullXMax_ = axisHi;
-  FullYMax_ = yMax;
+  FullXMin_ = layout.XMin;
+  FullXMax_ = layout.XMax;
+  FullYMax_ = layout.YMax;
   SetRoundTicks(AxisX_, FullXMin_, FullXMax_);
   AxisX_->setRange(FullXMin_, FullXMax_);
   SetIntegerRange(AxisY_, 0, FullYMax_);

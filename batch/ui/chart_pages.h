@@ -8,7 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "batch/ui/chart_data.h"
+#include "report/chart_data.h"
 
 class QAreaSeries;
 class QGraphicsSimpleTextItem;

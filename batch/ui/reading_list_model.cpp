@@ -7,26 +7,11 @@
 #include <QPixmap>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 
 #include "batch/acceptance_text.h"
-#include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
-#include "batch/cp1252.h"
-#include "batch/no_value.h"
-#include "batch/value_format.h"
 
 namespace {
-
-char UpperKind(char kind)
-{
-  return kind >= 'a' && kind <= 'z' ? char(kind - 'a' + 'A') : kind;
-}
-
-QString ToQString(const std::string& cp1252)
-{
-  return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
 
 // The mark of a deleted reading in column 0.
 const QPixmap& DeletedMark()
@@ -51,147 +36,26 @@ TReadingListModel::TReadingListModel(QObject* parent) : QAbstractTableModel(pare
 void TReadingListModel::Clear()
 {
   beginResetModel();
-  Rows_.clear();
-  Rows_.shrink_to_fit();
-  Source_.clear();
-  Source_.shrink_to_fit();
-  ReadingRow_.clear();
-  ReadingRow_.shrink_to_fit();
-  BlockRow_.clear();
-  EmptyBlockRow_.clear();
-  Blocks_.clear();
-  Notes_.clear();
+  Rows_.Clear();
   endResetModel();
-}
-
-void TReadingListModel::JudgeAcceptance(const TBatchObject& record)
-{
-  const TAcceptanceResult result = EvaluateBatchAcceptance(record, Settings_.AcceptanceDefaults);
-  BrokenReadings_ = BrokenCriteriaPerReading(result, record.Readings.size());
-  BrokenBlocks_ = BrokenCriteriaPerBlock(result, record.BlockResults.size());
-}
-
-std::uint32_t TReadingListModel::BrokenCriteria(const TRow& row) const
-{
-  const std::vector<std::uint32_t>& marks = row.Kind == KindBlock ? BrokenBlocks_ : BrokenReadings_;
-  return row.Ref >= 0 && size_t(row.Ref) < marks.size() ? marks[size_t(row.Ref)] : 0;
 }
 
 void TReadingListModel::Build(const TBatchObject& record, const TPageSettings& settings)
 {
-  const std::vector<TReading>& readings = record.Readings;
-  const bool sameRows = !Rows_.empty() && Source_.size() == readings.size() && BlockSize_ == record.BlockSize() &&
-                        Settings_.ShowDeleteReadings == settings.ShowDeleteReadings && Blocks_ == record.BlockResults &&
-                        std::memcmp(Source_.data(), readings.data(), readings.size() * sizeof(TReading)) == 0;
-  if (!sameRows)
-    beginResetModel();
-  Settings_ = settings;
-  Upper_ = record.UpperLimit();
-  Lower_ = record.LowerLimit();
-  HasUpper_ = HasValue(Upper_);
-  HasLower_ = HasValue(Lower_);
-  for (int k = 1; k <= 6; ++k)
-    CalNames_[size_t(k)] = ToQString(record.CalData().Name(k));
-  JudgeAcceptance(record);
-  if (sameRows) {
-    AttachNotes(record);
-    emit dataChanged(index(0, 0), index(int(Rows_.size()) - 1, kColumns - 1));
+  if (Rows_.KeepsRows(record, settings)) {
+    Rows_.Renew(record, settings);
+    emit dataChanged(index(0, 0), index(Rows_.Count() - 1, kColumns - 1));
     emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
     return;
   }
-  Source_ = readings;
-  Blocks_ = record.BlockResults;
-  BlockSize_ = record.BlockSize();
-
-  // Rows are written through a pointer into room for the most rows there can be; a plain
-  // push_back per row costs more than everything else here.
-  const size_t maxRows = readings.size() + (BlockSize_ > 1 ? readings.size() / size_t(BlockSize_) + 1 : 0);
-  Rows_.resize(maxRows);
-  TRow* const rows = Rows_.data();
-  size_t count = 0;
-  ReadingRow_.assign(readings.size(), -1);
-  BlockRow_.clear();
-  EmptyBlockRow_.clear();
-
-  std::int32_t i = 0, k = 1, p = 0;
-  bool activeInBlock = false;
-  const bool showDeleted = Settings_.ShowDeleteReadings;
-  for (size_t index = 0; index < readings.size(); ++index) {
-    const TReading& reading = readings[index];
-    if (reading.Status & kStatusPosition)
-      ++p;
-    char kind = 0;
-    if (reading.Status == kStatusActive) {
-      activeInBlock = true;
-      ++i;
-      kind = KindActive;
-    } else if (showDeleted) {
-      kind = (reading.Status & kStatusPosition) ? KindDeleted : KindInvalid;
-    }
-    if (kind) {
-      TRow& row = rows[count];
-      row.Ref = std::int32_t(index);
-      row.Number = kind == KindActive ? i : 0;
-      row.Block = kind == KindActive ? k : 0;
-      row.Kind = kind;
-      row.ShowStdDev = false;
-      ReadingRow_[index] = std::int32_t(count);
-      ++count;
-    }
-    if (BlockSize_ > 1 && p == BlockSize_) {
-      p = 0;
-      TRow& block = rows[count];
-      block = TRow();
-      block.Kind = KindBlock;
-      block.Number = k;
-      if (activeInBlock) {
-        activeInBlock = false;
-        if (size_t(k - 1) < Blocks_.size()) {
-          block.Ref = k - 1;
-          block.ShowStdDev = i >= 3;
-          BlockRow_.push_back(std::int32_t(count));
-        }
-        ++k;
-      } else {
-        EmptyBlockRow_.try_emplace(k, std::int32_t(count));
-      }
-      ++count;
-      i = 0;
-    }
-  }
-  Rows_.resize(count);
-  AttachNotes(record);
+  beginResetModel();
+  Rows_.Build(record, settings);
   endResetModel();
-}
-
-void TReadingListModel::AttachNotes(const TBatchObject& record)
-{
-  Notes_.clear();
-  for (const TReadingNote& note : record.ReadingNotes) {
-    int row = -1;
-    const char kind = UpperKind(note.Kind);
-    if (kind == 'B') {
-      row = RowOfBlock(note.Index);
-    } else if (note.Index >= 0 && size_t(note.Index) < ReadingRow_.size()) {
-      row = ReadingRow_[size_t(note.Index)];
-      if (row >= 0 && UpperKind(Rows_[size_t(row)].Kind) != kind)
-        row = -1;
-    }
-    if (row >= 0)
-      Notes_[row] = ToQString(note.Text);
-  }
-}
-
-double TReadingListModel::RowValue(const TRow& row) const
-{
-  if (row.Kind == KindBlock)
-    return row.Ref >= 0 ? Blocks_[size_t(row.Ref)].Mean : 0;
-  return Source_[size_t(row.Ref)].Value;
 }
 
 int TReadingListModel::rowCount(const QModelIndex& parent) const
 {
-  return parent.isValid() ? 0 : int(Rows_.size());
+  return parent.isValid() ? 0 : Rows_.Count();
 }
 
 int TReadingListModel::columnCount(const QModelIndex& parent) const
@@ -199,98 +63,9 @@ int TReadingListModel::columnCount(const QModelIndex& parent) const
   return parent.isValid() ? 0 : kColumns;
 }
 
-QString TReadingListModel::RowLabel(int row) const
-{
-  const TRow& r = Row(row);
-  switch (r.Kind) {
-    case KindActive:
-      if (BlockSize_ > 1)
-        return QStringLiteral("M%1/%2|%3").arg(r.Number).arg(r.Block).arg(r.Ref);
-      return QStringLiteral("M%1|%2").arg(r.Number).arg(r.Ref);
-    case KindBlock:
-      return QStringLiteral("B|%1").arg(r.Number);
-    default:
-      return QStringLiteral("%1|%2").arg(QChar::fromLatin1(r.Kind)).arg(r.Ref);
-  }
-}
-
-QString TReadingListModel::LimitMarker(int row) const
-{
-  const TRow& r = Row(row);
-  if (r.Kind == KindBlock && r.Ref < 0)
-    return {};
-  const double value = RowValue(r);
-  if (HasLower_ && value < Lower_)
-    return QStringLiteral("<<<");
-  if (HasUpper_ && value > Upper_)
-    return QStringLiteral(">>>");
-  return {};
-}
-
-QString TReadingListModel::NoteText(int row) const
-{
-  const auto it = Notes_.find(row);
-  return it == Notes_.end() ? QString() : it->second;
-}
-
-bool TReadingListModel::NoteEditable(int row) const
-{
-  return row >= 0 && size_t(row) < Rows_.size();
-}
-
-int TReadingListModel::RowOfBlock(int number) const
-{
-  if (number >= 1 && size_t(number) <= BlockRow_.size())
-    return BlockRow_[size_t(number - 1)];
-  const auto it = EmptyBlockRow_.find(number);
-  return it == EmptyBlockRow_.end() ? -1 : it->second;
-}
-
-int TReadingListModel::RowOfReading(int index) const
-{
-  if (index < 0 || size_t(index) >= ReadingRow_.size())
-    return -1;
-  return ReadingRow_[size_t(index)];
-}
-
-QString TReadingListModel::CellText(int row, int column) const
-{
-  const TRow& r = Row(row);
-  const TDisplaySettings& display = Settings_.Display;
-  auto format = [&](double value, int extra) {
-    int floor = 0;
-    return QString::fromStdString(::FormatValue(display, value, extra, floor).Text);
-  };
-  switch (column) {
-    case ColNumber:
-      if (r.Kind != KindActive)
-        return {};
-      return BlockSize_ > 1 ? QStringLiteral("%1/%2").arg(r.Number).arg(r.Block) : QString::number(r.Number);
-    case ColReading:
-      if (r.Kind == KindBlock)
-        return r.Ref >= 0 ? QStringLiteral("x = ") + format(RowValue(r), 1) : QString();
-      return format(RowValue(r), 0);
-    case ColSystem: {
-      if (r.Kind == KindBlock) {
-        if (r.Ref < 0 || !r.ShowStdDev)
-          return {};
-        return QStringLiteral("o\u00B4= ") + format(Blocks_[size_t(r.Ref)].StdDev, 1);
-      }
-      const int cal = Source_[size_t(r.Ref)].CalIndex;
-      return cal >= 1 && cal <= 6 ? CalNames_[size_t(cal)] : QString();
-    }
-    case ColLimits:
-      return LimitMarker(row);
-    case ColNotes:
-      return NoteText(row);
-    default:
-      return {};
-  }
-}
-
 QVariant TReadingListModel::data(const QModelIndex& index, int role) const
 {
-  if (!index.isValid() || size_t(index.row()) >= Rows_.size())
+  if (!index.isValid() || index.row() >= Rows_.Count())
     return {};
   const int row = index.row();
   const int column = index.column();
@@ -308,9 +83,9 @@ QVariant TReadingListModel::data(const QModelIndex& index, int role) const
         return DeletedMark();
       return {};
     case BrokenCriteriaRole:
-      return QVariant::fromValue(BrokenCriteria(r));
+      return QVariant::fromValue(Rows_.BrokenCriteria(r));
     case Qt::ToolTipRole: {
-      const std::uint32_t broken = column == ColReading ? BrokenCriteria(r) : 0;
+      const std::uint32_t broken = column == ColReading ? Rows_.BrokenCriteria(r) : 0;
       if (!broken)
         return {};
       QStringList names;
@@ -324,7 +99,7 @@ QVariant TReadingListModel::data(const QModelIndex& index, int role) const
         return InvalidBackground();
       if (column == ColNumber && InMarkedRange(row + 1))
         return QColor(Qt::yellow);
-      if (column == ColReading && BrokenCriteria(r))
+      if (column == ColReading && Rows_.BrokenCriteria(r))
         return BrokenBackground();
       if (r.Kind == KindBlock)
         return BlockBackground();
@@ -404,67 +179,9 @@ bool TReadingListModel::setData(const QModelIndex& index, const QVariant& value,
 {
   if (role != Qt::EditRole || !index.isValid() || index.column() != ColNotes || !NoteEditable(index.row()))
     return false;
-  // A note is one line of the batch file.
-  QString text = value.toString();
-  text.replace(u'\r', u' ').replace(u'\n', u' ');
-  if (text.isEmpty())
-    Notes_.erase(index.row());
-  else
-    Notes_[index.row()] = text;
+  Rows_.SetNote(index.row(), value.toString());
   emit dataChanged(index, index);
   return true;
-}
-
-void TReadingListModel::TakeOverNotes(TBatchObject& record) const
-{
-  using TKey = std::pair<char, std::int32_t>;
-  auto keyOf = [&](int row) {
-    const TRow& r = Row(row);
-    return TKey(UpperKind(r.Kind), r.Kind == KindBlock ? r.Number : r.Ref);
-  };
-  // The texts of column 4 by note key, in row order. A block row without figures shares
-  // its label with the next block row; both texts are kept, joined.
-  std::vector<std::pair<TKey, std::string>> wanted;
-  for (const auto& [row, text] : Notes_) {
-    if (size_t(row) >= Rows_.size())
-      continue;
-    const std::string trimmed = Utf8ToCp1252(text.trimmed().toStdString());
-    if (trimmed.empty())
-      continue;
-    const TKey key = keyOf(row);
-    const auto same = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; });
-    if (same == wanted.end())
-      wanted.push_back({key, trimmed});
-    else if (same->second != trimmed)
-      same->second += " " + trimmed;
-  }
-  auto isWanted = [&](const TKey& key) {
-    return std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; }) != wanted.end();
-  };
-  // Whether the list shows a row for the note (notes of hidden rows stay).
-  auto listed = [&](const TKey& key) {
-    if (key.first == 'B')
-      return RowOfBlock(key.second) >= 0;
-    const int row = RowOfReading(key.second);
-    return row >= 0 && UpperKind(Row(row).Kind) == key.first;
-  };
-
-  std::vector<TReadingNote>& notes = record.ReadingNotes;
-  notes.erase(std::remove_if(notes.begin(), notes.end(),
-                             [&](const TReadingNote& n) {
-                               const TKey key(UpperKind(n.Kind), n.Index);
-                               return listed(key) && !isWanted(key);
-                             }),
-              notes.end());
-  for (const auto& [key, text] : wanted) {
-    const auto it = std::find_if(notes.begin(), notes.end(), [&, &key = key](const TReadingNote& n) {
-      return UpperKind(n.Kind) == key.first && n.Index == key.second;
-    });
-    if (it != notes.end())
-      it->Text = text;
-    else
-      notes.push_back(TReadingNote{key.first, key.second, text});
-  }
 }
 
 void TReadingListModel::SetMarkedRange(int first, int last)
@@ -475,10 +192,10 @@ void TReadingListModel::SetMarkedRange(int first, int last)
   const bool headerBefore = 0 >= oldFirst && 0 <= oldLast;
   if (headerBefore != InMarkedRange(0))
     emit headerDataChanged(Qt::Horizontal, ColNumber, ColNumber);
-  if (Rows_.empty())
+  if (Rows_.Count() == 0)
     return;
   const int from = std::max(0, std::min(oldFirst, first) - 1);
-  const int to = std::min(int(Rows_.size()) - 1, std::max(oldLast, last) - 1);
+  const int to = std::min(Rows_.Count() - 1, std::max(oldLast, last) - 1);
   if (from <= to)
     emit dataChanged(index(from, ColNumber), index(to, ColNumber), {Qt::BackgroundRole, InMarkedRangeRole});
 }
@@ -487,7 +204,7 @@ int TReadingListModel::ModifyMarked(TBatchObject& record, bool activate) const
 {
   int changed = 0;
   const int first = std::max(MarkFirst_, 1);
-  const int last = std::min(MarkLast_, int(Rows_.size()));
+  const int last = std::min(MarkLast_, Rows_.Count());
   for (int grid = first; grid <= last; ++grid) {
     const TRow& r = Row(grid - 1);
     if (r.Kind == KindBlock || r.Ref < 0 || size_t(r.Ref) >= record.Readings.size())

@@ -1,11 +1,7 @@
 #pragma once
-// The reading list as a table model over a compact row index: one small record per row
-// (reading rows and block-result rows), texts made on demand, so a batch of a million
-// readings costs a few tens of megabytes and no per-cell objects.
-//
-// Row labels (RowLabel): "M" + i + "|" + index (or "M" + i + "/" + k + "|" + index with
-// BlockSize > 1) for an active reading, "m|" + index for a deleted one, "g|" + index for a
-// reading invalid at the source, "B|" + k for a block-result row.
+// The reading list as a table model over the rows of report/reading_rows.h (labels, texts,
+// notes), adding what only the screen has: colours, the deleted mark, tool tips, the marked
+// range and editing of the notes.
 //
 // Grid rows as the user sees them count the header as row 0: model row r is grid row r + 1.
 // The marked range is kept in grid rows (0..0: nothing marked).
@@ -13,31 +9,28 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <map>
-#include <vector>
 
-#include "batch/statistics.h"
-#include "batch/ui/page_settings.h"
+#include "report/page_settings.h"
+#include "report/reading_rows.h"
 
 class TBatchObject;
 
 class TReadingListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  static constexpr int ColNumber = 0;
-  static constexpr int ColReading = 1;
-  static constexpr int ColSystem = 2;
-  static constexpr int ColLimits = 3;
-  static constexpr int ColNotes = 4;
-  static constexpr int kColumns = 5;
+  static constexpr int ColNumber = TReadingRows::ColNumber;
+  static constexpr int ColReading = TReadingRows::ColReading;
+  static constexpr int ColSystem = TReadingRows::ColSystem;
+  static constexpr int ColLimits = TReadingRows::ColLimits;
+  static constexpr int ColNotes = TReadingRows::ColNotes;
+  static constexpr int kColumns = TReadingRows::kColumns;
 
   // Row kinds: the first character of the label.
-  static constexpr char KindActive = 'M';
-  static constexpr char KindDeleted = 'm';
-  static constexpr char KindInvalid = 'g';
-  static constexpr char KindBlock = 'B';
+  static constexpr char KindActive = TReadingRows::KindActive;
+  static constexpr char KindDeleted = TReadingRows::KindDeleted;
+  static constexpr char KindInvalid = TReadingRows::KindInvalid;
+  static constexpr char KindBlock = TReadingRows::KindBlock;
 
   // Extra data role: the row kind as a char.
   static constexpr int KindRole = Qt::UserRole + 1;
@@ -45,19 +38,13 @@ class TReadingListModel : public QAbstractTableModel {
   // The acceptance criteria the row's reading or block broke, as a bit set (batch/acceptance.h).
   static constexpr int BrokenCriteriaRole = Qt::UserRole + 3;
 
-  struct TRow {
-    std::int32_t Ref = -1;    // reading index; block-result index for block rows (-1: no figures)
-    std::int32_t Number = 0;  // i for active readings, k for block rows
-    std::int32_t Block = 0;   // k for active readings
-    char Kind = KindActive;
-    bool ShowStdDev = false;  // block row: i >= 3
-  };
+  using TRow = TReadingRow;
 
   explicit TReadingListModel(QObject* parent = nullptr);
 
-  // Builds the rows and attaches the reading notes (see the class comment). When readings,
-  // block size, block results and the deleted-readings switch are those of the last build
-  // (a limit change), the rows stay and only texts, markers and notes are renewed.
+  // Builds the rows and attaches the reading notes. When readings, block size, block results
+  // and the deleted-readings switch are those of the last build (a limit change), the rows
+  // stay and only texts, markers and notes are renewed.
   void Build(const TBatchObject& record, const TPageSettings& settings);
   void Clear();
 
@@ -68,24 +55,17 @@ class TReadingListModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-  const TRow& Row(int row) const { return Rows_[size_t(row)]; }
-  // The reading value, or the block mean of a block row (0 without figures).
-  double RowValue(const TRow& row) const;
-  QString RowLabel(int row) const;
-  QString CellText(int row, int column) const;
-  QString LimitMarker(int row) const;
-  // Column 4 of a row (the note text as edited).
-  QString NoteText(int row) const;
-  // Whether column 4 of the row takes a note (not on a block row without figures).
-  bool NoteEditable(int row) const;
-  // The first row showing the reading at `index` (-1: not listed).
-  int RowOfReading(int index) const;
-  // The row that shows the note of block `number` (from 1): its block row with figures,
-  // else a block row without figures carrying that number; -1 when none is listed.
-  int RowOfBlock(int number) const;
-
-  // Reading notes from column 4 into the record (replace, remove, append).
-  void TakeOverNotes(TBatchObject& record) const;
+  const TReadingRows& Rows() const { return Rows_; }
+  const TRow& Row(int row) const { return Rows_.Row(row); }
+  double RowValue(const TRow& row) const { return Rows_.RowValue(row); }
+  QString RowLabel(int row) const { return Rows_.RowLabel(row); }
+  QString CellText(int row, int column) const { return Rows_.CellText(row, column); }
+  QString LimitMarker(int row) const { return Rows_.LimitMarker(row); }
+  QString NoteText(int row) const { return Rows_.NoteText(row); }
+  bool NoteEditable(int row) const { return Rows_.NoteEditable(row); }
+  int RowOfReading(int index) const { return Rows_.RowOfReading(index); }
+  int RowOfBlock(int number) const { return Rows_.RowOfBlock(number); }
+  void TakeOverNotes(TBatchObject& record) const { Rows_.TakeOverNotes(record); }
 
   // Marked range in grid rows.
   int MarkFirst() const { return MarkFirst_; }
@@ -104,28 +84,7 @@ class TReadingListModel : public QAbstractTableModel {
   static QColor BrokenBackground() { return QColor(255, 190, 190); }
 
  private:
-  void AttachNotes(const TBatchObject& record);
-  void JudgeAcceptance(const TBatchObject& record);
-  std::uint32_t BrokenCriteria(const TRow& row) const;
-
-  std::vector<TReading> Source_;  // the readings the rows were built from
-  std::vector<TRow> Rows_;
-  std::vector<std::int32_t> ReadingRow_;  // reading index -> row, -1 when not listed
-  std::vector<std::int32_t> BlockRow_;    // block result index -> row
-  // Block number -> the first block row without figures that carries it (its label
-  // shares the number with the next block row with figures).
-  std::map<std::int32_t, std::int32_t> EmptyBlockRow_;
-  std::vector<TBlockResult> Blocks_;
-  std::vector<std::uint32_t> BrokenReadings_;  // per reading, per block result: criteria broken
-  std::vector<std::uint32_t> BrokenBlocks_;
-  std::map<int, QString> Notes_;     // row -> column 4 text
-  std::array<QString, 7> CalNames_;  // calibration record names 1-6
-  TPageSettings Settings_;
-  double Upper_ = 0;
-  double Lower_ = 0;
-  bool HasUpper_ = false;
-  bool HasLower_ = false;
-  int BlockSize_ = 1;
+  TReadingRows Rows_;
   int MarkFirst_ = 0;
   int MarkLast_ = 0;
 };

@@ -6,8 +6,8 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "batch/ui/page_settings.h"
 #include "batch/ui/reading_list_model.h"
+#include "report/page_settings.h"
 
 class QAction;
 class QMenu;

@@ -10,7 +10,7 @@
 
 #include "batch/acceptance.h"
 
-#include "batch/ui/page_settings.h"
+#include "report/page_settings.h"
 
 class QGridLayout;
 class QGroupBox;

@@ -21,7 +21,7 @@
 #include <QtTest>
 
 #include "app/browser/file_browser.h"
-#include "app/date_text.h"
+#include "report/date_text.h"
 #include "app/global_msg.h"
 #include "app/main_screen.h"
 #include "app/notes_pages.h"

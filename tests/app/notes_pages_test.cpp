@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "app/notes_pages.h"
-#include "app/rtf_text_document.h"
+#include "report/rtf_text_document.h"
 
 class TNotesPagesTest : public QObject {
   Q_OBJECT

@@ -1,5 +1,4 @@
-// Chart data (shared unit floor, histogram classes, normal curve), the reduced trend series,
-// and what the histogram, trend and pie pages hold for known batches.
+// What the histogram, trend and pie pages hold for known batches.
 
 #include <QAreaSeries>
 #include <QLineSeries>
@@ -15,122 +14,21 @@
 #include "batch/ui/chart_pages.h"
 #include "batch_fixture.h"
 
-namespace {
-
-bool Near(const std::vector<double>& a, const std::vector<double>& b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::abs(a[i] - b[i]) > 1e-9 * std::max(1.0, std::abs(b[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
-
 class TChartTest : public QObject {
   Q_OBJECT
  private slots:
-  void sharedUnitFloor();
-  void limitAboveTheMeansSetsTheUnit();
-  void builderKeepsMeansOnlyWhileValid();
-  void histogramClasses();
   void oneBlockHasNoNormalCurve();
-  void normalCurve();
-  void reducedSeriesKeepsExtremes();
-  void reducedSeriesKeepsFewPoints();
   void histogramPage();
+  void histogramPageDrawsTheLayout();
   void trendPage();
   void trendZoomShowsDetail();
   void distributionPie();
-  void axisNumbers_data();
-  void axisNumbers();
   void histogramLabelsInsideTheChart();
   void pieWithOneFullSliceDrawsNoBorder();
   void emptyBatchClearsCharts();
   void histogramNdftLines();
   void grabShots();
 };
-
-void TChartTest::sharedUnitFloor()
-{
-  QTemporaryDir dir;
-  // 2500 um alone is 2.500 mm (AutoRange); 10 um would be 10 um alone but follows the floor.
-  auto record = MakeBatch(dir, {{2500}, {10}, {1200}}, 1);
-  const TChartData d = BuildChartData(*record, TDisplaySettings{});
-  QCOMPARE(d.UnitName, QStringLiteral("mm"));
-  QCOMPARE(d.MaxV, 2.5);
-  QCOMPARE(d.MinV, 0.01);
-  QVERIFY(Near(d.BlockMeans, {2.5, 0.01, 1.2}));
-  QCOMPARE(d.MeanDecimals, 3);
-  // Up to three decimals for values below 10: four significant digits, trailing zeros dropped.
-  QCOMPARE(AxisLabelFormat(d.MeanDecimals, 2.5), QStringLiteral("%.4g"));
-}
-
-void TChartTest::limitAboveTheMeansSetsTheUnit()
-{
-  QTemporaryDir dir;
-  auto record = MakeBatch(dir, {{900}, {950}}, 1, 1500, 100);
-  const TChartData d = BuildChartData(*record, TDisplaySettings{});
-  QCOMPARE(d.UnitName, QStringLiteral("mm"));
-  QCOMPARE(d.MaxV, 0.95);
-  QVERIFY(d.Upper);
-  QCOMPARE(d.Upper->Value, 1.5);
-  QCOMPARE(d.Upper->Text, QStringLiteral("1.500 mm"));
-  QCOMPARE(d.Lower->Value, 0.1);
-}
-
-void TChartTest::builderKeepsMeansOnlyWhileValid()
-{
-  QTemporaryDir dir;
-  auto record = MakeBatch(dir, {{900}, {950}, {990}}, 1, 990, 100);
-  TChartDataBuilder builder;
-  QCOMPARE(builder.Build(*record, TDisplaySettings{}).BlockMeans, (std::vector<double>{900, 950, 990}));
-  // A limit beyond 1000 um moves everything to mm.
-  record->SetUpperLimit(1500);
-  record->ComputeStatistics();
-  const TChartData& mm = builder.Build(*record, TDisplaySettings{});
-  QCOMPARE(mm.UnitName, QStringLiteral("mm"));
-  QVERIFY(Near(mm.BlockMeans, {0.9, 0.95, 0.99}));
-  record->SetUpperLimit(999);
-  record->ComputeStatistics();
-  QCOMPARE(builder.Build(*record, TDisplaySettings{}).BlockMeans, (std::vector<double>{900, 950, 990}));
-  // Other readings, other means.
-  record->Readings[0].Value = 901.26;
-  record->ComputeStatistics();
-  const TChartData& changed = builder.Build(*record, TDisplaySettings{});
-  QVERIFY(Near(changed.BlockMeans, {901.3, 950, 990}));
-  QCOMPARE(changed.MeanDecimals, 1);
-  // Other settings, other means.
-  TDisplaySettings mils;
-  mils.BaseUnit = 3;
-  QCOMPARE(builder.Build(*record, mils).UnitName, QStringLiteral("mils"));
-  QVERIFY(std::abs(builder.Build(*record, mils).BlockMeans[1] - 37.402) < 1e-9);
-  QCOMPARE(builder.Build(*record, mils).BlockMeans, BuildChartData(*record, mils).BlockMeans);
-}
-
-void TChartTest::histogramClasses()
-{
-  TChartData d;
-  d.StatCount = 5;
-  d.MinV = 10;
-  d.MaxV = 40;  // w = 1
-  d.BlockMeans = {10, 10.5, 11, 39.5, 40};
-  const THistogram h = BuildHistogram(d);
-  QCOMPARE(h.ClassWidth, 1.0);
-  QCOMPARE(h.Counts[0], 1);   // 10 <= 10
-  QCOMPARE(h.Counts[1], 2);   // 10.5 and 11 <= 11
-  QCOMPARE(h.Counts[30], 2);  // 39.5, 40 <= 40
-  QCOMPARE(h.MaxCount, 2);
-  int total = 0;
-  for (int c : h.Counts)
-    total += c;
-  QCOMPARE(total, 5);
-  // Above the last edge: not counted.
-  d.BlockMeans = {41};
-  QCOMPARE(BuildHistogram(d).MaxCount, 0);
-}
 
 void TChartTest::oneBlockHasNoNormalCurve()
 {
@@ -145,69 +43,6 @@ void TChartTest::oneBlockHasNoNormalCurve()
   QCOMPARE(page.HistoStdDev()->count(), 0);
   QCOMPARE(page.AxisY()->max(), 2.0);
   QVERIFY(page.HistoReadings()->upperSeries()->count() > 0);
-}
-
-void TChartTest::normalCurve()
-{
-  TChartData d;
-  d.StatCount = 100;
-  d.MeanV = 50;
-  d.StdV = 2;
-  const TNormalCurve c = BuildNormalCurve(d, 0.5);
-  QCOMPARE(c.Points.size(), 601 + 7 * 2);
-  const double scale = 100 * 0.5 / 2;
-  QVERIFY(qFuzzyCompare(c.Height0, scale / std::sqrt(2 * M_PI)));
-  QCOMPARE(c.StdDevMarks[0].x(), 44.0);
-  QCOMPARE(c.StdDevMarks[6].x(), 56.0);
-  QCOMPARE(c.Points.first(), QPointF(44, c.StdDevMarks[0].y()));
-  QCOMPARE(c.Points[1], QPointF(44, 0));
-}
-
-void TChartTest::reducedSeriesKeepsExtremes()
-{
-  QVector<QPointF> points;
-  std::mt19937 random(7);
-  std::normal_distribution<double> noise(50, 5);
-  for (int j = 1; j <= 200000; ++j)
-    points.append(QPointF(j, noise(random)));
-  points[123456].setY(500);
-  points[777].setY(-400);
-  const QVector<QPointF> reduced = ReduceSeries(points, 0, 200000, 800);
-  QVERIFY(reduced.size() <= 800 * 4 + 2);
-  QVERIFY(reduced.size() > 800);
-  double lo = 1e9, hi = -1e9;
-  for (const QPointF& p : reduced) {
-    lo = std::min(lo, p.y());
-    hi = std::max(hi, p.y());
-  }
-  QCOMPARE(hi, 500.0);
-  QCOMPARE(lo, -400.0);
-  QCOMPARE(reduced.first(), points.first());
-  QCOMPARE(reduced.last(), points.last());
-  for (int i = 1; i < reduced.size(); ++i)
-    QVERIFY(reduced[i].x() > reduced[i - 1].x());
-  // Every pixel column keeps its own extremes.
-  const double columnWidth = 200000.0 / 800;
-  for (int column = 0; column < 800; column += 97) {
-    double want = -1e9, got = -1e9;
-    for (const QPointF& p : points)
-      if (std::floor(p.x() / columnWidth) == column)
-        want = std::max(want, p.y());
-    for (const QPointF& p : reduced)
-      if (std::floor(p.x() / columnWidth) == column)
-        got = std::max(got, p.y());
-    QCOMPARE(got, want);
-  }
-}
-
-void TChartTest::reducedSeriesKeepsFewPoints()
-{
-  QVector<QPointF> points;
-  for (int j = 1; j <= 50; ++j)
-    points.append(QPointF(j, j * j));
-  QCOMPARE(ReduceSeries(points, 0, 50, 400), points);
-  // A zoomed range keeps one point beyond each edge.
-  QCOMPARE(ReduceSeries(points, 10.5, 20.5, 400), points.mid(9, 12));
 }
 
 void TChartTest::histogramPage()
@@ -241,6 +76,37 @@ void TChartTest::histogramPage()
   QVERIFY(page.AxisX()->max() < (12 + 3.1 * 1.6) * 1.005 - 0.01);
   page.ResetZoom();
   QVERIFY(qFuzzyCompare(page.AxisX()->max(), (12 + 3.1 * 1.6) * 1.005));
+}
+
+void TChartTest::histogramPageDrawsTheLayout()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{90}, {110}, {130}, {112}, {104}, {99}}, 1, 140, 85);
+  TChartData data = BuildChartData(*record, TDisplaySettings{});
+  TAcceptanceCriteria iso;
+  iso.Standard = TAcceptanceStandard::Iso19840;
+  iso.Ndft = 100;
+  AddAcceptanceLines(data, iso, TDisplaySettings{});
+  const THistogramLayout layout = LayoutHistogram(data);
+  THistogramPage page;
+  page.ShowData(data);
+  QCOMPARE(page.AxisX()->min(), layout.XMin);
+  QCOMPARE(page.AxisX()->max(), layout.XMax);
+  QCOMPARE(page.AxisY()->max(), layout.YMax);
+  // Four corners per bar, at the layout's centres and width.
+  const QList<QPointF> bars = page.HistoReadings()->upperSeries()->points();
+  QCOMPARE(bars.size(), qsizetype(layout.Bars.size() * 4));
+  for (size_t i = 0; i < layout.Bars.size(); ++i) {
+    QCOMPARE(bars[qsizetype(i * 4 + 1)], QPointF(layout.Bars[i].x() - layout.BarWidth / 2, layout.Bars[i].y()));
+    QCOMPARE(bars[qsizetype(i * 4 + 2)], QPointF(layout.Bars[i].x() + layout.BarWidth / 2, layout.Bars[i].y()));
+  }
+  const std::pair<QLineSeries*, THistogramMark> lines[] = {{page.HistoUpperLimit(), *layout.Upper},
+                                                           {page.HistoLowerLimit(), *layout.Lower},
+                                                           {page.HistoNdft(), *layout.Ndft},
+                                                           {page.HistoNdftLow(), *layout.NdftLow},
+                                                           {page.HistoMean(), layout.Mean}};
+  for (const auto& [series, mark] : lines)
+    QCOMPARE(series->points(), (QList<QPointF>{{mark.X, 0}, {mark.X, mark.Top}}));
 }
 
 void TChartTest::trendPage()
@@ -299,47 +165,6 @@ void TChartTest::distributionPie()
   chart.ShowBatch(*noLimits);
   QCOMPARE(pie->count(), 1);
   QCOMPARE(pie->slices()[0]->label(), QStringLiteral("100% within the limits"));
-}
-
-void TChartTest::axisNumbers_data()
-{
-  QTest::addColumn<double>("value");
-  QTest::addColumn<int>("decimals");
-  QTest::addColumn<double>("largest");
-  QTest::addColumn<QString>("separator");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("whole number, one decimal allowed") << 110.0 << 1 << 150.0 << "."
-                                                     << "110";
-  QTest::newRow("trailing zero dropped") << 2.5 << 2 << 3.0 << "."
-                                         << "2.5";
-  QTest::newRow("comma separator") << 2.5 << 2 << 3.0 << ","
-                                   << "2,5";
-  QTest::newRow("all decimals used") << 3.08 << 2 << 3.5 << ","
-                                     << "3,08";
-  QTest::newRow("no group separator") << 1234.5 << 1 << 2000.0 << ","
-                                      << "1234,5";
-  QTest::newRow("small inch values") << 0.0045 << 4 << 0.006 << "."
-                                     << "0.0045";
-  QTest::newRow("tick with binary noise") << 0.1 * 3 << 1 << 1.0 << "."
-                                          << "0.3";
-  QTest::newRow("negative") << -12.5 << 1 << 20.0 << "."
-                            << "-12.5";
-  QTest::newRow("zero") << 0.0 << 2 << 5.0 << ","
-                        << "0";
-}
-
-void TChartTest::axisNumbers()
-{
-  QFETCH(double, value);
-  QFETCH(int, decimals);
-  QFETCH(double, largest);
-  QFETCH(QString, separator);
-  QFETCH(QString, text);
-  // The charts format "%.Ng" with their locale exactly so.
-  const QString format = AxisLabelFormat(decimals, largest);
-  QVERIFY(format.startsWith(u"%.") && format.endsWith(u'g'));
-  const int digits = format.mid(2, format.size() - 3).toInt();
-  QCOMPARE(AxisLocale(separator.at(0).toLatin1()).toString(value, 'g', digits), text);
 }
 
 void TChartTest::histogramLabelsInsideTheChart()

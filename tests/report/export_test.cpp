@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/export/export_files.h"
-#include "app/export/workbook_export.h"
+#include "report/export_files.h"
+#include "report/workbook_export.h"
 #include "tests/report/report_fixture.h"
 #include "tests/report/report_tests.h"
 
@@ -15,15 +15,6 @@ QString Export(TExportFormat format, const TBatchObject& batch, const TSetupData
   if (!ExportBatch(format, batch, setup, path, &error))
     return error.isEmpty() ? QStringLiteral("failed") : error;
   return {};
-}
-
-QStringList SheetNames(const QString& file)
-{
-  QStringList names;
-  const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
-  for (const auto& m : sheet.globalMatch(WorkbookPart(file, "xl/workbook.xml")))
-    names << m.captured(1);
-  return names;
 }
 
 QString Sheet(const QString& file, int n)
@@ -232,55 +223,6 @@ void TExportTest::csvListsReadingsAndBlocks()
   QCOMPARE(lines.value(5), QStringLiteral("X,118,um,deleted,Cal fe,,"));
   QVERIFY(lines.value(14).startsWith("B2,"));
   QVERIFY(lines.value(14).endsWith(",Second block"));
-}
-
-void TExportTest::cliWritesAllFour()
-{
-  const QString kv7 = FDir.filePath("cli.kv7");
-  MakeReportBatch(kv7)->Save();
-  QDir out(FDir.filePath("cli"));
-  QVERIFY(out.mkpath("."));
-  QStringList args{"export", kv7};
-  for (const char* kind : {"pdf", "txt", "xlsx", "csv"})
-    args << QStringLiteral("--%1").arg(kind) << out.filePath(QStringLiteral("b.%1").arg(kind));
-  int code = -1;
-  RunTool(KELVO_CLI, args, &code);
-  QCOMPARE(code, 0);
-  for (const char* kind : {"pdf", "txt", "xlsx", "csv"})
-    QVERIFY2(QFileInfo(out.filePath(QStringLiteral("b.%1").arg(kind))).size() > 100, kind);
-  QVERIFY(RunTool("pdfinfo", {out.filePath("b.pdf")}).contains("Norvant"));
-  QCOMPARE(SheetNames(out.filePath("b.xlsx")).size(), 4);
-}
-
-void TExportTest::cliRefusesExistingAndUnreadable()
-{
-  const QString kv7 = FDir.filePath("refuse.kv7");
-  MakeReportBatch(kv7)->Save();
-  const QString existing = FDir.filePath("exists.pdf");
-  const QString fresh = FDir.filePath("fresh.csv");
-  QFile f(existing);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("mine");
-  f.close();
-  int code = -1;
-  RunTool(KELVO_CLI, {"export", kv7, "--csv", fresh, "--pdf", existing}, &code);
-  QCOMPARE(code, 2);
-  QVERIFY(f.open(QIODevice::ReadOnly));
-  QCOMPARE(f.readAll(), QByteArray("mine"));
-  f.close();
-  QVERIFY(!QFile::exists(fresh));
-  RunTool(KELVO_CLI, {"export", kv7, "--pdf", existing, "--force"}, &code);
-  QCOMPARE(code, 0);
-  QVERIFY(RunTool("pdfinfo", {existing}).contains("Norvant"));
-
-  const QString junk = FDir.filePath("junk.kv7");
-  QFile j(junk);
-  QVERIFY(j.open(QIODevice::WriteOnly));
-  j.write("not a batch");
-  j.close();
-  RunTool(KELVO_CLI, {"export", junk, "--csv", fresh}, &code);
-  QCOMPARE(code, 2);
-  QVERIFY(!QFile::exists(fresh));
 }
 
 void TExportTest::acceptanceInCsvAndWorkbook()

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "settings/setup_data.h"
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
+#include "settings/setup_data.h"
 
 inline QByteArray BitmapBytes(int width, int height, const char* format = "BMP")
 {
@@ -88,6 +88,16 @@ inline QString RunTool(const QString& program, const QStringList& args, int* exi
 inline QString WorkbookPart(const QString& file, const QString& part)
 {
   return RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+}
+
+// The sheet names of a workbook, in order.
+inline QStringList SheetNames(const QString& file)
+{
+  QStringList names;
+  const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
+  for (const auto& m : sheet.globalMatch(WorkbookPart(file, QStringLiteral("xl/workbook.xml"))))
+    names << m.captured(1);
+  return names;
 }
 
 // The content of cell `ref` ("B4") in a sheet's XML: its inline text or its value; a null

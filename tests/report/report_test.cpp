@@ -4,11 +4,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/export/export_files.h"
-#include "app/report/box_filter.h"
-#include "app/report/report_builder.h"
-#include "app/report/report_painter.h"
-#include "app/report/text_renderer.h"
+#include "report/box_filter.h"
+#include "report/export_files.h"
+#include "report/report_builder.h"
+#include "report/report_painter.h"
+#include "report/text_renderer.h"
 #include "tests/report/report_fixture.h"
 #include "tests/report/report_tests.h"
 
@@ -290,4 +290,32 @@ void TReportTest::acceptancePageWithCriteria()
   TSetupData plain;
   plain.ExportStats = false;
   QCOMPARE(Build(*batch, setup).PageCount(), Build(*batch, plain).PageCount());
+}
+
+void TReportTest::histogramWithTheNdftLines()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("n.kv7"));
+  // Pixels in the orange of the NDFT lines on the page with the histogram.
+  auto ndftPixels = [&](const TSetupData& setup) {
+    const TReportDocument doc = Build(*batch, setup);
+    for (int i = 0; i < doc.PageCount(); ++i) {
+      if (!Texts(doc.Page(i)).contains(QStringLiteral("Histogram:")))
+        continue;
+      const QImage page = RenderReportPage(doc, i, 60).convertToFormat(QImage::Format_RGB32);
+      int count = 0;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+          const QColor c = page.pixelColor(x, y);
+          count += std::abs(c.red() - 230) + std::abs(c.green() - 120) + std::abs(c.blue()) < 30;
+        }
+      return count;
+    }
+    return -1;
+  };
+  TSetupData setup;
+  QCOMPARE(ndftPixels(setup), 0);
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 110;
+  QVERIFY(ndftPixels(setup) > 50);
 }

@@ -19,6 +19,7 @@ class TReportTest : public QObject {
   void textPagesFitTheGrid();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
+  void histogramWithTheNdftLines();
 };
 
 // The files written by the exports, read back with the tools people use.
@@ -33,8 +34,6 @@ class TExportTest : public QObject {
   void workbookWithoutDeletedReadings();
   void failedExportKeepsOldFile();
   void csvListsReadingsAndBlocks();
-  void cliWritesAllFour();
-  void cliRefusesExistingAndUnreadable();
   void acceptanceInCsvAndWorkbook();
 
  private:

@@ -1,4 +1,4 @@
-#include "app/report/report_document.h"
+#include "report/report_document.h"
 
 QFont TReportFont::Font() const
 {

@@ -1,4 +1,4 @@
-#include "app/rtf_text_document.h"
+#include "report/rtf_text_document.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

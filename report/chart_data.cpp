@@ -1,4 +1,4 @@
-#include "batch/ui/chart_data.h"
+#include "report/chart_data.h"
 
 #include "batch/acceptance.h"
 
@@ -191,6 +191,48 @@ TNormalCurve BuildNormalCurve(const TChartData& data, double classWidth)
     }
   }
   return c;
+}
+
+THistogramLayout LayoutHistogram(const TChartData& d)
+{
+  THistogramLayout layout;
+  if (d.StatCount == 0)
+    return layout;
+  layout.Histogram = BuildHistogram(d);
+  const double w = layout.Histogram.ClassWidth;
+  double lo = std::min(d.MinV, d.MeanV - 3.1 * d.StdV);
+  double hi = std::max(d.MaxV, d.MeanV + 3.1 * d.StdV);
+  for (const auto& line : {d.Upper, d.Lower, d.Ndft, d.NdftLow, d.MaxDft})
+    if (line) {
+      lo = std::min(lo, line->Value);
+      hi = std::max(hi, line->Value);
+    }
+  // Half a percent outward, whatever the sign.
+  layout.XMin = lo - std::abs(lo) * 0.005;
+  layout.XMax = hi + std::abs(hi) * 0.005;
+  if (!(layout.XMax > layout.XMin)) {
+    layout.XMin -= 1;
+    layout.XMax += 1;
+  }
+  layout.BarWidth = w > 0 ? w * 0.85 : (layout.XMax - layout.XMin) / 60;
+  for (int i = 0; i < THistogram::kClasses; ++i)
+    if (const int count = layout.Histogram.Counts[size_t(i)])
+      layout.Bars.push_back(QPointF(d.MinV + i * w - w / 2, count));
+
+  layout.YMax = layout.Histogram.MaxCount + 1;
+  layout.Curve = BuildNormalCurve(d, w);
+  if (layout.Curve.Height0 > layout.YMax)
+    layout.YMax = std::round(layout.Curve.Height0 + 1);
+  auto mark = [&](const TChartLimit& limit, double height) {
+    return THistogramMark{limit.Value, height * layout.YMax, limit.Text};
+  };
+  for (auto [line, to] : {std::pair{&d.Upper, &layout.Upper}, std::pair{&d.Lower, &layout.Lower},
+                          std::pair{&d.Ndft, &layout.Ndft}, std::pair{&d.NdftLow, &layout.NdftLow},
+                          std::pair{&d.MaxDft, &layout.MaxDft}})
+    if (*line)
+      *to = mark(**line, 0.92);
+  layout.Mean = mark(TChartLimit{d.MeanV, d.MeanText}, 0.85);
+  return layout;
 }
 
 QVector<QPointF> ReduceSeries(const QVector<QPointF>& points, double xFrom, double xTo, int columns)

@@ -1,15 +1,15 @@
-#include "app/export/csv_export.h"
+#include "report/csv_export.h"
 
 #include <fstream>
 #include <unordered_map>
 
-#include "app/export/replace_file.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/csv_text.h"
 #include "batch/no_value.h"
+#include "report/replace_file.h"
 #include "settings/acceptance_defaults.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/report/report_painter.h"
+#include "report/report_painter.h"
 
 class TBatchObject;
 struct TSetupData;

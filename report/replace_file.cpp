@@ -1,4 +1,4 @@
-#include "app/export/replace_file.h"
+#include "report/replace_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/export/workbook_export.h"
+#include "report/workbook_export.h"
 
 #include <xlsxwriter.h>
 
@@ -11,16 +11,16 @@
 #include <variant>
 #include <vector>
 
-#include "app/date_text.h"
-#include "app/export/replace_file.h"
-#include "app/rtf_text_document.h"
-#include "settings/display_settings_of.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "report/date_text.h"
+#include "report/replace_file.h"
+#include "report/rtf_text_document.h"
 #include "settings/acceptance_defaults.h"
+#include "settings/display_settings_of.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/report/report_builder.h"
+#include "report/report_builder.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -7,18 +7,18 @@
 #include <cmath>
 #include <memory>
 
-#include "app/date_text.h"
-#include "app/report/box_filter.h"
-#include "app/report/report_charts.h"
-#include "app/rtf_text_document.h"
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
-#include "batch/ui/chart_data.h"
-#include "app/page_settings_of.h"
-#include "batch/ui/reading_list_model.h"
+#include "report/box_filter.h"
+#include "report/chart_data.h"
+#include "report/date_text.h"
+#include "report/page_settings_of.h"
+#include "report/reading_rows.h"
+#include "report/report_charts.h"
+#include "report/rtf_text_document.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ struct TReportData {
   QImage Logo;
   std::shared_ptr<QTextDocument> Notes, CalPoints;
   TChartData Charts;
-  TReadingListModel Readings;
+  TChartData Histogram;  // the charts' numbers with the lines of the acceptance criteria
+  TReadingRows Readings;
   TAcceptanceResult Acceptance;
 };
 
@@ -327,17 +328,18 @@ void AddCharts(TReportDocument& document, std::shared_ptr<const TReportData> d)
 {
   document.AddPage([d] {
     TReportPage page;
-    auto chart = [&](double top, const char* caption, void (*draw)(QPainter&, const QRectF&, const TChartData&)) {
+    auto chart = [&](double top, const char* caption, void (*draw)(QPainter&, const QRectF&, const TChartData&),
+                     const TChartData* data) {
       TSection s(page.Items, 0.9, top);
       s.Text(0, 0, 6.7, PageCaption(caption), kTitleFont);
-      s.AddAt(TReportItem::itDrawing, 0.1, 0.3, 6.5, 4.0).Draw = [d, draw](QPainter& p, QRectF r) {
-        draw(p, r, d->Charts);
+      s.AddAt(TReportItem::itDrawing, 0.1, 0.3, 6.5, 4.0).Draw = [d, draw, data](QPainter& p, QRectF r) {
+        draw(p, r, *data);
       };
     };
     if (d->Setup.ExportTrend)
-      chart(2.1, "Trend diagram", DrawTrend);
+      chart(2.1, "Trend diagram", DrawTrend, &d->Charts);
     if (d->Setup.ExportHisto)
-      chart(6.6, "Histogram", DrawHistogram);
+      chart(6.6, "Histogram", DrawHistogram, &d->Histogram);
     return page;
   });
 }
@@ -377,7 +379,7 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
 {
   // The text export puts one row on each line of its grid.
   const double rowHeight = d->Full ? kReadingRow : 1.0 / 6;
-  const int rows = d->Readings.rowCount();
+  const int rows = d->Readings.Count();
   const int perPage = int((kReadingsHeight - kReadingTitleBand - kReadingColumnBand) / rowHeight + 1e-9);
   for (int first = 0; first == 0 || first < rows; first += perPage) {
     const int last = std::min(rows, first + perPage);
@@ -502,8 +504,11 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
     d->CalPoints = OneBlank();
   }
   const QStringList pages = ReportTemplatePages(setup, request.Full, batch);
-  if (pages.contains(QStringLiteral("Page3")))
+  if (pages.contains(QStringLiteral("Page3"))) {
     d->Charts = BuildChartData(batch, d->Display);
+    d->Histogram = d->Charts;
+    AddAcceptanceLines(d->Histogram, AcceptanceCriteriaOf(batch.Header(), pageSettings.AcceptanceDefaults), d->Display);
+  }
   if (pages.contains(QStringLiteral("Page5")))
     d->Readings.Build(batch, pageSettings);
 

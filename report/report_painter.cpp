@@ -1,4 +1,4 @@
-#include "app/report/report_painter.h"
+#include "report/report_painter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

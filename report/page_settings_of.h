@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/ui/page_settings.h"
+#include "report/page_settings.h"
 #include "settings/setup_data.h"
 
 // What the batch pages show, as the user's settings ask for it.

@@ -4,7 +4,7 @@
 
 #include <QRectF>
 
-#include "batch/ui/chart_data.h"
+#include "report/chart_data.h"
 
 class QPainter;
 

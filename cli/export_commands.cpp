@@ -8,11 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/export/export_files.h"
-#include "settings/settings_file.h"
 #include "batch/batch_object.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "report/export_files.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/report/report_document.h"
+#include "report/report_document.h"
 
 class QPagedPaintDevice;
 class QPainter;

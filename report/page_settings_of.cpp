@@ -1,4 +1,4 @@
-#include "app/page_settings_of.h"
+#include "report/page_settings_of.h"
 
 #include "settings/acceptance_defaults.h"
 #include "settings/display_settings_of.h"

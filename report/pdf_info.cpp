@@ -1,4 +1,4 @@
-#include "app/report/pdf_info.h"
+#include "report/pdf_info.h"
 
 #include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>

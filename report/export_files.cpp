@@ -1,17 +1,17 @@
-#include "app/export/export_files.h"
+#include "report/export_files.h"
 
 #include <QDir>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
-#include "app/export/csv_export.h"
-#include "app/export/workbook_export.h"
-#include "app/report/pdf_info.h"
-#include "app/report/report_builder.h"
-#include "app/report/text_renderer.h"
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
+#include "report/csv_export.h"
+#include "report/pdf_info.h"
+#include "report/report_builder.h"
+#include "report/text_renderer.h"
+#include "report/workbook_export.h"
 
 namespace {
 

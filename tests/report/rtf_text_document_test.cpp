@@ -7,7 +7,7 @@
 #include <QTextList>
 #include <QtTest>
 
-#include "app/rtf_text_document.h"
+#include "report/rtf_text_document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/date_text.h"
+#include "report/date_text.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "app/report/text_renderer.h"
+#include "report/text_renderer.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

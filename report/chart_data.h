@@ -88,6 +88,31 @@ struct TNormalCurve {
 };
 TNormalCurve BuildNormalCurve(const TChartData& data, double classWidth);
 
+// Where the histogram's parts go, in chart coordinates (x in the chart unit, y in counts):
+// one layout for the page on screen and the report on paper.
+struct THistogramMark {
+  double X = 0;
+  double Top = 0;  // the line runs from the axis up to here; its label sits above
+  QString Text;
+};
+struct THistogramLayout {
+  THistogram Histogram;
+  // The value axis: every block mean, three standard deviations either side of the mean and
+  // every line, widened by half a percent outward.
+  double XMin = 0, XMax = 1;
+  // The count axis: one above the highest class, or above the top of the normal curve.
+  double YMax = 1;
+  // Class i is centred on minV + i x w - w / 2, with gaps between the bars (a narrow bar when
+  // all block means are equal).
+  double BarWidth = 0;
+  std::vector<QPointF> Bars;  // (centre, count) of each class with readings
+  std::optional<THistogramMark> Upper, Lower, Ndft, NdftLow, MaxDft;
+  THistogramMark Mean;
+  TNormalCurve Curve;  // no points when the standard deviation is 0
+};
+// Nothing to draw (no bars, no lines) without statistics.
+THistogramLayout LayoutHistogram(const TChartData& data);
+
 // A drawing-faithful reduction of a series ordered by x: within [xFrom, xTo] the points are
 // grouped into `columns` equal x ranges and each group keeps its first, smallest, largest
 // and last point (in x order). With few points, all points in range are kept. One point on

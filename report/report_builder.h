@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/report/report_document.h"
 #include "batch/display_settings.h"
+#include "report/report_document.h"
 #include "settings/setup_data.h"
 
 class QTextDocument;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/report/report_document.h"
+#include "report/report_document.h"
 
 inline constexpr int kTextCharsPerInch = 12;
 inline constexpr int kTextLinesPerInch = 6;

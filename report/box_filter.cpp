@@ -1,4 +1,4 @@
-#include "app/report/box_filter.h"
+#include "report/box_filter.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/report/report_charts.h"
+#include "report/report_charts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -12,6 +12,7 @@ namespace {
 const QColor kUpperColor(0, 0, 230);
 const QColor kLowerColor(220, 0, 0);
 const QColor kMeanColor(0, 150, 0);
+const QColor kNdftColor(230, 120, 0);
 const QColor kBarColor(90, 140, 220);
 const QColor kBarEdge(30, 60, 140);
 
@@ -142,35 +143,18 @@ void DrawHistogram(QPainter& painter, const QRectF& area, const TChartData& data
 {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const THistogram histo = BuildHistogram(data);
-  const double w = histo.ClassWidth;
-  double lo = std::min(data.MinV, data.MeanV - 3.1 * data.StdV);
-  double hi = std::max(data.MaxV, data.MeanV + 3.1 * data.StdV);
-  if (data.Lower)
-    lo = std::min(lo, data.Lower->Value);
-  if (data.Upper)
-    hi = std::max(hi, data.Upper->Value);
-  double yMax = histo.MaxCount + 1;
-  const TNormalCurve curve = data.StdV != 0 ? BuildNormalCurve(data, w) : TNormalCurve();
-  if (curve.Height0 > yMax)
-    yMax = std::round(curve.Height0 + 1);
-  lo -= std::abs(lo) * 0.005 + (w > 0 ? w / 2 : 0.5);
-  hi += std::abs(hi) * 0.005 + (w > 0 ? w / 2 : 0.5);
-  const TPlot plot(painter, area, lo, hi, 0, yMax, data.UnitName, QString(), false);
+  const THistogramLayout layout = LayoutHistogram(data);
+  const TPlot plot(painter, area, layout.XMin, layout.XMax, 0, layout.YMax, data.UnitName, QString(), false);
   painter.setClipRect(plot.Plot.adjusted(0, -plot.Line * 2, 0, 0));
 
   if (data.StatCount > 0) {
     painter.setPen(QPen(kBarEdge, plot.Pen(0.5)));
     painter.setBrush(kBarColor);
-    const double barWidth = w > 0 ? w : (hi - lo) / 60;
-    for (int i = 0; i < THistogram::kClasses; ++i) {
-      if (histo.Counts[std::size_t(i)] == 0)
-        continue;
-      const double centre = data.MinV + i * w - (w > 0 ? w / 2 : 0);
-      painter.drawRect(
-          QRectF(plot.Map(centre - barWidth / 2, histo.Counts[std::size_t(i)]), plot.Map(centre + barWidth / 2, 0)));
-    }
+    const double half = layout.BarWidth / 2;
+    for (const QPointF& bar : layout.Bars)
+      painter.drawRect(QRectF(plot.Map(bar.x() - half, bar.y()), plot.Map(bar.x() + half, 0)));
     painter.setBrush(Qt::NoBrush);
+    const TNormalCurve& curve = layout.Curve;
     if (!curve.Points.isEmpty()) {
       QPainterPath path;
       path.moveTo(plot.Map(curve.Points.front().x(), curve.Points.front().y()));
@@ -184,16 +168,21 @@ void DrawHistogram(QPainter& painter, const QRectF& area, const TChartData& data
         plot.LabelAt(mark.x(), mark.y(), QString::number(z) + QLatin1Char('x'), Qt::black);
       }
     }
-    if (data.Upper) {
-      VerticalLine(plot, data.Upper->Value, 0.92 * yMax, kUpperColor, 2);
-      plot.LabelAt(data.Upper->Value, 0.92 * yMax, data.Upper->Text, kUpperColor);
-    }
-    if (data.Lower) {
-      VerticalLine(plot, data.Lower->Value, 0.92 * yMax, kLowerColor, 2);
-      plot.LabelAt(data.Lower->Value, 0.92 * yMax, data.Lower->Text, kLowerColor);
-    }
-    VerticalLine(plot, data.MeanV, 0.85 * yMax, kMeanColor, 2, Qt::DashLine);
-    plot.LabelAt(data.MeanV, 0.85 * yMax, data.MeanText, kMeanColor);
+    auto markLine = [&](const THistogramMark& mark, const QColor& color, double width, Qt::PenStyle style) {
+      VerticalLine(plot, mark.X, mark.Top, color, width, style);
+      plot.LabelAt(mark.X, mark.Top, mark.Text, color);
+    };
+    if (layout.Upper)
+      markLine(*layout.Upper, kUpperColor, 2, Qt::SolidLine);
+    if (layout.Lower)
+      markLine(*layout.Lower, kLowerColor, 2, Qt::SolidLine);
+    if (layout.Ndft)
+      markLine(*layout.Ndft, kNdftColor, 2, Qt::DashDotLine);
+    if (layout.NdftLow)
+      markLine(*layout.NdftLow, kNdftColor, 1.5, Qt::DotLine);
+    if (layout.MaxDft)
+      markLine(*layout.MaxDft, QColor(150, 0, 150), 2, Qt::DashDotLine);
+    markLine(layout.Mean, kMeanColor, 2, Qt::DashLine);
   }
   painter.restore();
 }
