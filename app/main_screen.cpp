@@ -23,10 +23,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -48,6 +50,7 @@
 #include "app/pictures_page.h"
 #include "app/recovery.h"
 #include "app/tool_icons.h"
+#include "app/window_placement.h"
 #include "report/rtf_text_document.h"
 #include "settings/display_settings_of.h"
 #include "settings/settings_file.h"
@@ -176,7 +179,7 @@ void TMainScreen::CreateActions()
   connect(actSaveAs, &QAction::triggered, this, &TMainScreen::SaveAsClick);
   actPrintImport = new QAction(tr("Print import"), this);
   connect(actPrintImport, &QAction::triggered, this, [this] { SendDelayedGlobalMsg(this, gmPrintImport, 0); });
-  actTextExport = new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), icon(QStyle::SP_FileIcon)),
+  actTextExport = new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), TextDocumentIcon()),
                               tr("Text document"), this);
   actExcelExport =
       new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), icon(QStyle::SP_FileDialogDetailedView)),
@@ -320,6 +323,7 @@ void TMainScreen::CreateBatchPages()
           [this] { PostGlobalMsg(this, gmModificationWarning); });
   connect(FOverview, &TOverviewPage::modificationWarningRequested, this,
           [this] { PostGlobalMsg(this, gmModificationWarning); });
+  FStatPages->StatisticsPage()->ConfirmModification = [this] { return ConfirmModification(); };
 }
 
 void TMainScreen::CreateMenus()
@@ -693,10 +697,17 @@ void TMainScreen::GlobalMsg(int code, qintptr value)
 
 void TMainScreen::ModificationWarning()
 {
+  ConfirmModification();
+}
+
+bool TMainScreen::ConfirmModification()
+{
   const QString text =
       tr("Are you sure you want to modify this batch information ?") + QStringLiteral("\n\n") + tr("Continue ?");
-  if (!AskYesNo(this, text))
-    FBrowser->FileList()->setFocus(Qt::OtherFocusReason);
+  if (AskYesNo(this, text))
+    return true;
+  FBrowser->FileList()->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 void TMainScreen::PrintImport()
@@ -810,21 +821,36 @@ void TMainScreen::ApplySettings(bool startActions)
 
 void TMainScreen::ApplyPlacement(const TWindowPlacement& placement)
 {
-  const int width = std::max(kMinWidth, placement.Width) - kFrameWidth;
-  const int height = std::max(kMinHeight, placement.Height) - kFrameHeight;
-  resize(width, height);
-  // A position off every screen (another monitor set-up) is not used.
-  const QRect frame(placement.Left, placement.Top, width, height);
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableGeometry().intersects(frame)) {
-      move(placement.Left, placement.Top);
-      break;
-    }
-  }
+  const QRect stored(placement.Left, placement.Top, std::max(kMinWidth, placement.Width),
+                     std::max(kMinHeight, placement.Height));
+  const QRect available = AvailableGeometryAt(stored);
+  // A screen smaller than the design minimum still shows the whole window.
+  if (available.isValid())
+    setMinimumSize(std::min(kMinWidth, available.width()) - kFrameWidth,
+                   std::min(kMinHeight, available.height()) - kFrameHeight);
+  // The design position means nothing on this screen: a first start opens in its middle. A stored
+  // position that no longer fits (another monitor, a smaller screen) is moved inside.
+  const TWindowPlacement design;
+  const bool first = placement.Left == design.Left && placement.Top == design.Top;
+  const QRect frame = FitOnScreen(stored, available, first);
+  resize(frame.width() - kFrameWidth, frame.height() - kFrameHeight);
+  move(frame.topLeft());
+  FPlaced = false;
+  FCentre = first;
   if (placement.State == 2)
     setWindowState(Qt::WindowMaximized);
   else if (placement.State == 1)
     setWindowState(Qt::WindowMinimized);
+}
+
+void TMainScreen::showEvent(QShowEvent* event)
+{
+  QMainWindow::showEvent(event);
+  // The real frame is known once the window manager has framed the window.
+  if (!FPlaced) {
+    FPlaced = true;
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(*this, FCentre); });
+  }
 }
 
 TWindowPlacement TMainScreen::CurrentPlacement() const

@@ -165,6 +165,7 @@ class TMainScreen : public QMainWindow {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateActions();
@@ -175,6 +176,8 @@ class TMainScreen : public QMainWindow {
   void GlobalMsg(int code, qintptr value);
   void PrintImport();
   void ModificationWarning();
+  // The modification warning's question; No moves the focus to the file list.
+  bool ConfirmModification();
   void RefreshBatch();
   void OpenBatchFile(const QString& path);
   void ChooseNotesPage(bool rich);
@@ -212,6 +215,8 @@ class TMainScreen : public QMainWindow {
   bool FTreeReading = false;
   bool FShutDown = false;
   bool FCloseWhenIdle = false;  // gauge work is being stopped; the window closes when it has ended
+  bool FPlaced = false;  // kept on screen after the first show
+  bool FCentre = false;  // a first start: in the middle of the screen
   bool FUnattended = false;
   int FBusy = 0;
   int FVersion[3] = {7, 0, 0};

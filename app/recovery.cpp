@@ -18,11 +18,6 @@ QString NoticePath()
   return QDir(RecoveryFolder()).filePath(QString::fromLatin1(kNoticeFile));
 }
 
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TRecovery", text);
-}
-
 }  // namespace
 
 QString RecoveryFolder()
@@ -38,7 +33,7 @@ QString WriteRecoveryCopy(TBatchObject& record, QString* error)
   const QString folder = RecoveryFolder();
   if (!QDir().mkpath(folder)) {
     if (error)
-      *error = Tr("The folder %1 cannot be created.").arg(folder);
+      *error = QCoreApplication::translate("TRecovery", "The folder %1 cannot be created.").arg(folder);
     return {};
   }
   QString base = QFileInfo(QFile::decodeName(QByteArray::fromStdString(record.FileName()))).completeBaseName();
@@ -50,7 +45,7 @@ QString WriteRecoveryCopy(TBatchObject& record, QString* error)
     target = QDir(folder).filePath(QStringLiteral("%1 %2 (%3).kv7").arg(base, stamp).arg(n));
   if (!record.SaveAs(QFile::encodeName(target).toStdString())) {
     if (error)
-      *error = Tr("The batch cannot be written to %1 either.").arg(target);
+      *error = QCoreApplication::translate("TRecovery", "The batch cannot be written to %1 either.").arg(target);
     return {};
   }
   return target;
@@ -78,7 +73,7 @@ QStringList TakeRecoveryNotices()
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab <= 0)
       continue;
-    messages << Tr("The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.")
+    messages << QCoreApplication::translate("TRecovery", "The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.")
                     .arg(line.left(tab), line.mid(tab + 1));
   }
   file.close();

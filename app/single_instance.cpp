@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,6 +17,8 @@ namespace {
 constexpr char kEndOfText = '\0';
 // The longest hand-over the receiver accepts: far more than any command line.
 constexpr qint64 kMaxHandOverBytes = 1 << 20;
+// How long a running instance may take from holding its lock to listening.
+constexpr int kStartingMs = 1000;
 
 QString UserTag()
 {
@@ -66,7 +69,7 @@ bool TSingleInstance::Claim()
   FLock = std::make_unique<QLockFile>(FLockPath);
   FLock->setStaleLockTime(0);
   // A lock left by a crashed instance is stale and taken over.
-  if (!FLock->tryLock(0)) {
+  if (!FLock->tryLock(0) && !(LockIsStale() && FLock->removeStaleLockFile() && FLock->tryLock(0))) {
     FLock.reset();
     return false;
   }
@@ -82,6 +85,30 @@ bool TSingleInstance::Claim()
   }
   FServer = server;
   connect(FServer, &QLocalServer::newConnection, this, &TSingleInstance::NewConnection);
+  return true;
+}
+
+bool TSingleInstance::LockIsStale() const
+{
+  // QLockFile already takes over the lock of a process that has gone. Left: a lock file cut short
+  // by a crash, and one whose process number has since been given to a live process, this one
+  // included. A running instance writes its lock whole and answers on its socket.
+  qint64 pid = 0;
+  QString host, app;
+  if (!FLock->getLockInfo(&pid, &host, &app) || pid <= 0 || pid == QCoreApplication::applicationPid())
+    return true;
+  QElapsedTimer clock;
+  clock.start();
+  QLocalSocket socket;
+  // It may still be starting: it holds the lock before it listens.
+  while (clock.elapsed() < kStartingMs) {
+    socket.connectToServer(FServerName);
+    if (socket.waitForConnected(kStartingMs)) {
+      socket.abort();
+      return false;
+    }
+    QThread::msleep(50);
+  }
   return true;
 }
 

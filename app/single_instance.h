@@ -47,6 +47,8 @@ class TSingleInstance : public QObject {
 
  private:
   void NewConnection();
+  // The lock file is held, but by no running instance.
+  bool LockIsStale() const;
 
   QString FServerName;
   QString FLockPath;

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -174,6 +175,8 @@ int RunKelvo7(int argc, char** argv)
   const int language = ReadLanguage(settingsPath);
   const QString userLines = QString::fromStdString(Cp1252ToUtf8(ReadUserLines(settingsPath)));
   LoadLanguageResources(language, QCoreApplication::applicationFilePath());
+  // Dates and numbers in the program's language, not in the one of the session.
+  QLocale::setDefault(ProgramLocale(language, QLocale::system()));
 
   // The splash with version and user lines; the title.
   auto* splash = new TFormStart(TFormStart::smSplash);

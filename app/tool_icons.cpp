@@ -36,6 +36,33 @@ QPixmap DrawPrinter(int size)
   return pixmap;
 }
 
+QPixmap DrawTextDocument(int size)
+{
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
+  // A white sheet with a folded corner, in dark ink so it reads as enabled.
+  QPainterPath sheet;
+  sheet.moveTo(6, 2.5);
+  sheet.lineTo(20, 2.5);
+  sheet.lineTo(26, 8.5);
+  sheet.lineTo(26, 29.5);
+  sheet.lineTo(6, 29.5);
+  sheet.closeSubpath();
+  p.setPen(QPen(QColor(40, 50, 70), 1.5));
+  p.setBrush(Qt::white);
+  p.drawPath(sheet);
+  p.setBrush(QColor(200, 210, 225));
+  p.drawPolygon(QPolygonF({QPointF(20, 2.5), QPointF(20, 8.5), QPointF(26, 8.5)}));
+  // Lines of text.
+  p.setPen(QPen(QColor(30, 80, 160), 2));
+  for (const double y : {13.0, 17.0, 21.0, 25.0})
+    p.drawLine(QPointF(10, y), QPointF(y == 25.0 ? 17 : 22, y));
+  return pixmap;
+}
+
 QPixmap Faded(const QPixmap& pixmap)
 {
   QPixmap faded(pixmap.size());
@@ -54,6 +81,14 @@ QIcon PrinterIcon()
   QIcon icon;
   for (const int size : kSizes)
     icon.addPixmap(DrawPrinter(size));
+  return icon;
+}
+
+QIcon TextDocumentIcon()
+{
+  QIcon icon;
+  for (const int size : kSizes)
+    icon.addPixmap(DrawTextDocument(size));
   return icon;
 }
 

@@ -6,6 +6,9 @@
 
 // A printer (paper above a body with a paper slot), drawn for any size.
 QIcon PrinterIcon();
+// A text page (a sheet with a folded corner and lines of text), drawn for any size: the style's
+// own file icon is a grey outline that looks disabled.
+QIcon TextDocumentIcon();
 // `icon` with its disabled pixmaps faded to a third, so a disabled button looks disabled
 // even when the icon's normal pixmaps carry little colour.
 QIcon WithFadedDisabled(const QIcon& icon);

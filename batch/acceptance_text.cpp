@@ -3,6 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+// Marks a caption for the program's translation files (context "TAcceptance"); the window
+// translates the pattern before it fills in the figures.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace {
 
 struct TCriterionWords {
@@ -12,18 +18,18 @@ struct TCriterionWords {
 };
 
 const TCriterionWords kWords[] = {
-    {TCriterionId::HasReadings, "HasReadings", "Active readings"},
-    {TCriterionId::IsoMean, "IsoMean", "Mean of the readings"},
-    {TCriterionId::IsoBelowLow, "IsoBelowLow", "Readings below %p of NDFT (%t)"},
-    {TCriterionId::IsoBandShare, "IsoBandShare", "Readings between %p and 100 % of NDFT"},
-    {TCriterionId::IsoAboveMax, "IsoAboveMax", "Readings above the maximum (%t)"},
-    {TCriterionId::PspcShareAtNdft, "PspcShareAtNdft", "Readings at or above NDFT (%t)"},
-    {TCriterionId::PspcBelowLow, "PspcBelowLow", "Readings below %p of NDFT (%t)"},
-    {TCriterionId::Pa2HasSpots, "Pa2HasSpots", "Spot measurements (blocks)"},
-    {TCriterionId::Pa2SpotBelowMin, "Pa2SpotBelowMin", "Spot means below %p of the minimum (%t)"},
-    {TCriterionId::Pa2SpotAboveMax, "Pa2SpotAboveMax", "Spot means above %p of the maximum (%t)"},
-    {TCriterionId::Pa2AreaBelowMin, "Pa2AreaBelowMin", "Area mean (mean of the spot means)"},
-    {TCriterionId::Pa2AreaAboveMax, "Pa2AreaAboveMax", "Area mean (mean of the spot means)"},
+    {TCriterionId::HasReadings, "HasReadings", QT_TRANSLATE_NOOP("TAcceptance", "Active readings")},
+    {TCriterionId::IsoMean, "IsoMean", QT_TRANSLATE_NOOP("TAcceptance", "Mean of the readings")},
+    {TCriterionId::IsoBelowLow, "IsoBelowLow", QT_TRANSLATE_NOOP("TAcceptance", "Readings below %p of NDFT (%t)")},
+    {TCriterionId::IsoBandShare, "IsoBandShare", QT_TRANSLATE_NOOP("TAcceptance", "Readings between %p and 100 % of NDFT")},
+    {TCriterionId::IsoAboveMax, "IsoAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Readings above the maximum (%t)")},
+    {TCriterionId::PspcShareAtNdft, "PspcShareAtNdft", QT_TRANSLATE_NOOP("TAcceptance", "Readings at or above NDFT (%t)")},
+    {TCriterionId::PspcBelowLow, "PspcBelowLow", QT_TRANSLATE_NOOP("TAcceptance", "Readings below %p of NDFT (%t)")},
+    {TCriterionId::Pa2HasSpots, "Pa2HasSpots", QT_TRANSLATE_NOOP("TAcceptance", "Spot measurements (blocks)")},
+    {TCriterionId::Pa2SpotBelowMin, "Pa2SpotBelowMin", QT_TRANSLATE_NOOP("TAcceptance", "Spot means below %p of the minimum (%t)")},
+    {TCriterionId::Pa2SpotAboveMax, "Pa2SpotAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Spot means above %p of the maximum (%t)")},
+    {TCriterionId::Pa2AreaBelowMin, "Pa2AreaBelowMin", QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
+    {TCriterionId::Pa2AreaAboveMax, "Pa2AreaAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
 };
 
 const TCriterionWords& WordsOf(TCriterionId id)
@@ -61,6 +67,25 @@ std::string AcceptancePercentText(double percent)
 std::string AcceptanceCriterionKey(TCriterionId id)
 {
   return WordsOf(id).Key;
+}
+
+TAcceptanceFields AcceptanceFieldsOf(TAcceptanceStandard standard)
+{
+  TAcceptanceFields f;
+  switch (standard) {
+    case TAcceptanceStandard::Iso19840:
+      f.Ndft = f.MaxDft = true;
+      break;
+    case TAcceptanceStandard::Pspc:
+      f.Ndft = true;
+      break;
+    case TAcceptanceStandard::Pa2:
+      f.Minimum = f.Maximum = f.Level = true;
+      break;
+    case TAcceptanceStandard::None:
+      break;
+  }
+  return f;
 }
 
 std::string AcceptanceVerdictText(TAcceptanceVerdict verdict)
@@ -110,9 +135,11 @@ std::vector<TAcceptanceLine> AcceptanceLines(const TAcceptanceResult& result, co
     TAcceptanceLine line;
     line.Id = c.Id;
     line.Passed = c.Passed;
-    line.Caption = WordsOf(c.Id).Caption;
-    line.Caption = Replace(line.Caption, "%p", AcceptancePercentText(c.Percent));
-    line.Caption = Replace(line.Caption, "%t", value(c.Threshold));
+    line.CaptionPattern = WordsOf(c.Id).Caption;
+    line.PercentText = AcceptancePercentText(c.Percent);
+    line.ThresholdText = value(c.Threshold);
+    line.Caption = Replace(line.CaptionPattern, "%p", line.PercentText);
+    line.Caption = Replace(line.Caption, "%t", line.ThresholdText);
     switch (c.Kind) {
       case TCriterionKind::Count:
         line.Figure = Number(c.Value);

@@ -17,7 +17,21 @@ struct TAcceptanceLine {
   std::string Caption;      // "Readings below 80 % of NDFT (80 um)"
   std::string Figure;       // "0", "14.3 %", "101.2 um"
   std::string Requirement;  // "= 0", "< 20 %", ">= 100 um"
+  // What the caption is made of, for a window that shows it in another language.
+  std::string CaptionPattern;  // "Readings below %p of NDFT (%t)"
+  std::string PercentText;     // "80 %"
+  std::string ThresholdText;   // "80 um"
 };
+
+// The criteria fields a standard reads; the others are left out of its judgement.
+struct TAcceptanceFields {
+  bool Ndft = false;
+  bool MaxDft = false;
+  bool Minimum = false;
+  bool Maximum = false;
+  bool Level = false;
+};
+TAcceptanceFields AcceptanceFieldsOf(TAcceptanceStandard standard);
 
 // "PASS", "FAIL", "NOT JUDGED".
 std::string AcceptanceVerdictText(TAcceptanceVerdict verdict);

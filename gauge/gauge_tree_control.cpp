@@ -116,6 +116,20 @@ void TGaugeTreeControl::StoreSessions()
 
 // ---- Polling ----
 
+void TGaugeTreeControl::AdoptSession()
+{
+  // The gauge of the selected node is the one the edit spoke to.
+  TGaugeTreeNode* root = FTree.Selected ? FTree.Selected->Root() : nullptr;
+  if (!root && !FTree.Empty())
+    root = FTree.Roots().front().get();
+  if (!root || !root->Data)
+    return;
+  const std::uint64_t id = root->Id();
+  auto& session = FGauge.FileTreeSession();
+  if (session.Execute(-1) && (root = FTree.Find(id)))
+    root->Data->Session = session.SessionNumber;
+}
+
 void TGaugeTreeControl::Poll()
 {
   if (FTree.Busy() || FTree.Empty() || Editing())

@@ -73,6 +73,9 @@ class TGaugeTreeControl {
   // Searches every port kind allowed for gauges; true when one was found.
   bool Search();
   bool Searching() const { return FSearching; }
+  // After this program's own edit the tree holds what the gauge holds: the edited gauge's session
+  // number is taken as known, so that the next poll does not read its whole tree again.
+  void AdoptSession();
   // One tick of the polling timer: the next gauge in turn; its tree is read again only when its own
   // session number changed, keeping ticks, expanded directories and the selection.
   void Poll();

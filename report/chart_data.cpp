@@ -202,7 +202,7 @@ THistogramLayout LayoutHistogram(const TChartData& d)
   const double w = layout.Histogram.ClassWidth;
   double lo = std::min(d.MinV, d.MeanV - 3.1 * d.StdV);
   double hi = std::max(d.MaxV, d.MeanV + 3.1 * d.StdV);
-  for (const auto& line : {d.Upper, d.Lower, d.Ndft, d.NdftLow})
+  for (const auto& line : {d.Upper, d.Lower, d.Ndft, d.NdftLow, d.MaxDft})
     if (line) {
       lo = std::min(lo, line->Value);
       hi = std::max(hi, line->Value);
@@ -227,7 +227,8 @@ THistogramLayout LayoutHistogram(const TChartData& d)
     return THistogramMark{limit.Value, height * layout.YMax, limit.Text};
   };
   for (auto [line, to] : {std::pair{&d.Upper, &layout.Upper}, std::pair{&d.Lower, &layout.Lower},
-                          std::pair{&d.Ndft, &layout.Ndft}, std::pair{&d.NdftLow, &layout.NdftLow}})
+                          std::pair{&d.Ndft, &layout.Ndft}, std::pair{&d.NdftLow, &layout.NdftLow},
+                          std::pair{&d.MaxDft, &layout.MaxDft}})
     if (*line)
       *to = mark(**line, 0.92);
   layout.Mean = mark(TChartLimit{d.MeanV, d.MeanText}, 0.85);
@@ -281,6 +282,7 @@ void AddAcceptanceLines(TChartData& d, const TAcceptanceCriteria& criteria, cons
 {
   d.Ndft.reset();
   d.NdftLow.reset();
+  d.MaxDft.reset();
   if (d.StatCount == 0 || AcceptanceCriteriaProblem(criteria).size() != 0)
     return;
   const TAcceptanceRules rules;
@@ -300,4 +302,6 @@ void AddAcceptanceLines(TChartData& d, const TAcceptanceCriteria& criteria, cons
   };
   d.Ndft = line(criteria.Ndft);
   d.NdftLow = line(criteria.Ndft * lowPercent / 100);
+  if (criteria.Standard == TAcceptanceStandard::Iso19840 && HasValue(criteria.MaxDft))
+    d.MaxDft = line(criteria.MaxDft);
 }

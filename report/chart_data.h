@@ -35,6 +35,7 @@ struct TChartData {
   // NDFT and the lowest reading it allows, when the batch is judged by a rule based on NDFT.
   std::optional<TChartLimit> Ndft;
   std::optional<TChartLimit> NdftLow;
+  std::optional<TChartLimit> MaxDft;  // the ISO 19840 maximum, when the criteria give one
 };
 
 TChartData BuildChartData(const TBatchObject& record, const TDisplaySettings& display);
@@ -105,7 +106,7 @@ struct THistogramLayout {
   // all block means are equal).
   double BarWidth = 0;
   std::vector<QPointF> Bars;  // (centre, count) of each class with readings
-  std::optional<THistogramMark> Upper, Lower, Ndft, NdftLow;
+  std::optional<THistogramMark> Upper, Lower, Ndft, NdftLow, MaxDft;
   THistogramMark Mean;
   TNormalCurve Curve;  // no points when the standard deviation is 0
 };

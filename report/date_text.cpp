@@ -15,7 +15,7 @@ QDateTime DateTimeOfDays(double days)
 QString BatchDateTimeText(double days)
 {
   const QDateTime when = DateTimeOfDays(days);
-  const QLocale locale = QLocale::system();
+  const QLocale locale = QLocale();
   QString text = locale.toString(when.date(), QLocale::ShortFormat);
   if (when.time() != QTime(0, 0)) {
     // The long time without a time zone: batch times are the gauge's local times.

@@ -180,6 +180,8 @@ void DrawHistogram(QPainter& painter, const QRectF& area, const TChartData& data
       markLine(*layout.Ndft, kNdftColor, 2, Qt::DashDotLine);
     if (layout.NdftLow)
       markLine(*layout.NdftLow, kNdftColor, 1.5, Qt::DotLine);
+    if (layout.MaxDft)
+      markLine(*layout.MaxDft, QColor(150, 0, 150), 2, Qt::DashDotLine);
     markLine(layout.Mean, kMeanColor, 2, Qt::DashLine);
   }
   painter.restore();

@@ -131,6 +131,24 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QWidget(parent)
     view->viewport()->installEventFilter(this);
     view->setDragEnabled(false);
   }
+  // Files that appear later (a download, an export: written under a temporary name, then renamed)
+  // keep the place the model first gave them: sort again once they are in. The model ignores a sort
+  // in the order it already has, so the order is turned over and back.
+  const auto resort = [this] {
+    if (ResortPending_)
+      return;
+    ResortPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          ResortPending_ = false;
+          ListModel_->sort(0, Qt::DescendingOrder);
+          ListModel_->sort(0, Qt::AscendingOrder);
+        },
+        Qt::QueuedConnection);
+  };
+  connect(ListModel_, &QAbstractItemModel::rowsInserted, this, resort);
+  connect(ListModel_, &QAbstractItemModel::dataChanged, this, resort);
   // Keep the selected item in sight while the folder is refreshed.
   connect(ListModel_, &QFileSystemModel::directoryLoaded, this, [this] {
     const QModelIndex current = ListView_->selectionModel()->currentIndex();

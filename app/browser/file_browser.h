@@ -142,6 +142,7 @@ class TFileBrowser : public QWidget {
   TPreviewSwitches Switches_;
   TFolderHistory History_;
   QString CurrentFolder_;
+  bool ResortPending_ = false;  // a sort after new files is on its way
   QString LastShown_;
   bool Navigation_ = true;
   bool SelectingInList_ = false;

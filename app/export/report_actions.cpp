@@ -22,11 +22,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TMainScreen", text);
-}
-
 // Asks for the target file; empty when the user cancelled or declined to overwrite.
 QString AskTarget(TMainScreen& window, const TReportActionDialogs& dialogs, const TBatchObject& batch,
                   TExportFormat format)
@@ -39,7 +34,7 @@ QString AskTarget(TMainScreen& window, const TReportActionDialogs& dialogs, cons
   // The workbook's dialog has no filter of its own.
   const QString filter = format == TExportFormat::Workbook ? QString() : QStringLiteral("(*%1)").arg(extension);
   const QString path = dialogs.SaveFile(&window, proposed, filter);
-  if (path.isEmpty() || (QFileInfo::exists(path) && !dialogs.Confirm(&window, Tr("File already exists! Continue ?"))))
+  if (path.isEmpty() || (QFileInfo::exists(path) && !dialogs.Confirm(&window, QCoreApplication::translate("TMainScreen", "File already exists! Continue ?"))))
     return {};
   return path;
 }
@@ -49,7 +44,7 @@ void Export(TMainScreen& window, const TReportActionDialogs& dialogs, const TBat
   const QString path = AskTarget(window, dialogs, batch, format);
   if (path.isEmpty())
     return;
-  window.SetStatusText(0, Tr("Exporting data"));
+  window.SetStatusText(0, QCoreApplication::translate("TMainScreen", "Exporting data"));
   QString error;
   bool written;
   {
@@ -63,7 +58,7 @@ void Export(TMainScreen& window, const TReportActionDialogs& dialogs, const TBat
       QMessageBox::critical(&window, QApplication::applicationDisplayName(), error);
     return;
   }
-  window.SetStatusText(0, Tr("Completed"));
+  window.SetStatusText(0, QCoreApplication::translate("TMainScreen", "Completed"));
   QApplication::beep();
   if (window.Setup().ReportPreview)
     dialogs.Open(path);
@@ -82,14 +77,14 @@ void Print(TMainScreen& window, const TBatchObject& batch)
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(report->Title);
   QPrintPreviewDialog preview(&printer, &window);
-  preview.setWindowTitle(Tr("Print..."));
+  preview.setWindowTitle(QCoreApplication::translate("TMainScreen", "Print..."));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
     TReportProgress progress(&window);
     PaintReport(*target, *report, [&progress](int page) { return progress.Page(page); });
   });
   if (preview.exec() != QDialog::Accepted)
     return;
-  window.SetStatusText(0, Tr("Completed"));
+  window.SetStatusText(0, QCoreApplication::translate("TMainScreen", "Completed"));
   QApplication::beep();
 }
 
@@ -102,7 +97,7 @@ TReportProgress::TReportProgress(QWidget* over)
   frame->setFrameStyle(QFrame::Box | QFrame::Raised);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(24, 16, 24, 16);
-  auto* wait = new QLabel(Tr("Please wait..."), frame);
+  auto* wait = new QLabel(QCoreApplication::translate("TMainScreen", "Please wait..."), frame);
   QFont font = wait->font();
   font.setBold(true);
   wait->setFont(font);
@@ -127,7 +122,7 @@ TReportProgress::~TReportProgress()
 
 bool TReportProgress::Page(int page)
 {
-  FStatus->setText(Tr("Print page %1").arg(page));
+  FStatus->setText(QCoreApplication::translate("TMainScreen", "Print page %1").arg(page));
   FWindow->repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   return true;
@@ -137,7 +132,7 @@ void InstallReportActions(TMainScreen& window, TReportActionDialogs dialogs)
 {
   if (!dialogs.SaveFile)
     dialogs.SaveFile = [](QWidget* parent, const QString& proposed, const QString& filter) {
-      return QFileDialog::getSaveFileName(parent, Tr("Export as"), proposed, filter, nullptr,
+      return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("TMainScreen", "Export as"), proposed, filter, nullptr,
                                           QFileDialog::DontConfirmOverwrite);
     };
   if (!dialogs.Confirm)

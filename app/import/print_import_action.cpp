@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <map>
+#include <string>
 
 #include "app/browser/file_browser.h"
 #include "app/import/form_data_import.h"
 #include "app/main_screen.h"
 #include "app/notes_pages.h"
+#include "gauge/ui/gauge_panel_control.h"
 #include "settings/settings_file.h"
 #include "link/transport/serial/com_manager.h"
 
@@ -66,11 +69,25 @@ TFormDataImport* InstallPrintImport(TMainScreen& window)
   context.Run = [&window, form] { return RunOf(window, *form); };
   form->SetContext(std::move(context));
   window.SetPrintImportHandler([&window, form] {
-    // The [Ports] section names the serial ports the receivers listen on.
+    // The [Ports] section names the serial ports the receivers listen on. Numbers given out in this
+    // run only (the demo gauge's) stay: the gauge tree still refers to them.
     TCOMManager& ports = TCOMManager::Instance();
-    ports.SetPortMap(ReadPortMap(window.SettingsFile()));
+    std::map<int, std::string> map = ReadPortMap(window.SettingsFile());
+    for (const auto& [number, path] : ports.PortMap())
+      map.emplace(number, path);
+    if (map != ports.PortMap())
+      ports.SetPortMap(std::move(map));
     ports.Probe(TCOMManager::kMaxComNumber);
-    return form->Execute();
+    // The receivers hold the ports: a poll meanwhile would find no gauge and drop it from the tree.
+    TGaugePanelControl* gauge = window.GaugeControl();
+    if (gauge)
+      gauge->PollTimer().stop();
+    const QString file = form->Execute();
+    // The next poll comes a full interval later: a gauge whose line was just handed back may miss
+    // the first request or two.
+    if (gauge)
+      gauge->PollTimer().start();
+    return file;
   });
 
   auto* importText = new QAction(QCoreApplication::translate("TMainScreen", "Import from text file..."), &window);

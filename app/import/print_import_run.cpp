@@ -1,5 +1,6 @@
 #include "app/import/print_import_run.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -23,6 +24,31 @@ QString Utf8(const std::string& text)
   return QString::fromStdString(text);
 }
 
+// The evaluation's messages in the program's language; a message starts with one of these texts.
+const char* const kMessages[] = {
+    QT_TRANSLATE_NOOP("TPrintImport", "Error in the order !!!"),
+    QT_TRANSLATE_NOOP("TPrintImport", "First found reading-number isn`t 1  ("),
+    QT_TRANSLATE_NOOP("TPrintImport", "No readings found !"),
+    QT_TRANSLATE_NOOP("TPrintImport", "Block size determination error!"),
+    QT_TRANSLATE_NOOP("TPrintImport", "File cannot be saved to the selected directory:"),
+    QT_TRANSLATE_NOOP("TPrintImport", "File will be saved to:"),
+};
+
+QString Translated(const QString& message)
+{
+  QString text = message;
+  for (const char* known : kMessages) {
+    const QString source = QString::fromLatin1(known);
+    qsizetype at = 0;
+    while ((at = text.indexOf(source, at)) >= 0) {
+      const QString translated = QCoreApplication::translate("TPrintImport", known);
+      text.replace(at, source.size(), translated);
+      at += translated.size();
+    }
+  }
+  return text;
+}
+
 // Days since 1899-12-30 of the local time now.
 double NowDays()
 {
@@ -38,12 +64,12 @@ TPrintImportOutcome RunPrintImport(const std::string& bytes, const TPrintImportR
   // The program's own folder is no place for user files here: the documents folder stands in.
   const TImportFolder folder = ResolveImportFolder(Native(run.TargetFolder), DocumentsDir());
   if (!folder.Message.empty())
-    run.Show(QString::fromLocal8Bit(folder.Message));
+    run.Show(Translated(QString::fromLocal8Bit(folder.Message)));
 
   const TDisplaySettings display = DisplaySettingsOf(run.Setup);
   const TPrintImportResult result = EvaluatePrintout(bytes, display);
   for (const std::string& message : result.Messages)
-    run.Show(Utf8(message));
+    run.Show(Translated(Utf8(message)));
   if (result.BlockSizeError) {
     outcome.BlockSizeError = true;
     return outcome;
@@ -51,7 +77,7 @@ TPrintImportOutcome RunPrintImport(const std::string& bytes, const TPrintImportR
 
   TPrintImportFileOptions options;
   options.Folder = folder.Folder;
-  options.Today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  options.Today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
   options.Now = NowDays();
   options.Display = display;
   options.Sink = run.Sink;

@@ -16,6 +16,10 @@ TPrintReceivers::~TPrintReceivers()
 void TPrintReceivers::Open(TNVKComm& main, int portSetting, int rs232)
 {
   Close();
+  FMain = &main;
+  FMainPort = main.Port();
+  FMainDevice = main.DeviceName();
+  FMainConnected = main.Connected();
   main.Disconnect();
   if (PortSettingAllows(portSetting, portRS232)) {
     main.SetPort(portRS232);
@@ -87,6 +91,18 @@ void TPrintReceivers::Close()
   // Each engine stops its worker before it goes, so nothing arrives afterwards.
   while (!FReceivers.empty())
     FReceivers.pop_back();
+  if (!FMain)
+    return;
+  TNVKComm& main = *FMain;
+  FMain = nullptr;
+  if (main.Port() != static_cast<TPorts>(FMainPort)) {
+    main.SetPort(static_cast<TPorts>(FMainPort));
+    main.SearchDevices();
+  }
+  if (!FMainDevice.empty() && main.DeviceName() != FMainDevice)
+    main.SelectDeviceByName(FMainDevice);
+  if (FMainConnected && !main.Connected())
+    main.Connect();
 }
 
 QStringList TPrintReceivers::Devices() const

@@ -22,7 +22,8 @@ class TPrintReceivers : public QObject {
   // "COM" + rs232 when that is not 0, else every serial port), USB for 0 or 2, infrared for 0 or 3.
   // Ports that cannot be opened are left out.
   void Open(TNVKComm& main, int portSetting, int rs232);
-  // Frees every receiver.
+  // Frees every receiver and gives the main engine back its port, device and connection as Open
+  // found them, so that the gauge it talked to is there again.
   void Close();
 
   int Count() const { return static_cast<int>(FReceivers.size()); }
@@ -37,4 +38,9 @@ class TPrintReceivers : public QObject {
   void Add(TNVKComm& main, int port, int index, const std::string& name);
 
   std::vector<std::unique_ptr<TNVKComm>> FReceivers;
+  // The main engine as Open found it.
+  TNVKComm* FMain = nullptr;
+  int FMainPort = 0;
+  std::string FMainDevice;
+  bool FMainConnected = false;
 };

@@ -30,6 +30,7 @@
 #include "app/setup/port_probe.h"
 #include "app/setup/setup_icons.h"
 #include "batch/acceptance.h"
+#include "batch/acceptance_text.h"
 #include "batch/cp1252.h"
 
 namespace {
@@ -343,6 +344,18 @@ QWidget* TFormSetup::MakeViewPage()
   acceptance->addRow(tr("Maximum (SSPC-PA 2):"), FAcceptMaximum);
   acceptance->addRow(tr("Restriction level (SSPC-PA 2):"), FAcceptLevel);
   layout->addWidget(Group(tr("Acceptance"), acceptance));
+  // Only the fields the chosen standard reads can be edited.
+  const auto enableFields = [this] {
+    const auto standard = AcceptanceStandardFromKey(FAcceptStandard->currentData().toString().toStdString());
+    const TAcceptanceFields fields = AcceptanceFieldsOf(standard.value_or(TAcceptanceStandard::None));
+    FAcceptNdft->setEnabled(fields.Ndft);
+    FAcceptMaxDft->setEnabled(fields.MaxDft);
+    FAcceptMinimum->setEnabled(fields.Minimum);
+    FAcceptMaximum->setEnabled(fields.Maximum);
+    FAcceptLevel->setEnabled(fields.Level);
+  };
+  connect(FAcceptStandard, &QComboBox::currentIndexChanged, this, enableFields);
+  enableFields();
   layout->addStretch(1);
   return page;
 }

@@ -99,6 +99,22 @@ QTranslator* LoadLanguageResources(int code, const QString& programFile)
   return translator;
 }
 
+QLocale ProgramLocale(int code, const QLocale& system)
+{
+  // The language codes name the country too (2057 English of the United Kingdom, 2055 German of
+  // Switzerland ...).
+  static const std::map<int, const char*> names = {
+      {1031, "de_DE"}, {2055, "de_CH"}, {3079, "de_AT"}, {4103, "de_LU"}, {5127, "de_LI"}, {1033, "en_US"},
+      {2057, "en_GB"}, {3081, "en_AU"}, {4105, "en_CA"}, {6153, "en_IE"}, {1036, "fr_FR"}, {2060, "fr_BE"},
+      {3084, "fr_CA"}, {4108, "fr_CH"}, {5132, "fr_LU"}, {1034, "es_ES"}, {2058, "es_MX"}, {3082, "es_ES"},
+  };
+  const auto it = names.find(code);
+  if (it == names.end())
+    return system;
+  const QLocale wanted(QString::fromLatin1(it->second));
+  return system.language() == wanted.language() ? system : wanted;
+}
+
 bool SelectLanguage(int code, TSetupData& setup, const QList<QAction*>& entries, QWidget* mainWindow)
 {
   setup.Language = code;

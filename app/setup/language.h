@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include "settings/setup_data.h"
@@ -30,6 +31,10 @@ QString LanguageResourcePath(const QString& programFile, int code, bool twoLette
 // Returns the installed translator (owned by the application), or nullptr: then the built-in
 // English texts stay. Done once per run.
 QTranslator* LoadLanguageResources(int code, const QString& programFile);
+
+// The locale of dates and numbers for the program's language `code`: the system's own when it is of
+// that language (the user's regional choices stay), else the language's main country.
+QLocale ProgramLocale(int code, const QLocale& system);
 
 // Help -> Language: stores the code as Language, checks only the entry whose data() is the
 // code, and asks whether to quit now; Yes closes the main window (the new language applies

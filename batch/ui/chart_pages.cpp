@@ -155,6 +155,7 @@ THistogramPage::THistogramPage(QWidget* parent) : QWidget(parent)
   Mean_ = AddLine(Chart_, QColor(0, 150, 0), 2, Qt::DashLine);
   Ndft_ = AddLine(Chart_, QColor(230, 120, 0), 2, Qt::DashDotLine);
   NdftLow_ = AddLine(Chart_, QColor(230, 120, 0), 1.5, Qt::DotLine);
+  MaxDft_ = AddLine(Chart_, QColor(150, 0, 150), 2, Qt::DashDotLine);
   StdDev_ = new QScatterSeries(Chart_);
   StdDev_->setMarkerSize(5);
   StdDev_->setColor(Qt::black);
@@ -187,7 +188,7 @@ void THistogramPage::Clear()
   for (QXYSeries* series :
        {static_cast<QXYSeries*>(BarTop_), static_cast<QXYSeries*>(Upper_), static_cast<QXYSeries*>(Lower_),
         static_cast<QXYSeries*>(Mean_), static_cast<QXYSeries*>(Ndft_), static_cast<QXYSeries*>(NdftLow_),
-        static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
+        static_cast<QXYSeries*>(MaxDft_), static_cast<QXYSeries*>(Normal_), static_cast<QXYSeries*>(StdDev_)})
     series->clear();
   Labels_->Clear();
   Histo_ = THistogram();
@@ -243,6 +244,7 @@ void THistogramPage::ShowData(const TChartData& d)
   markLine(Lower_, layout.Lower, Lower_->color());
   markLine(Ndft_, layout.Ndft, Ndft_->color());
   markLine(NdftLow_, layout.NdftLow, NdftLow_->color());
+  markLine(MaxDft_, layout.MaxDft, MaxDft_->color());
   markLine(Mean_, layout.Mean, QColor(0, 120, 0));
 
   if (!layout.Curve.Points.isEmpty()) {

@@ -54,6 +54,7 @@ class THistogramPage : public QWidget {
   QLineSeries* HistoMean() const { return Mean_; }
   QLineSeries* HistoNdft() const { return Ndft_; }
   QLineSeries* HistoNdftLow() const { return NdftLow_; }
+  QLineSeries* HistoMaxDft() const { return MaxDft_; }
   QLineSeries* HistoNormal() const { return Normal_; }
   QScatterSeries* HistoStdDev() const { return StdDev_; }
   QValueAxis* AxisX() const { return AxisX_; }
@@ -71,6 +72,7 @@ class THistogramPage : public QWidget {
   QLineSeries* Mean_ = nullptr;
   QLineSeries* Ndft_ = nullptr;
   QLineSeries* NdftLow_ = nullptr;
+  QLineSeries* MaxDft_ = nullptr;
   QLineSeries* Normal_ = nullptr;
   QScatterSeries* StdDev_ = nullptr;
   QValueAxis* AxisX_ = nullptr;

@@ -1,17 +1,24 @@
 #include "batch/ui/statistics_page.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "batch/acceptance_text.h"
 #include "batch/batch_acceptance.h"
 #include "batch/batch_object.h"
 #include "batch/no_value.h"
+#include "batch/ui/acceptance_dialog.h"
 #include "batch/ui/entry_edit.h"
 #include "batch/ui/limit_edit.h"
 #include "batch/value_format.h"
@@ -27,6 +34,17 @@ QString PlatformNumber(QString text)
   if (point != u".")
     text.replace(u'.', point);
   return text;
+}
+
+// The caption in the program's language, its figures filled in afterwards.
+QString AcceptanceCaption(const TAcceptanceLine& line)
+{
+  if (line.CaptionPattern.empty())
+    return QString::fromStdString(line.Caption);
+  QString caption = QCoreApplication::translate("TAcceptance", line.CaptionPattern.c_str());
+  caption.replace(QStringLiteral("%p"), QString::fromStdString(line.PercentText));
+  caption.replace(QStringLiteral("%t"), QString::fromStdString(line.ThresholdText));
+  return caption;
 }
 
 QString CountText(const std::string& percentText, int count)
@@ -70,7 +88,7 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
 {
   // Enter in a limit edit moves the focus here.
   setFocusPolicy(Qt::ClickFocus);
-  auto* layout = new QGridLayout(this);
+  auto* layout = new QGridLayout;
 
   TGroupBuilder counts(tr("Distribution"), this);
   StatUpperCnt = counts.Add(tr("Above the upper limit:"), ValueLabel(counts.Box));
@@ -110,26 +128,47 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
                           static_cast<QLineEdit*>(StatBlockSize)})
     edit->setMinimumWidth(110);
 
-  layout->addWidget(counts.Box, 0, 0);
-  layout->addWidget(limits.Box, 0, 1);
-  layout->addWidget(extremes.Box, 1, 0);
-  layout->addWidget(stats.Box, 1, 1);
-  layout->addWidget(capability.Box, 2, 0);
-  layout->addWidget(parameters.Box, 2, 1);
+  Groups_ = {counts.Box, limits.Box, extremes.Box, stats.Box, capability.Box, parameters.Box};
 
-  auto* acceptance = new QGroupBox(tr("Acceptance"), this);
-  auto* acceptanceLayout = new QVBoxLayout(acceptance);
-  StatAcceptVerdict = new QLabel(acceptance);
+  // The verdict heads the page, so that it is seen without scrolling; the figures behind it follow
+  // in the box below the groups.
+  StatAcceptVerdict = new QLabel(this);
+  StatAcceptVerdict->setObjectName(QStringLiteral("StatAcceptVerdict"));
   StatAcceptVerdict->setTextFormat(Qt::RichText);
-  StatAcceptLines = new QLabel(acceptance);
+  StatAcceptVerdict->setWordWrap(true);
+  Acceptance_ = new QGroupBox(tr("Acceptance"), this);
+  auto* acceptanceLayout = new QVBoxLayout(Acceptance_);
+  StatAcceptLines = new QLabel(Acceptance_);
   StatAcceptLines->setTextFormat(Qt::RichText);
   StatAcceptLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  acceptanceLayout->addWidget(StatAcceptVerdict);
   acceptanceLayout->addWidget(StatAcceptLines);
-  layout->addWidget(acceptance, 3, 0, 1, 2);
-  layout->setRowStretch(4, 1);
-  layout->setColumnStretch(2, 1);
+  btnCriteria = new QPushButton(tr("Criteria of this batch..."), Acceptance_);
+  btnCriteria->setObjectName(QStringLiteral("btnCriteria"));
+  btnCriteria->setEnabled(false);
+  acceptanceLayout->addWidget(btnCriteria, 0, Qt::AlignLeft);
+  connect(btnCriteria, &QPushButton::clicked, this, &TStatisticsPage::EditAcceptanceCriteria);
+  // A right click on the box or the verdict offers the same.
+  for (QWidget* w : {static_cast<QWidget*>(Acceptance_), static_cast<QWidget*>(StatAcceptLines),
+                     static_cast<QWidget*>(StatAcceptVerdict)}) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
+      if (!Record_)
+        return;
+      QMenu menu(this);
+      menu.addAction(tr("Criteria of this batch..."), this, &TStatisticsPage::EditAcceptanceCriteria);
+      menu.exec(w->mapToGlobal(at));
+    });
+  }
 
+  auto* page = new QVBoxLayout(this);
+  // The page sets its own smallest width (one column), so the surrounding scroll area never has to
+  // scroll sideways while a column fits.
+  page->setSizeConstraint(QLayout::SetNoConstraint);
+  page->addWidget(StatAcceptVerdict);
+  Grid_ = layout;
+  page->addLayout(Grid_);
+  page->addStretch(1);
+  Arrange(2);
   connect(StatUpperLimit, &TLimitEdit::left, this, [this] { RefreshStats(StatUpperLimit); });
   connect(StatLowerLimit, &TLimitEdit::left, this, [this] { RefreshStats(StatLowerLimit); });
   connect(StatBlockSize, &QLineEdit::textChanged, this, [this] { RefreshStats(StatBlockSize); });
@@ -141,6 +180,54 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QWidget(parent)
       if (!Updating_ && Record_ && !edit->text().trimmed().isEmpty())
         emit modificationWarningRequested();
     });
+}
+
+void TStatisticsPage::Arrange(int columns)
+{
+  if (columns == Columns_)
+    return;
+  Columns_ = columns;
+  for (QWidget* box : Groups_)
+    Grid_->removeWidget(box);
+  Grid_->removeWidget(Acceptance_);
+  int at = 0;
+  for (QWidget* box : Groups_) {
+    Grid_->addWidget(box, at / columns, at % columns);
+    ++at;
+  }
+  Grid_->addWidget(Acceptance_, (at + columns - 1) / columns, 0, 1, columns);
+  for (int c = 0; c < 2; ++c)
+    Grid_->setColumnStretch(c, c < columns ? 1 : 0);
+  updateGeometry();
+}
+
+int TStatisticsPage::ColumnsWidth(int columns) const
+{
+  std::vector<int> widths(std::size_t(columns), 0);
+  int at = 0;
+  for (QWidget* box : Groups_) {
+    int& w = widths[std::size_t(at % columns)];
+    w = std::max(w, box->minimumSizeHint().width());
+    ++at;
+  }
+  int total = (columns - 1) * Grid_->horizontalSpacing();
+  for (int w : widths)
+    total += w;
+  total = std::max(total, Acceptance_->minimumSizeHint().width());
+  const QMargins m = layout()->contentsMargins();
+  return total + m.left() + m.right();
+}
+
+QSize TStatisticsPage::minimumSizeHint() const
+{
+  return {ColumnsWidth(1), layout()->minimumSize().height()};
+}
+
+void TStatisticsPage::resizeEvent(QResizeEvent* event)
+{
+  // Two columns while both fit whole, else one below the other.
+  Arrange(width() >= ColumnsWidth(2) ? 2 : 1);
+  QWidget::resizeEvent(event);
 }
 
 TStatisticsPage::~TStatisticsPage()
@@ -197,6 +284,7 @@ void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& setti
   StatRough->setText(formatOrNone(record.Rough()));
   const TAcceptanceResult acceptance = EvaluateBatchAcceptance(record, settings.AcceptanceDefaults);
   StatAcceptVerdict->setText(AcceptanceVerdictHtml(acceptance, display));
+  btnCriteria->setEnabled(true);
   StatAcceptLines->setText(AcceptanceLinesHtml(acceptance, display));
   Updating_ = wasUpdating;
 }
@@ -222,10 +310,14 @@ QString TStatisticsPage::AcceptanceVerdictHtml(const TAcceptanceResult& result, 
 QString TStatisticsPage::AcceptanceLinesHtml(const TAcceptanceResult& result, const TDisplaySettings& display)
 {
   const TThicknessText thickness = [&](double v) { return ::FormatValue(display, v); };
-  QString html = QStringLiteral("<table cellspacing=\"2\">");
+  // Each figure and its requirement in a column of its own.
+  QString html = QStringLiteral(
+                     "<table cellspacing=\"0\" cellpadding=\"3\"><tr><th align=\"left\">%1</th>"
+                     "<th align=\"right\">%2</th><th align=\"left\">%3</th><th></th></tr>")
+                     .arg(tr("Criterion"), tr("Value"), tr("Required"));
   for (const TAcceptanceLine& line : AcceptanceLines(result, thickness)) {
-    html += QStringLiteral("<tr><td>%1:</td><td align=\"right\">%2</td><td>(%3)</td><td>%4</td></tr>")
-                .arg(QString::fromStdString(line.Caption).toHtmlEscaped(),
+    html += QStringLiteral("<tr><td>%1:</td><td align=\"right\">%2</td><td>%3</td><td>%4</td></tr>")
+                .arg(AcceptanceCaption(line).toHtmlEscaped(),
                      QString::fromStdString(line.Figure).toHtmlEscaped(),
                      QString::fromStdString(line.Requirement).toHtmlEscaped(),
                      line.Passed ? QStringLiteral("<span style=\"color:#008000\">&#10003;</span>")
@@ -237,6 +329,33 @@ QString TStatisticsPage::AcceptanceLinesHtml(const TAcceptanceResult& result, co
 void TStatisticsPage::ClearBatch()
 {
   Record_ = nullptr;
+  btnCriteria->setEnabled(false);
+}
+
+void TStatisticsPage::EditAcceptanceCriteria()
+{
+  if (!Record_ || Updating_)
+    return;
+  const bool own = HasOwnAcceptanceCriteria(Record_->Header());
+  // Like every batch field that holds a value: changing it asks first.
+  if (own && ConfirmModification && !ConfirmModification())
+    return;
+  const TAcceptanceCriteria shown = AcceptanceCriteriaOf(Record_->Header(), Settings_.AcceptanceDefaults);
+  std::optional<TAcceptanceCriteria> chosen;
+  if (AskCriteria) {
+    chosen = AskCriteria(shown, own);
+  } else {
+    TAcceptanceDialog dialog(this);
+    dialog.SetCriteria(shown, own);
+    if (dialog.exec() == QDialog::Accepted)
+      chosen = dialog.Criteria();
+  }
+  // The record may have gone while the dialog was open.
+  if (!chosen || !Record_)
+    return;
+  SetAcceptanceCriteria(*Record_, *chosen);
+  emit recordModified();
+  emit refreshRequested();
 }
 
 void TStatisticsPage::TakeOverPageEdits(TBatchObject& record) const

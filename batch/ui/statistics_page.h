@@ -4,10 +4,18 @@
 // against the standard of its criteria.
 
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "batch/acceptance.h"
 
 #include "report/page_settings.h"
 
+class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 class TBatchObject;
 class TEntryEdit;
 class TLimitEdit;
@@ -33,6 +41,17 @@ class TStatisticsPage : public QWidget {
   // or lower limit edit, or the block-size edit). Posts a refresh when the block-size text
   // is not empty.
   void RefreshStats(QWidget* source);
+
+  // The Acceptance box's "Criteria..." (and its context menu): this batch's own criteria, or back to
+  // the defaults. Asks the modification warning first when the batch carries criteria of its own;
+  // the new criteria go into the record and a refresh is requested.
+  void EditAcceptanceCriteria();
+  // The question of the modification warning; empty: none. True: go on.
+  std::function<bool()> ConfirmModification;
+  // Asks for the criteria (shown: the batch's own or the defaults); empty: the dialog. Nothing:
+  // cancelled; criteria without a standard: the defaults again.
+  std::function<std::optional<TAcceptanceCriteria>(const TAcceptanceCriteria& shown, bool own)> AskCriteria;
+  QPushButton* btnCriteria = nullptr;
 
   // The acceptance box's texts for a result (also used by the report).
   static QString AcceptanceVerdictHtml(const TAcceptanceResult& result, const TDisplaySettings& display);
@@ -60,6 +79,10 @@ class TStatisticsPage : public QWidget {
   QLabel* StatAcceptVerdict = nullptr;  // the standard and pass or fail, in colour
   QLabel* StatAcceptLines = nullptr;    // each criterion with its figure
 
+ QSize minimumSizeHint() const override;
+  // The groups in one or two columns.
+  int Columns() const { return Columns_; }
+
  signals:
   // Post GlobalMsg code 4 (take over page edits, recompute, show).
   void refreshRequested();
@@ -67,7 +90,18 @@ class TStatisticsPage : public QWidget {
   void modificationWarningRequested();
   void recordModified();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void Arrange(int columns);
+  // The narrowest the groups can be in that many columns without cutting a value.
+  int ColumnsWidth(int columns) const;
+
+  std::array<QWidget*, 6> Groups_{};
+  QGroupBox* Acceptance_ = nullptr;
+  QGridLayout* Grid_ = nullptr;
+  int Columns_ = 0;
   TBatchObject* Record_ = nullptr;
   TPageSettings Settings_;
   bool Updating_ = false;

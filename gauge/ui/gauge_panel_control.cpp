@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -85,7 +86,8 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
   FControl.ConfirmDelete = [this] {
     if (ConfirmDelete)
       return ConfirmDelete();
-    return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), tr("Are you sure ?"),
+    return QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(),
+                                DeleteQuestion() + QStringLiteral("\n\n") + tr("Are you sure ?"),
                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
   };
   FControl.PostDirectoryReload = [this](const TNodeKey& key) {
@@ -121,8 +123,14 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
       return;
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(current);
     const std::uint64_t id = node ? node->Id() : 0;
+    FQueuedSelection = id;
     QMetaObject::invokeMethod(
-        this, [this, id] { SelectionChanged(id); }, Qt::QueuedConnection);
+        this,
+        [this, id] {
+          FQueuedSelection = 0;
+          SelectionChanged(id);
+        },
+        Qt::QueuedConnection);
   });
   connect(view, &QTreeWidget::itemChanged, this, [this, view](QTreeWidgetItem* item) {
     TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
@@ -144,8 +152,15 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
         FControl.Expanded(node, false);
   });
   connect(view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    if (TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item); node && !FTree.Busy())
-      FControl.Clicked(node);
+    TGaugeTreeNode* node = TGaugeTreeView::NodeOf(item);
+    if (!node || FTree.Busy())
+      return;
+    FControl.Clicked(node);
+    // An item can be current without having been selected (the view makes its first item current
+    // when it gets the focus): a click on it selects it all the same.
+    if (node != FTree.Selected && node->Id() != FQueuedSelection)
+      QMetaObject::invokeMethod(
+          this, [this, id = node->Id()] { SelectionChanged(id); }, Qt::QueuedConnection);
   });
   connect(view, &TGaugeTreeView::editDone, this, [this](TGaugeTreeNode* node, const QString& text) {
     QMetaObject::invokeMethod(
@@ -344,11 +359,62 @@ void TGaugePanelControl::DownloadInto(const QString& folder)
   UpdatePanel();
 }
 
+QString TGaugePanelControl::DeleteQuestion() const
+{
+  // What the delete takes, as the gauge tree collects it: the ticked elements, else the selected one.
+  std::vector<const TGaugeTreeNode*> targets;
+  for (const TGaugeTreeNode* n : FTree.AllNodes())
+    if (n->Checked && n->Data && !n->IsEmptyBatch() &&
+        (n->Data->Kind == kKindBatch || n->Data->Kind == kKindDirectory))
+      targets.push_back(n);
+  // A ticked element inside a ticked directory goes with the directory.
+  std::erase_if(targets, [&](const TGaugeTreeNode* n) {
+    for (const TGaugeTreeNode* p = n->Parent(); p; p = p->Parent())
+      if (std::find(targets.begin(), targets.end(), p) != targets.end())
+        return true;
+    return false;
+  });
+  if (targets.empty() && FTree.Selected && FTree.Selected->Data)
+    targets.push_back(FTree.Selected);
+  int batches = 0;
+  std::function<void(const TGaugeTreeNode*)> countBatches = [&](const TGaugeTreeNode* n) {
+    for (const auto& c : n->Children()) {
+      if (c->Data && c->Data->Kind == kKindBatch && !c->IsEmptyBatch())
+        ++batches;
+      countBatches(c.get());
+    }
+  };
+  int directories = 0;
+  for (const TGaugeTreeNode* n : targets) {
+    if (n->Data->Kind == kKindDirectory) {
+      ++directories;
+      countBatches(n);
+    } else {
+      ++batches;
+    }
+  }
+  if (targets.size() == 1) {
+    const TGaugeTreeNode* n = targets.front();
+    const QString name = ScreenText(n->Text);
+    if (n->Data->Kind == kKindBatch)
+      return tr("Delete the batch \"%1\" from the gauge.").arg(name);
+    if (batches == 0)
+      return tr("Delete the empty directory \"%1\" from the gauge.").arg(name);
+    if (batches == 1)
+      return tr("Delete the directory \"%1\" from the gauge, with the batch it holds.").arg(name);
+    return tr("Delete the directory \"%1\" from the gauge, with the %2 batches it holds.").arg(name).arg(batches);
+  }
+  return tr("Delete the ticked elements from the gauge: %1 batches in %2 directories and beside them.")
+      .arg(batches)
+      .arg(directories);
+}
+
 void TGaugePanelControl::Delete()
 {
   if (FTree.Busy() || FControl.Editing() || FRenaming)
     return;
   FControl.Delete();
+  FControl.AdoptSession();
   UpdatePanel();
 }
 
@@ -396,13 +462,15 @@ void TGaugePanelControl::NewElement(int typ)
 
 void TGaugePanelControl::EditDone(std::uint64_t id, const QString& text)
 {
-  const bool renaming = FRenaming;
   FRenaming = false;
   TGaugeTreeNode* node = FTree.Find(id);
   if (!node || !FControl.Editing())
     return;
   FControl.EditDone(node, GaugeText(text));
-  if (renaming && (node = FTree.Find(id))) {
+  if (!FTree.Busy())
+    FControl.AdoptSession();
+  // The renamed or new element is the selected one.
+  if ((node = FTree.Find(id))) {
     // The buttons follow the renamed node again.
     FControl.ForgetSelection();
     FControl.SelectionChanged(node);
@@ -448,7 +516,62 @@ void TGaugePanelControl::ReloadDirectory(const TNodeKey& key)
     QTimer::singleShot(kReloadRetryMs, this, [this, key] { ReloadDirectory(key); });
     return;
   }
+  // The directory's open subdirectories and the selected element below it are found again by their
+  // names: the reload makes new nodes for all of them.
+  using TPath = std::vector<std::string>;
+  const auto pathBelow = [node](const TGaugeTreeNode* n) {
+    TPath path;
+    for (; n && n != node; n = n->Parent())
+      path.insert(path.begin(), n->Text);
+    return n == node ? path : TPath{};
+  };
+  const auto find = [node](const TPath& path) {
+    TGaugeTreeNode* n = node;
+    for (const std::string& name : path) {
+      TGaugeTreeNode* next = nullptr;
+      for (const auto& c : n->Children())
+        if (c->Text == name)
+          next = c.get();
+      if (!(n = next))
+        break;
+    }
+    return n;
+  };
+  std::vector<TPath> open;
+  std::function<void(const TGaugeTreeNode*)> collect = [&](const TGaugeTreeNode* n) {
+    for (const auto& c : n->Children())
+      if (c->Expanded && c->HasChildren()) {
+        open.push_back(pathBelow(c.get()));
+        collect(c.get());
+      }
+  };
+  collect(node);
+  const TPath selected = FTree.Selected && FTree.Selected != node ? pathBelow(FTree.Selected) : TPath{};
   FControl.ReloadDirectory(node);
+  FControl.AdoptSession();
+  // The reload may have pumped events: find the directory again.
+  if (!(node = FTree.Find(key))) {
+    UpdatePanel();
+    return;
+  }
+  // Something changed in here: it stays open.
+  if (node->HasChildren() && !node->Expanded)
+    FControl.Expanded(node, true);
+  for (const TPath& path : open) {
+    TGaugeTreeNode* n = find(path);
+    if (!n || !n->Data || n->Data->Kind != kKindDirectory)
+      continue;
+    if (!n->HasChildren()) {
+      FControl.ReloadDirectory(n);
+      n->Data->Loaded = true;
+    }
+    FControl.Expanded(n, true);
+  }
+  if (!selected.empty())
+    if (TGaugeTreeNode* n = find(selected)) {
+      FControl.ForgetSelection();
+      FControl.SelectionChanged(n);
+    }
   UpdatePanel();
 }
 

@@ -66,6 +66,8 @@ class TGaugePanelControl : public QObject {
   // Downloads into `folder` (a drop on the file list).
   void DownloadInto(const QString& folder);
   void Delete();
+  // The delete question's first line: which batch or directory goes, and how many batches with it.
+  QString DeleteQuestion() const;
   void Rename();
   void NewDirectory();
   void NewBatch();
@@ -114,4 +116,5 @@ class TGaugePanelControl : public QObject {
   std::uint64_t FPendingSelection = 0;
   std::map<qintptr, TNodeKey> FPostedReloads;
   qintptr FLastTicket = 0;
+  std::uint64_t FQueuedSelection = 0;  // a selection change posted, not yet handled
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -102,6 +103,38 @@ TNewBatchScreen::TNewBatchScreen(TGauge& gauge, TGaugeTree& tree, QWidget* paren
   setStartId(pgWelcome);
   connect(this, &QWizard::currentIdChanged, this, &TNewBatchScreen::PageChanged);
   setMinimumSize(660, 440);
+
+  ConfirmCancel = [this] {
+    return QMessageBox::question(this, windowTitle(),
+                                 tr("The values entered for the new batch will be lost.") + QStringLiteral("\n\n") +
+                                     tr("Cancel the new batch?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
+  // Whatever the user types, picks or ticks on a page counts as an entered value.
+  for (int id : pageIds()) {
+    QWizardPage* p = page(id);
+    for (QLineEdit* e : p->findChildren<QLineEdit*>())
+      connect(e, &QLineEdit::textEdited, this, [this] { FEntered = true; });
+    for (QComboBox* c : p->findChildren<QComboBox*>())
+      connect(c, &QComboBox::activated, this, [this] { FEntered = true; });
+    for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+      connect(b, &QAbstractButton::clicked, this, [this] { FEntered = true; });
+  }
+}
+
+void TNewBatchScreen::reject()
+{
+  // Esc as well as Cancel: never while the transfer runs, and once the batch is on the gauge the
+  // wizard simply closes.
+  if (FTransferring)
+    return;
+  if (FTransferOk) {
+    accept();
+    return;
+  }
+  if (FEntered && ConfirmCancel && !ConfirmCancel())
+    return;
+  QWizard::reject();
 }
 
 TNewBatchScreen::~TNewBatchScreen() = default;
@@ -359,7 +392,13 @@ QWizardPage* TNewBatchScreen::MakeFinishPage()
   auto* text = new QLabel(tr("Batch was created successfully."), page);
   text->setWordWrap(true);
   layout->addWidget(text);
-  layout->addStretch();
+  // What the transfer did stays in view until the user closes the wizard.
+  FinishLog = new QPlainTextEdit(page);
+  FinishLog->setObjectName(QStringLiteral("FinishLog"));
+  FinishLog->setReadOnly(true);
+  FinishLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  FinishLog->setFont(TransferLog->font());
+  layout->addWidget(FinishLog, 1);
   page->setFinalPage(true);
   return page;
 }
@@ -401,7 +440,9 @@ TWizardResult TNewBatchScreen::Run(TNewElementRequest& request, const QString& u
   FFolder = folder;
   FTransferOk = false;
   FTransferring = false;
+  FEntered = false;
   TransferLog->clear();
+  FinishLog->clear();
   if (!FLogic->Open(GaugeText(user), QFile::encodeName(folder).toStdString())) {
     FLogic.reset();
     return TWizardResult::Abort;
@@ -602,6 +643,8 @@ void TNewBatchScreen::PageChanged(int id)
     SearchCompatible();
   } else if (id == pgTransfer) {
     QTimer::singleShot(0, this, &TNewBatchScreen::RunTransfer);
+  } else if (id == pgFinish) {
+    FinishLog->setPlainText(TransferLog->toPlainText());
   }
 }
 

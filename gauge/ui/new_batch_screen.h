@@ -39,6 +39,8 @@ class TNewBatchScreen : public QWizard {
   QString EnteredUser() const;
   // The display unit of the value editors.
   std::function<TDisplaySettings()> DisplaySettings;
+  // Asked before the wizard is cancelled (Cancel, Esc) once values were entered; true: cancel.
+  std::function<bool()> ConfirmCancel;
   // Called when the wizard is shown and ready (tests drive it from here); empty: nothing.
   std::function<void(TNewBatchScreen&)> OnShown;
 
@@ -73,6 +75,10 @@ class TNewBatchScreen : public QWizard {
   QButtonGroup* rgMeasTime = nullptr;
   QCheckBox* cbGraphics = nullptr;
   QPlainTextEdit* TransferLog = nullptr;
+  QPlainTextEdit* FinishLog = nullptr;
+
+ public slots:
+  void reject() override;
 
  private:
   QWizardPage* MakeWelcomePage();
@@ -99,6 +105,7 @@ class TNewBatchScreen : public QWizard {
   int FUpdating = 0;
   bool FTransferOk = false;
   bool FTransferring = false;
+  bool FEntered = false;  // the user typed, picked or ticked something
   std::array<QLabel*, 5> FWelcomeValues{};
   QLabel* FUserGauge = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,9 @@
 
 #include "app/browser/file_browser.h"
 #include "app/demo_gauge.h"
+#include "app/import/form_data_import.h"
+#include "app/import/print_import_action.h"
+#include "app/import/print_receivers.h"
 #include "app/main_screen.h"
 #include "app/message_box_sink.h"
 #include "batch/batch_object.h"
@@ -80,6 +84,10 @@ class TGaugePanelTest : public QObject {
   void TwoGaugesKeepTheirTreesWhilePolled();
   void AClickDuringGaugeWorkIsKept();
   void DemoGaugeLivesForItsRun();
+  void PrintImportLeavesTheGaugeAsFound();
+  void WizardKeepsTheLogAndAsksBeforeEsc();
+  void DeleteQuestionNamesWhat();
+  void EditsKeepTheTreeOpen();
 
  private:
   void Serve(const QString& fixture, const QString& second = {}, const TSimFaults& faults = {});
@@ -100,6 +108,8 @@ class TGaugePanelTest : public QObject {
   TQuietSink FSink;
   QStringList FMessages;
   int FBeeps = 0;
+  int FCancelQuestions = 0;
+  bool FCancelAnswer = true;
 };
 
 void TGaugePanelTest::init()
@@ -109,6 +119,8 @@ void TGaugePanelTest::init()
   QDir(FDir->path()).mkpath(QStringLiteral("files"));
   FMessages.clear();
   FBeeps = 0;
+  FCancelQuestions = 0;
+  FCancelAnswer = true;
 }
 
 void TGaugePanelTest::cleanup()
@@ -157,6 +169,10 @@ void TGaugePanelTest::Serve(const QString& fixture, const QString& second, const
     return s;
   };
   c.ConfirmDelete = [] { return true; };
+  c.Wizard()->ConfirmCancel = [this] {
+    ++FCancelQuestions;
+    return FCancelAnswer;
+  };
   c.ShowMessage = [this](const QString& text) { FMessages << text; };
   c.Beep = [this] { ++FBeeps; };
   // Polls only when a test runs one.
@@ -842,6 +858,144 @@ void TGaugePanelTest::DemoGaugeLivesForItsRun()
   }
   // The simulator has ended and taken its line with it.
   QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+// The gauge's port is known to this run only (as the demo gauge's is), not to the settings file.
+void TGaugePanelTest::PrintImportLeavesTheGaugeAsFound()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  const std::string device = FWindow->Comm().DeviceName();
+  TFormDataImport* form = InstallPrintImport(*FWindow);
+  form->ShowMessage = [this](QWidget*, const QString& text) { FMessages << text; };
+  // The window is modal: it is looked at and closed (OK without text) from inside its own loop.
+  int receivers = -1;
+  bool polling = true;
+  QTimer watch;
+  watch.setInterval(20);
+  connect(&watch, &QTimer::timeout, this, [&] {
+    if (!form->isVisible())
+      return;
+    watch.stop();
+    receivers = form->Receivers()->Count();
+    // The receivers hold the ports: no poll may look for the gauge meanwhile.
+    polling = Control().PollTimer().isActive();
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+  });
+  watch.start();
+  FWindow->actPrintImport->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(receivers >= 0 && !form->isVisible(), kWaitMs);
+  QVERIFY(receivers >= 1);
+  QVERIFY(!polling);
+
+  QCOMPARE(FWindow->Comm().DeviceName(), device);
+  QVERIFY(FWindow->Comm().Connected());
+  QVERIFY(Control().PollTimer().isActive());
+  // The gauge answers on its line again (the first request after the hand-back may be missed).
+  TTreeData& gauge = *Node(QStringLiteral("*"))->Data;
+  QTRY_VERIFY_WITH_TIMEOUT(Control().Gauge().SelectGauge(gauge), kWaitMs);
+  // Polls that fail twice drop a gauge; these find it.
+  for (int i = 0; i < 3; ++i) {
+    Control().Poll();
+    QCOMPARE(Control().Tree().Roots().size(), std::size_t(1));
+  }
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  Click(Panel().btnDownload);
+  const QString file = FDir->filePath(QStringLiteral("files/Girder 01.kv7"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && !Control().Busy(), kWaitMs);
+  QVERIFY(Control().LastDownload().front().Complete);
+  QVERIFY2(FMessages.isEmpty(), qPrintable(FMessages.join(QLatin1Char('\n'))));
+}
+
+void TGaugePanelTest::WizardKeepsTheLogAndAsksBeforeEsc()
+{
+  Serve(QStringLiteral("r20-workshop.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Booth 1"));
+  Select(QStringLiteral("*/Booth 1/Slot 4"));
+  bool checked = false;
+  Control().Wizard()->OnShown = [&](TNewBatchScreen& w) {
+    // Nothing entered yet: Esc leaves without a question.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(FCancelQuestions, 0);
+    QVERIFY(!w.isVisible());
+    checked = true;
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(checked && !Control().Busy(), kWaitMs);
+
+  checked = false;
+  QString finishLog;
+  Control().Wizard()->OnShown = [&](TNewBatchScreen& w) {
+    w.next();
+    QTest::keyClicks(w.UpperLimit, QStringLiteral("120"));
+    // A value was typed: Esc asks, and No keeps the wizard.
+    FCancelAnswer = false;
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(FCancelQuestions, 1);
+    QVERIFY(w.isVisible());
+    w.next();
+    w.next();
+    QTRY_COMPARE_WITH_TIMEOUT(w.currentId(), int(TNewBatchScreen::pgFinish), kWaitMs);
+    // The transfer log stays in view on the last page until the user closes the wizard.
+    QVERIFY(w.FinishLog->isVisibleTo(&w));
+    finishLog = w.FinishLog->toPlainText();
+    // The batch is on the gauge: Esc closes without a question, as Finish.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(FCancelQuestions, 1);
+    checked = true;
+  };
+  Click(Panel().btnNewBatch);
+  QTRY_VERIFY_WITH_TIMEOUT(checked && !Control().Busy(), kWaitMs);
+  QVERIFY2(finishLog.endsWith(QStringLiteral("- Switch gauge into meas-mode> OK\n")), qPrintable(finishLog));
+  QCOMPARE(finishLog, Control().Wizard()->TransferLogText());
+}
+
+void TGaugePanelTest::DeleteQuestionNamesWhat()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A/Tank lid"));
+  QCOMPARE(Control().DeleteQuestion(), QStringLiteral("Delete the batch \"Tank lid\" from the gauge."));
+  Select(QStringLiteral("*/Plant A/Line 1"));
+  const int batches = int(Node(QStringLiteral("*/Plant A/Line 1"))->Children().size());
+  QVERIFY(batches > 1);
+  QCOMPARE(Control().DeleteQuestion(),
+           QStringLiteral("Delete the directory \"Line 1\" from the gauge, with the %1 batches it holds.").arg(batches));
+}
+
+// After a rename the tree stays open where it was, the renamed batch stays selected, and the next
+// poll does not fold it up.
+void TGaugePanelTest::EditsKeepTheTreeOpen()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  TGaugeTreeView* view = Panel().GaugeTree();
+  // Opened as the user opens them.
+  for (const char* open : {"*", "*/Plant A", "*/Plant A/Line 1"})
+    view->expandItem(view->ItemOf(Node(QLatin1String(open))));
+  Click(Panel().btnRename);
+  QTRY_VERIFY(Editor());
+  Editor()->setText(QStringLiteral("Girder 1A"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")) && !Control().Busy(), kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")) &&
+                               !Control().Busy(),
+                           kWaitMs);
+  // The directory's reload after the rename is posted: it runs before the next poll.
+  QCoreApplication::processEvents();
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);
+  Control().Poll();
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);
+  for (const char* open : {"*", "*/Plant A", "*/Plant A/Line 1"})
+    QVERIFY2(view->ItemOf(Node(QLatin1String(open))) && view->ItemOf(Node(QLatin1String(open)))->isExpanded(), open);
+  QCOMPARE(Control().Tree().Selected, Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")));
+  QCOMPARE(view->currentItem(), view->ItemOf(Node(QStringLiteral("*/Plant A/Line 1/Girder 1A"))));
 }
 
 QTEST_MAIN(TGaugePanelTest)

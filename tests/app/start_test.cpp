@@ -20,6 +20,7 @@ class TStartTest : public QObject {
   void ParseOptions_data();
   void ParseOptions();
   void HandOverText();
+  void StaleLockIsTakenOver_data();
   void StaleLockIsTakenOver();
   void DemoFolderKeepsTheUsersEdits();
   void DataFoundFromTheProgramsFolder_data();
@@ -69,14 +70,27 @@ void TStartTest::HandOverText()
   QCOMPARE(TSingleInstance::HandOverText({"x", "y"}), QStringLiteral(" x y"));
 }
 
+void TStartTest::StaleLockIsTakenOver_data()
+{
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+  const QByteArray app = QCoreApplication::applicationName().toUtf8();
+  QTest::addColumn<QByteArray>("lockText");
+  QTest::newRow("process gone") << QByteArray("999999\nkelvo7\n" + host + "\n");
+  QTest::newRow("cut short by the crash") << QByteArray();
+  QTest::newRow("garbage") << QByteArray("\x01\x02 not a lock");
+  // After a crash and a restart the old number can belong to a live process, even to this one.
+  QTest::newRow("number given to this process") << QByteArray(self + "\n" + app + "\n" + host + "\n");
+}
+
 void TStartTest::StaleLockIsTakenOver()
 {
+  QFETCH(QByteArray, lockText);
   QTemporaryDir dir;
   TSingleInstance probe(dir.path());
-  // A lock of a process that no longer runs.
   QFile lock(probe.LockPath());
   QVERIFY(lock.open(QIODevice::WriteOnly));
-  lock.write("999999\nkelvo7\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  lock.write(lockText);
   lock.close();
   QFile socket(probe.ServerName());
   QVERIFY(socket.open(QIODevice::WriteOnly));

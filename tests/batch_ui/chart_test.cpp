@@ -245,6 +245,15 @@ void TChartTest::histogramNdftLines()
   QCOMPARE(pages.HistogramPage()->HistoNdftLow()->at(0).x(), 80.0);
   // The axis reaches the lower line.
   QVERIFY(pages.HistogramPage()->AxisX()->min() <= 80.0);
+  // No maximum given: no line for it.
+  QCOMPARE(pages.HistogramPage()->HistoMaxDft()->count(), 0);
+
+  // With a maximum the histogram draws it too, and the axis reaches it.
+  settings.AcceptanceDefaults.MaxDft = 300;
+  pages.ShowBatch(*record, settings);
+  QCOMPARE(pages.HistogramPage()->HistoMaxDft()->count(), 2);
+  QCOMPARE(pages.HistogramPage()->HistoMaxDft()->at(0).x(), 300.0);
+  QVERIFY(pages.HistogramPage()->AxisX()->max() >= 300.0);
 
   // SSPC-PA 2 judges a range, not NDFT: no lines.
   settings.AcceptanceDefaults.Standard = TAcceptanceStandard::Pa2;
@@ -253,6 +262,7 @@ void TChartTest::histogramNdftLines()
   pages.ShowBatch(*record, settings);
   QCOMPARE(pages.HistogramPage()->HistoNdft()->count(), 0);
   QCOMPARE(pages.HistogramPage()->HistoNdftLow()->count(), 0);
+  QCOMPARE(pages.HistogramPage()->HistoMaxDft()->count(), 0);
   record->SetModified(false);
 }
 

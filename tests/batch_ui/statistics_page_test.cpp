@@ -2,11 +2,17 @@
 // unchanged texts), the block-size edit, the key filter with unit completion.
 
 #include <QLabel>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "batch/batch_acceptance.h"
+#include "batch/ui/acceptance_dialog.h"
 #include "batch/ui/batch_stat_pages.h"
 #include "batch/ui/reading_list_model.h"
 #include "batch/ui/limit_edit.h"
@@ -42,6 +48,11 @@ class TStatisticsPageTest : public QObject {
   void enterLeavesTheEdit();
   void pagesForTheWindow();
   void acceptanceBox();
+  void criteriaOfThisBatch();
+  void criteriaDialogFields_data();
+  void criteriaDialogFields();
+  void pageReflows_data();
+  void pageReflows();
 };
 
 void TStatisticsPageTest::textsForKnownBatch()
@@ -399,6 +410,146 @@ void TStatisticsPageTest::acceptanceBox()
                      TReadingListModel::BrokenCriteriaRole)
                .toUInt(),
            0u);
+  record->SetModified(false);
+}
+
+void TStatisticsPageTest::criteriaOfThisBatch()
+{
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{100}, {120}, {79}, {130}}, 1);
+  const std::string path = record->FileName();
+  TStatisticsPage page;
+  page.ShowBatch(*record, Settings());
+  QSignalSpy refresh(&page, &TStatisticsPage::refreshRequested);
+  int asked = 0;
+  bool answer = true;
+  page.ConfirmModification = [&] {
+    ++asked;
+    return answer;
+  };
+  TAcceptanceCriteria iso;
+  iso.Standard = TAcceptanceStandard::Iso19840;
+  iso.Ndft = 100;
+  iso.MaxDft = 300;
+  std::optional<TAcceptanceCriteria> entered = iso;
+  QList<TAcceptanceCriteria> shownCriteria;
+  page.AskCriteria = [&](const TAcceptanceCriteria& shown, bool) {
+    shownCriteria << shown;
+    return entered;
+  };
+
+  // Criteria where there were none: nothing to warn about.
+  QVERIFY(page.btnCriteria->isEnabled());
+  page.btnCriteria->click();
+  QCOMPARE(asked, 0);
+  QCOMPARE(refresh.count(), 1);
+  QVERIFY(HasOwnAcceptanceCriteria(record->Header()));
+  QVERIFY(record->Modified());
+  page.ShowBatch(*record, Settings());
+  QVERIFY(page.StatAcceptVerdict->text().contains(QStringLiteral("ISO 19840, NDFT 100 um, maximum 300 um")));
+  // The dialog showed the defaults (none) at first.
+  QCOMPARE(shownCriteria.size(), 1);
+  QCOMPARE(shownCriteria[0].Standard, TAcceptanceStandard::None);
+
+  // Changing them warns; No changes nothing.
+  answer = false;
+  entered = TAcceptanceCriteria{};
+  page.EditAcceptanceCriteria();
+  QCOMPARE(asked, 1);
+  QCOMPARE(refresh.count(), 1);
+  QVERIFY(HasOwnAcceptanceCriteria(record->Header()));
+
+  // Kept in the batch file.
+  record.reset();
+  record = std::make_unique<TBatchObject>(path);
+  QVERIFY(HasOwnAcceptanceCriteria(record->Header()));
+  QCOMPARE(AcceptanceCriteriaOf(record->Header(), TAcceptanceCriteria{}), iso);
+
+  // Back to the defaults.
+  page.ShowBatch(*record, Settings());
+  answer = true;
+  page.EditAcceptanceCriteria();
+  QCOMPARE(asked, 2);
+  QCOMPARE(refresh.count(), 2);
+  QVERIFY(!HasOwnAcceptanceCriteria(record->Header()));
+  // This time the batch's own were shown.
+  QCOMPARE(shownCriteria.last(), iso);
+  record->SetModified(false);
+}
+
+void TStatisticsPageTest::criteriaDialogFields_data()
+{
+  QTest::addColumn<int>("standard");
+  QTest::addColumn<bool>("defaults");
+  // NDFT, ISO maximum, SSPC minimum, SSPC maximum, level.
+  QTest::addColumn<QList<bool>>("enabled");
+  QTest::newRow("ISO 19840") << int(TAcceptanceStandard::Iso19840) << false << QList<bool>{true, true, false, false, false};
+  QTest::newRow("PSPC") << int(TAcceptanceStandard::Pspc) << false << QList<bool>{true, false, false, false, false};
+  QTest::newRow("SSPC-PA 2") << int(TAcceptanceStandard::Pa2) << false << QList<bool>{false, false, true, true, true};
+  QTest::newRow("defaults") << int(TAcceptanceStandard::Iso19840) << true << QList<bool>{false, false, false, false, false};
+}
+
+void TStatisticsPageTest::criteriaDialogFields()
+{
+  QFETCH(int, standard);
+  QFETCH(bool, defaults);
+  QFETCH(QList<bool>, enabled);
+  TAcceptanceDialog dialog;
+  TAcceptanceCriteria c;
+  c.Standard = TAcceptanceStandard(standard);
+  c.Ndft = 100;
+  c.MaxDft = 250;
+  c.Minimum = 80;
+  c.Maximum = 150;
+  c.Level = 2;
+  dialog.SetCriteria(c, !defaults);
+  const QWidget* fields[] = {dialog.edNdft, dialog.edMaxDft, dialog.edMinimum, dialog.edMaximum, dialog.edLevel};
+  for (int i = 0; i < 5; ++i)
+    QCOMPARE(fields[i]->isEnabled(), enabled[i]);
+  const TAcceptanceCriteria back = dialog.Criteria();
+  if (defaults) {
+    QCOMPARE(back.Standard, TAcceptanceStandard::None);
+    return;
+  }
+  // Only what the standard reads is kept.
+  QCOMPARE(back.Standard, c.Standard);
+  QCOMPARE(HasValue(back.Ndft), enabled[0]);
+  QCOMPARE(HasValue(back.MaxDft), enabled[1]);
+  QCOMPARE(HasValue(back.Minimum), enabled[2]);
+  QCOMPARE(HasValue(back.Maximum), enabled[3]);
+}
+
+void TStatisticsPageTest::pageReflows_data()
+{
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("columns");
+  QTest::newRow("narrow: one column") << 380 << 1;
+  QTest::newRow("wide: two columns") << 900 << 2;
+}
+
+// The page as the window holds it: in a scroll area that never needs to scroll sideways.
+void TStatisticsPageTest::pageReflows()
+{
+  QFETCH(int, width);
+  QFETCH(int, columns);
+  QTemporaryDir dir;
+  auto record = MakeBatch(dir, {{120.5}, {130}, {110}, {125}}, 2, 1300, 1200);
+  QScrollArea area;
+  area.setWidgetResizable(true);
+  auto* page = new TStatisticsPage;
+  area.setWidget(page);
+  area.resize(width, 320);
+  area.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&area));
+  page->ShowBatch(*record, Settings());
+  QTRY_COMPARE(page->Columns(), columns);
+  QTRY_VERIFY(!area.horizontalScrollBar()->isVisible());
+  // No value is cut: each label is as wide as its text.
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisible() && !label->wordWrap() && label->textFormat() != Qt::RichText)
+      QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+  // The verdict heads the page: seen without scrolling.
+  QVERIFY(page->StatAcceptVerdict->geometry().bottom() < area.viewport()->height());
   record->SetModified(false);
 }
 

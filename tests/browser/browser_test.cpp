@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -85,6 +86,7 @@ class TBrowserTest : public QObject {
   void doubleClickNavigation();
   void selectingInTheListShowsTheFile();
   void listViewShowsWholeNames();
+  void newFilesTakeTheirPlaceInOrder();
   void gaugeDrop();
   void dropDownTree();
 };
@@ -470,6 +472,36 @@ void TBrowserTest::listViewShowsWholeNames()
     const QModelIndex index = browser.ListModel()->index(dir.filePath(name));
     QTRY_VERIFY2(list->visualRect(index).width() >= list->fontMetrics().horizontalAdvance(name), qPrintable(name));
   }
+}
+
+void TBrowserTest::newFilesTakeTheirPlaceInOrder()
+{
+  QTemporaryDir dir;
+  for (const char* name : {"Alpha.kv7", "Delta.kv7"})
+    WriteFile(dir.filePath(QLatin1String(name)), "x");
+  TFileBrowser browser;
+  browser.resize(700, 500);
+  browser.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&browser));
+  QVERIFY(browser.SetFolder(dir.path()));
+  const QModelIndex root = browser.ListModel()->index(dir.path());
+  QAbstractItemModel* model = browser.FileList()->model();
+  QTRY_COMPARE(model->rowCount(root), 2);
+  // As a download or an export adds them while the folder is shown: under a temporary name first.
+  for (const char* name : {"Charlie.kv7", "Bravo.kv7"}) {
+    QSaveFile file(dir.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    QVERIFY(file.commit());
+  }
+  const QStringList expected{"Alpha.kv7", "Bravo.kv7", "Charlie.kv7", "Delta.kv7"};
+  const auto shown = [&] {
+    QStringList names;
+    for (int row = 0; row < model->rowCount(root); ++row)
+      names << model->index(row, 0, root).data().toString();
+    return names;
+  };
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), expected, 10000);
 }
 
 void TBrowserTest::gaugeDrop()

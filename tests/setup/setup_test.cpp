@@ -164,6 +164,10 @@ class TSetupTest : public QObject {
   void SplashHidesVersionAboutShowsIt();
   void CloseRequestFadesAndFreesWindow();
   void DirectCloseGoesThroughFade();
+  void AcceptanceFieldsFollowTheStandard_data();
+  void AcceptanceFieldsFollowTheStandard();
+  void DatesFollowTheProgramsLanguage_data();
+  void DatesFollowTheProgramsLanguage();
 };
 
 void TSetupTest::ControlsRoundTripEveryField()
@@ -684,4 +688,54 @@ void TSetupTest::DirectCloseGoesThroughFade()
 }
 
 QTEST_MAIN(TSetupTest)
+void TSetupTest::AcceptanceFieldsFollowTheStandard_data()
+{
+  QTest::addColumn<QString>("standard");
+  // NDFT, ISO maximum, SSPC minimum, SSPC maximum, level.
+  QTest::addColumn<QList<bool>>("enabled");
+  QTest::newRow("none") << "" << QList<bool>{false, false, false, false, false};
+  QTest::newRow("ISO 19840") << "iso19840" << QList<bool>{true, true, false, false, false};
+  QTest::newRow("PSPC") << "pspc" << QList<bool>{true, false, false, false, false};
+  QTest::newRow("SSPC-PA 2") << "pa2" << QList<bool>{false, false, true, true, true};
+}
+
+void TSetupTest::AcceptanceFieldsFollowTheStandard()
+{
+  QFETCH(QString, standard);
+  QFETCH(QList<bool>, enabled);
+  TFormSetup form;
+  TSetupData r;
+  r.AcceptStandard = standard.toStdString();
+  form.ShowData(r);
+  const char* names[] = {"edAcceptNdft", "edAcceptMaxDft", "edAcceptMinimum", "edAcceptMaximum", "edAcceptLevel"};
+  for (int i = 0; i < 5; ++i)
+    QVERIFY2(Child<QWidget>(form, names[i])->isEnabled() == enabled[i], names[i]);
+}
+
+void TSetupTest::DatesFollowTheProgramsLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("system");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("German on an English session") << kLangGerman << "en_US" << "de_DE";
+  QTest::newRow("German on a C session") << kLangGerman << "C" << "de_DE";
+  QTest::newRow("French") << kLangFrench << "en_GB" << "fr_FR";
+  QTest::newRow("Spanish") << kLangSpanish << "de_DE" << "es_ES";
+  // The session speaks the program's language: its own regional choices stay.
+  QTest::newRow("German on an Austrian session") << kLangGerman << "de_AT" << "de_AT";
+  QTest::newRow("English on an English session") << kLangEnglish << "en_US" << "en_US";
+}
+
+void TSetupTest::DatesFollowTheProgramsLanguage()
+{
+  QFETCH(int, language);
+  QFETCH(QString, system);
+  QFETCH(QString, expected);
+  const QLocale locale = ProgramLocale(language, QLocale(system));
+  QCOMPARE(locale.name(), expected);
+  // A German date, as the batch pages show it.
+  if (expected == QLatin1String("de_DE"))
+    QCOMPARE(locale.toString(QDate(2024, 5, 6), QLocale::ShortFormat), QStringLiteral("06.05.24"));
+}
+
 #include "setup_test.moc"
