@@ -62,6 +62,19 @@ TBuffer PointValue(const TCalPoint& p, bool rawAsStored)
   return b;
 }
 
+
+// Asks until a busy gauge answers again (it may be writing its memory); the last answer's result.
+bool AwaitGauge(TNVKComm& comm, int tries, int pauseMs)
+{
+  bool ok = false;
+  for (int i = 0; i < tries && !ok; ++i) {
+    if (i > 0)
+      PumpFor(comm, pauseMs);
+    ok = comm.CheckConnection();
+  }
+  return ok;
+}
+
 }  // namespace
 
 TNewBatchWizard::TNewBatchWizard(TGauge& gauge, TGaugeTree& tree, TNewElementRequest& request)
@@ -575,7 +588,7 @@ void TNewBatchWizard::CleanUp()
   // answers again before anything is undone.
   if (!comm.CheckConnection()) {
     Line("- Wait for the gauge");
-    Result(AwaitGauge(FGauge.FileClose(), kGaugeWaitTries, kGaugeWaitPauseMs));
+    Result(AwaitGauge(comm, kGaugeWaitTries, kGaugeWaitPauseMs));
   }
   if (FTrace.FileOpen) {
     Line("- Close open file");
@@ -621,7 +634,7 @@ bool TNewBatchWizard::Transfer()
   // The gauge always goes back to measuring, whatever happened; a busy gauge is waited for.
   Line("- Switch gauge into meas-mode");
   bool measuring = FGauge.SetPCMode(false);
-  if (!measuring && AwaitGauge(FGauge.FileClose(), kGaugeWaitTries, kGaugeWaitPauseMs))
+  if (!measuring && AwaitGauge(comm, kGaugeWaitTries, kGaugeWaitPauseMs))
     measuring = FGauge.SetPCMode(false);
   Line(measuring ? "> OK\r\n" : "> Error\r\n");
   comm.SetRetryMax(FSavedRetry);
