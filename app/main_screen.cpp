@@ -271,7 +271,8 @@ void TMainScreen::CreateLayout()
   // At least the 50 pixels of the layout, wider when a picture size needs it ("2000x1500").
   FStatus1->setMinimumWidth(50);
   statusBar()->addWidget(FStatus0);
-  statusBar()->addWidget(FStatus1);
+  // Panel 1 takes the rest of the bar: the progress and its Cancel button are drawn over it.
+  statusBar()->addWidget(FStatus1, 1);
   FProgress = new QProgressBar(statusBar());
   FProgress->setObjectName(QStringLiteral("GaugeProgress"));
   FProgress->setTextVisible(false);

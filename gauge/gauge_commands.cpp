@@ -421,8 +421,9 @@ bool TGaugeFileAccessTableVer1_0::Evaluate(bool success)
       SensorHdl = ReplyWord(Reply, 6);
       return true;
     default:
-      // A refresh the gauge refused did not happen.
-      return success;
+      // A refresh the gauge refused (NAK) did not happen; a gauge that stays silent on a refresh has
+      // done it all the same.
+      return success || Comm->LastError() == leRecvTimeout;
   }
 }
 bool TGaugeFileAccessTableVer1_0::Execute(char action, int fileTyp, int handle)

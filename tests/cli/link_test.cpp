@@ -136,14 +136,14 @@ TEST_F(CliLink, LinkErrorsGoToStandardError)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(r.Exit, 3);
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, "Empfangs-Timeout !!!  (Error -16)\n");
+    EXPECT_EQ(r.Err, "Reception time-out !!!  (Error -16)\n");
   }
   {
     TSimProcess sim(Link, {"--nak", "44"});
     ASSERT_TRUE(sim.Ready());
     const TRun r = Cli("send --device '" + Link + "' V");
     EXPECT_EQ(r.Exit, 3);
-    EXPECT_EQ(r.Err, "Bereichsfehler !!!  (Error 44)\n");
+    EXPECT_EQ(r.Err, "Range error !!!  (Error 44)\n");
   }
   const TRun usage = Cli("send --device '" + Link + "' V 0G");
   EXPECT_EQ(usage.Exit, 1);

@@ -95,7 +95,13 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport)
   comm->SetRetryMax(2);
   std::atomic<int> seen{0};
   auto link = Connect();
-  peer.Start([&](const Bytes&, const TBuffer&, bool) -> Bytes {
+  std::atomic<int> prompts{0};
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    // The answers owed to the silent attempts are asked after with a Prompt first.
+    if (tel.at(3) == ' ') {
+      ++prompts;
+      return peer.Answer(tkACK, {' '});
+    }
     if (++seen < 3)
       return {};  // silent twice
     return peer.Answer(tkACK, {'P', 'o', 'k'});
@@ -104,6 +110,7 @@ TEST_F(EngineTest, RetriesUntilAnsweredWithoutReport)
   ASSERT_TRUE(comm->Transact(Msg("P"), reply));
   EXPECT_EQ(Text(reply), "ok");
   EXPECT_EQ(seen, 3);
+  EXPECT_EQ(prompts, 0);
   EXPECT_EQ(comm->LastError(), 0);
   // A report of the retries would have been posted before the next request is answered.
   ASSERT_TRUE(comm->Transact(Msg("P"), reply));

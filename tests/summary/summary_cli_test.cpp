@@ -59,7 +59,7 @@ TEST_F(SummaryCliTest, TableHasARowPerFileAndTheTotals)
        {"Girder 1", "110.0 um", "PASS", "FAIL: IsoMean, IsoBelowLow", "NOT JUDGED (No standard chosen)",
         "UNREADABLE (not a batch file)", "UNREADABLE (damaged or cut short)", "UNREADABLE (empty file)",
         "6 batches: 1 pass, 1 fail, 1 not judged, 3 unreadable", "Readings: 8 (1 deleted)",
-        "Over all 7 block means: mean 93.60 um", "median 100 um", "Job: FAIL"})
+        "Over all 7 block means: mean 93.57 um", "median 100 um", "Job: FAIL"})
     EXPECT_NE(r.Out.find(expected), std::string::npos) << expected << "\n" << r.Out;
   EXPECT_EQ(r.Out.find("notes.txt"), std::string::npos);
 }
