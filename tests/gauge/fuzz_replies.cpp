@@ -8,7 +8,7 @@
 #include "gauge/command_table.h"
 #include "gauge/gauge.h"
 #include "gauge/reply_bytes.h"
-#include "link/transport/com_manager.h"
+#include "link/transport/serial/com_manager.h"
 
 #include <algorithm>
 #include <cstddef>
