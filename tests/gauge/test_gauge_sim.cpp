@@ -625,9 +625,16 @@ TEST_F(GaugeSimTest, SlowInsertIsFoundOrUndone)
     EXPECT_TRUE(log.ends_with("- Switch gauge into meas-mode> OK\r\n")) << log;
     if (retries > 0) {
       EXPECT_TRUE(ok) << log;
-      const int index = storage->Find("Fresh");
+      // Read under the storage's lock: the gauge's thread serves it.
+      std::uint16_t handle = 0;
+      int index = 0;
+      Stored([&](const TSimStorage& s) {
+        index = s.Find("Fresh");
+        if (index > 0)
+          handle = s.Element(index).Handle;
+      });
       ASSERT_GT(index, 0) << log;
-      EXPECT_DOUBLE_EQ(FixtureFloat(storage->Element(index).Handle, "ParHiLim"), 150);
+      EXPECT_DOUBLE_EQ(FixtureFloat(handle, "ParHiLim"), 150);
       std::lock_guard lk(storage->Mutex());
       EXPECT_EQ(storage->ActiveBatch(), std::stoi(before.substr(7)));
       EXPECT_FALSE(storage->PCMode());
