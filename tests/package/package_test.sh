@@ -52,7 +52,9 @@ echo "Depends: $depends"
 for d in fonts-liberation2 libqt6widgets6 libxlsxwriter; do
   [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d"
 done
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './postinst' || fail "no postinst"
+# Listed first: grep -q would end the pipe early, and pipefail would take tar's broken pipe for a failure.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+grep -qx './postinst' <<<"$control" || fail "no postinst"
 for p in kelvo7 kelvo7-cli kelvo7-gauge-sim; do
   if grep -qF -e "$src" -e "$build" "$root/usr/bin/$p"; then fail "$p holds a path of the build machine"; fi
 done
@@ -94,7 +96,8 @@ samples="$home/Documents/Kelvo 7 Samples"
 [ -f "$samples/Sample.kv7" ] || fail "the samples were not copied"
 sim=$(pgrep -P "$app") || fail "no demo gauge: $(cat "$scratch/kelvo7.err")"
 [ "$(readlink "/proc/$sim/exe")" = "$(realpath "$bin/kelvo7-gauge-sim")" ] || fail "demo gauge from elsewhere"
-tr '\0' ' ' <"/proc/$sim/cmdline" | grep -qF "$(realpath "$data")/fixtures/r300-plant.json" || fail "demo fixture"
+cmdline=$(tr '\0' ' ' <"/proc/$sim/cmdline")
+grep -qF "$(realpath "$data")/fixtures/r300-plant.json" <<<"$cmdline" || fail "demo fixture"
 kill -TERM "$app"
 wait "$app" || fail "kelvo7 did not end cleanly: $(cat "$scratch/kelvo7.err")"
 timeout 20 tail --pid="$sim" -f /dev/null || fail "the demo gauge outlived kelvo7"
