@@ -179,8 +179,8 @@ void TMainScreen::CreateActions()
   connect(actSaveAs, &QAction::triggered, this, &TMainScreen::SaveAsClick);
   actPrintImport = new QAction(tr("Print import"), this);
   connect(actPrintImport, &QAction::triggered, this, [this] { SendDelayedGlobalMsg(this, gmPrintImport, 0); });
-  actTextExport = new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), TextDocumentIcon()),
-                              tr("Text document"), this);
+  actTextExport =
+      new QAction(QIcon::fromTheme(QStringLiteral("text-x-generic"), TextDocumentIcon()), tr("Text document"), this);
   actExcelExport =
       new QAction(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), icon(QStyle::SP_FileDialogDetailedView)),
                   tr("Excel document"), this);

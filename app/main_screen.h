@@ -215,8 +215,8 @@ class TMainScreen : public QMainWindow {
   bool FTreeReading = false;
   bool FShutDown = false;
   bool FCloseWhenIdle = false;  // gauge work is being stopped; the window closes when it has ended
-  bool FPlaced = false;  // kept on screen after the first show
-  bool FCentre = false;  // a first start: in the middle of the screen
+  bool FPlaced = false;         // kept on screen after the first show
+  bool FCentre = false;         // a first start: in the middle of the screen
   bool FUnattended = false;
   int FBusy = 0;
   int FVersion[3] = {7, 0, 0};

@@ -73,7 +73,9 @@ QStringList TakeRecoveryNotices()
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab <= 0)
       continue;
-    messages << QCoreApplication::translate("TRecovery", "The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.")
+    messages << QCoreApplication::translate(
+                    "TRecovery",
+                    "The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.")
                     .arg(line.left(tab), line.mid(tab + 1));
   }
   file.close();

@@ -34,7 +34,9 @@ QString AskTarget(TMainScreen& window, const TReportActionDialogs& dialogs, cons
   // The workbook's dialog has no filter of its own.
   const QString filter = format == TExportFormat::Workbook ? QString() : QStringLiteral("(*%1)").arg(extension);
   const QString path = dialogs.SaveFile(&window, proposed, filter);
-  if (path.isEmpty() || (QFileInfo::exists(path) && !dialogs.Confirm(&window, QCoreApplication::translate("TMainScreen", "File already exists! Continue ?"))))
+  if (path.isEmpty() ||
+      (QFileInfo::exists(path) &&
+       !dialogs.Confirm(&window, QCoreApplication::translate("TMainScreen", "File already exists! Continue ?"))))
     return {};
   return path;
 }
@@ -132,8 +134,8 @@ void InstallReportActions(TMainScreen& window, TReportActionDialogs dialogs)
 {
   if (!dialogs.SaveFile)
     dialogs.SaveFile = [](QWidget* parent, const QString& proposed, const QString& filter) {
-      return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("TMainScreen", "Export as"), proposed, filter, nullptr,
-                                          QFileDialog::DontConfirmOverwrite);
+      return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("TMainScreen", "Export as"), proposed,
+                                          filter, nullptr, QFileDialog::DontConfirmOverwrite);
     };
   if (!dialogs.Confirm)
     dialogs.Confirm = [](QWidget* parent, const QString& text) {

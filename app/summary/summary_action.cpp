@@ -35,8 +35,9 @@ TSummaryWindow* OpenSummary(TMainScreen& window)
   } else {
     for (const QString& path : selected)
       paths.push_back(QFile::encodeName(path).toStdString());
-    source = selected.size() == 1 ? QFileInfo(selected[0]).fileName()
-                                  : Tr("%1 files in %2").arg(selected.size()).arg(QDir::toNativeSeparators(browser->CurrentFolder()));
+    source = selected.size() == 1
+                 ? QFileInfo(selected[0]).fileName()
+                 : Tr("%1 files in %2").arg(selected.size()).arg(QDir::toNativeSeparators(browser->CurrentFolder()));
   }
   auto* summary = new TSummaryWindow(std::move(paths), source, window.Setup(), &window);
   summary->setAttribute(Qt::WA_DeleteOnClose);
