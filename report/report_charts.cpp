@@ -1,5 +1,7 @@
 #include "report/report_charts.h"
 
+#include "report/chart_style.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,25 +11,10 @@
 
 namespace {
 
-const QColor kUpperColor(0, 0, 230);
-const QColor kLowerColor(220, 0, 0);
 const QColor kMeanColor(0, 150, 0);
-const QColor kNdftColor(230, 120, 0);
 const QColor kBarColor(90, 140, 220);
 const QColor kBarEdge(30, 60, 140);
 
-// 1, 2 or 5 times a power of ten, giving about `ticks` steps over `span`.
-double NiceStep(double span, int ticks)
-{
-  if (!(span > 0) || !std::isfinite(span))
-    return 1;
-  const double raw = span / ticks;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (raw <= m * power)
-      return m * power;
-  return 10 * power;
-}
 
 int DecimalsOf(double step)
 {

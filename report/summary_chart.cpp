@@ -1,5 +1,7 @@
 #include "report/summary_chart.h"
 
+#include "report/chart_style.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,21 +14,7 @@
 namespace {
 
 const QColor kPassColor(30, 60, 160);
-const QColor kUpperColor(0, 0, 230);
-const QColor kLowerColor(220, 0, 0);
-const QColor kNdftColor(230, 120, 0);
 
-double NiceStep(double span, int ticks)
-{
-  if (!(span > 0) || !std::isfinite(span))
-    return 1;
-  const double raw = span / ticks;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (raw <= m * power)
-      return m * power;
-  return 10 * power;
-}
 
 QFont ChartFont()
 {
