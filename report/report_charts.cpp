@@ -15,7 +15,6 @@ const QColor kMeanColor(0, 150, 0);
 const QColor kBarColor(90, 140, 220);
 const QColor kBarEdge(30, 60, 140);
 
-
 int DecimalsOf(double step)
 {
   return step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step) - 1e-9)));

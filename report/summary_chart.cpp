@@ -15,7 +15,6 @@ namespace {
 
 const QColor kPassColor(30, 60, 160);
 
-
 QFont ChartFont()
 {
   QFont font(QStringLiteral("Arial"));
