@@ -166,7 +166,7 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
     return x < static_cast<double>(buckets) ? static_cast<size_t>(x) : buckets - 1;
   };
 
-  std::vector<std::uint32_t> count(buckets, 0);
+  std::vector<std::size_t> count(buckets, 0);
   for (const TBlockResult& b : blocks)
     ++count[bucketOf(b.Mean)];
   // The buckets holding ranks lo and hi, and how many means lie before each.
@@ -392,7 +392,8 @@ void ComputeMeanStatistics(std::span<const std::span<const double>> parts, doubl
   // The middle ranks by a histogram over [minimum, maximum]: only the values of the bucket
   // that holds a middle rank are gathered and selected among.
   const std::size_t hi = n / 2, lo = n % 2 ? hi : hi - 1;
-  const std::size_t buckets = std::clamp<std::size_t>(n / 4, 1, std::size_t{1} << 16);
+  // About 64 values to a bucket: the counts stay small beside the values they rank.
+  const std::size_t buckets = std::clamp<std::size_t>(n / 64, 1, std::size_t{1} << 16);
   const double minimum = t.Minimum, range = t.Maximum - t.Minimum;
   const double scale = range > 0 && std::isfinite(range) ? static_cast<double>(buckets - 1) / range : 0.0;
   const auto bucketOf = [&](double d) {

@@ -77,9 +77,10 @@ void ReadBatch(TBatchObject& batch, const TSummaryJudging& judging, TSummaryRow&
   row.OwnCriteria = HasOwnAcceptanceCriteria(h);
   const TAcceptanceCriteria criteria = judging.Override.Apply(AcceptanceCriteriaOf(h, judging.Defaults));
   row.Acceptance = EvaluateAcceptance(batch.Readings, batch.BlockSize(), criteria, judging.Rules);
+  // The row names no single readings; freed, not just emptied, so rows stay small.
   for (TCriterionResult& c : row.Acceptance.Checks) {
-    c.Readings = {};
-    c.Blocks = {};
+    std::vector<std::int32_t>().swap(c.Readings);
+    std::vector<std::int32_t>().swap(c.Blocks);
   }
 }
 
