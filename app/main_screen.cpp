@@ -283,6 +283,9 @@ void TMainScreen::CreateLayout()
   FCancelButton->setDefaultAction(actCancel);
   FCancelButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
   FCancelButton->hide();
+  // The status bar lays its panels out after the window's own resize: follow panel 1 itself.
+  FStatus1->installEventFilter(this);
+  FProgress->installEventFilter(this);
 }
 
 void TMainScreen::CreateBatchPages()
@@ -899,6 +902,8 @@ void TMainScreen::Report(TMessageSeverity severity, const QString& text)
 void TMainScreen::SetStatusText(int panel, const QString& text)
 {
   (panel == 0 ? FStatus0 : FStatus1)->setText(text);
+  if (panel == 1)
+    PlaceProgressBar();
 }
 
 QString TMainScreen::StatusText(int panel) const
@@ -908,7 +913,10 @@ QString TMainScreen::StatusText(int panel) const
 
 void TMainScreen::PlaceProgressBar()
 {
-  const QRect area = FStatus1->geometry();
+  // Beside panel 1's own text (a picture size), not over it.
+  QRect area = FStatus1->geometry();
+  if (const QString text = FStatus1->text(); !text.isEmpty())
+    area.setLeft(std::min(area.right() - 50, area.left() + FStatus1->fontMetrics().horizontalAdvance(text) + 8));
   const int button = std::min(FCancelButton->sizeHint().width(), area.width() / 3);
   FProgress->setGeometry(area.adjusted(0, 0, -button, 0));
   FCancelButton->setGeometry(area.right() - button + 1, area.top(), button, area.height());
@@ -918,6 +926,15 @@ void TMainScreen::resizeEvent(QResizeEvent* event)
 {
   QMainWindow::resizeEvent(event);
   PlaceProgressBar();
+}
+
+bool TMainScreen::eventFilter(QObject* watched, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  if ((watched == FStatus1 && (type == QEvent::Resize || type == QEvent::Move)) ||
+      (watched == FProgress && type == QEvent::Show))
+    PlaceProgressBar();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -82,6 +82,9 @@ std::vector<TDownloadResult> TBatchDownload::DownloadNodes(const std::vector<TGa
       results.push_back(DownloadBatch(nodes[i], keepTree));
       if (results.back().LinkLost)
         stopped = kNoAnswerText;
+      // Stopped inside the last batch's reads: a cancel all the same, not a reading error.
+      else if (FTree.Cancelled() && !results.back().Complete)
+        stopped = kCancelledText;
     }
     if (Finished)
       Finished(results.back());

@@ -136,7 +136,7 @@ void TGaugePanelTest::cleanup()
 void TGaugePanelTest::Serve(const QString& fixture, const QString& second, const TSimFaults& faults)
 {
   const auto serve = [&](const QString& name, std::unique_ptr<TSimStorage>& storage,
-                        std::unique_ptr<TSimServer>& server) {
+                         std::unique_ptr<TSimServer>& server) {
     storage = LoadSimFixture(QStringLiteral(KELVO_SIM_FIXTURES "/%1").arg(name).toStdString());
     TSimGaugeConfig config;
     config.Baudrate = 0;
@@ -471,9 +471,14 @@ void TGaugePanelTest::DownloadByDropOnTheFileList()
 void TGaugePanelTest::DownloadStoppedWhileItRuns_data()
 {
   QTest::addColumn<QString>("how");
-  QTest::newRow("Cancel button beside the progress") << "button";
-  QTest::newRow("Esc") << "esc";
-  QTest::newRow("closing the window") << "close";
+  QTest::addColumn<QStringList>("batches");
+  const QStringList two{"*/Plant A/Line 1/Girder 02", "*/Plant A/Tank lid"};
+  QTest::newRow("Cancel button beside the progress") << "button" << two;
+  QTest::newRow("Esc") << "esc" << two;
+  QTest::newRow("closing the window") << "close" << two;
+  // Stopped inside the last batch's reads: still a cancel, no reading error.
+  QTest::newRow("Esc, one batch") << "esc" << QStringList{"*/Plant A/Tank lid"};
+  QTest::newRow("Cancel button, one batch") << "button" << QStringList{"*/Plant A/Tank lid"};
 }
 
 // Stopped while the first of two batches is read: no batch file appears under a batch's name, the
@@ -481,6 +486,7 @@ void TGaugePanelTest::DownloadStoppedWhileItRuns_data()
 void TGaugePanelTest::DownloadStoppedWhileItRuns()
 {
   QFETCH(QString, how);
+  QFETCH(QStringList, batches);
   TSimFaults faults;
   faults.SlowCode = "*FFR";  // each read keeps the download busy for a while
   faults.SlowMs = 100;
@@ -488,9 +494,9 @@ void TGaugePanelTest::DownloadStoppedWhileItRuns()
   Search();
   Select(QStringLiteral("*"));
   Select(QStringLiteral("*/Plant A"));
-  for (const char* path : {"*/Plant A/Line 1/Girder 02", "*/Plant A/Tank lid"}) {
-    Panel().GaugeTree()->ItemOf(Node(QLatin1String(path)))->setCheckState(0, Qt::Checked);
-    QTRY_VERIFY_WITH_TIMEOUT(Node(QLatin1String(path))->Checked && !Control().Busy(), kWaitMs);
+  for (const QString& path : batches) {
+    Panel().GaugeTree()->ItemOf(Node(path))->setCheckState(0, Qt::Checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Node(path)->Checked && !Control().Busy(), kWaitMs);
   }
   int asked = 0;
   FWindow->AskYesNo = [&](QWidget*, const QString&) {
@@ -515,10 +521,11 @@ void TGaugePanelTest::DownloadStoppedWhileItRuns()
   stopper.start(5);
   Click(Panel().btnDownload);
   QTRY_VERIFY_WITH_TIMEOUT(stopped && !Control().Busy(), kWaitMs);
-  QCOMPARE(Control().LastDownload().size(), std::size_t(2));
+  QCOMPARE(Control().LastDownload().size(), std::size_t(batches.size()));
   for (const auto& r : Control().LastDownload())
     QVERIFY2(!r.Complete, r.GaugePath.c_str());
-  QVERIFY(!Control().LastDownload().back().Started);
+  if (batches.size() > 1)
+    QVERIFY(!Control().LastDownload().back().Started);
   QDirIterator files(FDir->filePath(QStringLiteral("files")), QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString name = QFileInfo(files.next()).fileName();
@@ -963,8 +970,9 @@ void TGaugePanelTest::DeleteQuestionNamesWhat()
   Select(QStringLiteral("*/Plant A/Line 1"));
   const int batches = int(Node(QStringLiteral("*/Plant A/Line 1"))->Children().size());
   QVERIFY(batches > 1);
-  QCOMPARE(Control().DeleteQuestion(),
-           QStringLiteral("Delete the directory \"Line 1\" from the gauge, with the %1 batches it holds.").arg(batches));
+  QCOMPARE(
+      Control().DeleteQuestion(),
+      QStringLiteral("Delete the directory \"Line 1\" from the gauge, with the %1 batches it holds.").arg(batches));
 }
 
 // After a rename the tree stays open where it was, the renamed batch stays selected, and the next
@@ -984,9 +992,8 @@ void TGaugePanelTest::EditsKeepTheTreeOpen()
   Editor()->setText(QStringLiteral("Girder 1A"));
   QTest::keyClick(Editor(), Qt::Key_Return);
   QTRY_VERIFY_WITH_TIMEOUT(Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")) && !Control().Busy(), kWaitMs);
-  QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")) &&
-                               !Control().Busy(),
-                           kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      Control().Tree().Selected == Node(QStringLiteral("*/Plant A/Line 1/Girder 1A")) && !Control().Busy(), kWaitMs);
   // The directory's reload after the rename is posted: it runs before the next poll.
   QCoreApplication::processEvents();
   QTRY_VERIFY_WITH_TIMEOUT(!Control().Busy(), kWaitMs);

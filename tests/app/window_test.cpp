@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -113,14 +114,13 @@ void TWindowTest::WindowOpensWhollyOnScreen()
   QFETCH(bool, centred);
   CreateWindow(settings);
   const QRect available = FWindow->screen()->availableGeometry();
-  QTRY_VERIFY2(available.contains(FWindow->frameGeometry()),
-               qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                              .arg(FWindow->frameGeometry().x())
-                              .arg(FWindow->frameGeometry().y())
-                              .arg(FWindow->frameGeometry().width())
-                              .arg(FWindow->frameGeometry().height())
-                              .arg(available.width())
-                              .arg(available.height())));
+  QTRY_VERIFY2(available.contains(FWindow->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                                            .arg(FWindow->frameGeometry().x())
+                                                                            .arg(FWindow->frameGeometry().y())
+                                                                            .arg(FWindow->frameGeometry().width())
+                                                                            .arg(FWindow->frameGeometry().height())
+                                                                            .arg(available.width())
+                                                                            .arg(available.height())));
   if (centred)
     QTRY_VERIFY((FWindow->frameGeometry().center() - available.center()).manhattanLength() <= 2);
 }
@@ -130,13 +130,31 @@ void TWindowTest::ProgressBarCoversNoText()
   CreateWindow(QByteArray());
   FWindow->SetStatusText(0, QStringLiteral("Transmitting Tank lid"));
   QProgressBar* progress = FWindow->ProgressBar();
-  progress->show();
+  QToolButton* cancel = FWindow->CancelButton();
   auto* panel0 = FWindow->statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
-  QVERIFY(panel0);
+  auto* panel1 = FWindow->statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+  QVERIFY(panel0 && panel1);
+  const auto coversNoText = [&] {
+    const QRect text1(panel1->geometry().topLeft(),
+                      QSize(panel1->fontMetrics().horizontalAdvance(panel1->text()), panel1->height()));
+    return progress->width() >= 50 && FWindow->statusBar()->rect().contains(progress->geometry()) &&
+           FWindow->statusBar()->rect().contains(cancel->geometry()) &&
+           !progress->geometry().intersects(panel0->geometry()) && !cancel->geometry().intersects(panel0->geometry()) &&
+           (panel1->text().isEmpty() || !progress->geometry().intersects(text1)) &&
+           !progress->geometry().intersects(cancel->geometry());
+  };
+  // As a download shows them: the window laid out once, nothing resized since.
+  progress->show();
+  cancel->show();
+  QTRY_VERIFY(coversNoText());
+  progress->hide();
+  cancel->hide();
+  FWindow->SetStatusText(1, QStringLiteral("2000x1500"));
   for (const QSize size : {QSize(784, 572), QSize(1000, 560)}) {
     FWindow->resize(size);
-    QTRY_VERIFY(progress->width() >= 50 && !progress->geometry().intersects(panel0->geometry()));
-    QVERIFY(FWindow->statusBar()->rect().contains(progress->geometry()));
+    progress->show();
+    cancel->show();
+    QTRY_VERIFY(coversNoText());
   }
 }
 
