@@ -28,7 +28,8 @@ void TGaugeTreeControl::SearchPortKind(TPorts kind, bool& found)
     if (fixedCom) {
       comm.SelectDeviceByName("COM" + std::to_string(Settings.RS232));
     } else {
-      FTree.SetStatus(std::string("Check ") + PortKindText(kind) + " / " + comm.DeviceList()[static_cast<std::size_t>(pos)]);
+      FTree.SetStatus(std::string("Check ") + PortKindText(kind) + " / " +
+                      comm.DeviceList()[static_cast<std::size_t>(pos)]);
       comm.SelectDevice(pos);
     }
     if (FTree.Cancelled())
@@ -52,6 +53,8 @@ void TGaugeTreeControl::SearchPortKind(TPorts kind, bool& found)
       raw->GaugeNode = node;
       node->ImageIndex = GaugeImage(comm.Port());
       node->HasCheckBox = false;
+      // Shown as a gauge while the search goes on over the other ports.
+      FTree.NotifyChanged();
       found = true;
     }
     if (fixedCom)
@@ -97,21 +100,18 @@ bool TGaugeTreeControl::Search()
 void TGaugeTreeControl::StoreSessions()
 {
   auto& session = FGauge.FileTreeSession();
-  if (FTree.Roots().size() == 1) {
-    if (session.Execute(-1))
-      FTree.Roots().front()->Data->Session = session.SessionNumber;
-    return;
-  }
   std::vector<std::uint64_t> ids;
   for (const auto& root : FTree.Roots())
     ids.push_back(root->Id());
+  // The search may have ended on another port than a gauge's: each is asked on its own link.
   for (std::uint64_t id : ids) {
     TGaugeTreeNode* root = FTree.Find(id);
-    if (root && FGauge.SelectGauge(*root->Data) && session.Execute(-1))
+    if (root && FGauge.SelectGauge(*root->Data, false) && session.Execute(-1))
       if ((root = FTree.Find(id)))
         root->Data->Session = session.SessionNumber;
   }
-  FGauge.Comm()->Disconnect();
+  if (ids.size() != 1)
+    FGauge.Comm()->Disconnect();
 }
 
 // ---- Polling ----
@@ -262,7 +262,8 @@ std::array<TGaugeButtonState, gbCount> TGaugeTreeControl::ButtonsFor(const TGaug
 
 void TGaugeTreeControl::SelectionChanged(TGaugeTreeNode* node)
 {
-  if (!node || FTree.Busy() || node->Id() == FLastSelected || !node->Root()->Data)
+  // The same node again is nothing new only while it is still the tree's selection.
+  if (!node || FTree.Busy() || (node->Id() == FLastSelected && FTree.Selected == node) || !node->Root()->Data)
     return;
   FQuickInfoVisible = Settings.QuickView;
   FLastSelected = node->Id();

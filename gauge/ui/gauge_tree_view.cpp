@@ -56,8 +56,16 @@ void TGaugeTreeView::Sync(const TGaugeTree& tree)
   FSyncing = true;
   SyncChildren(nullptr, nullptr, tree);
   QTreeWidgetItem* current = ItemOf(tree.Selected);
-  if (current != currentItem() && !IsEditing())
-    setCurrentItem(current);
+  if (!IsEditing()) {
+    if (current != currentItem())
+      setCurrentItem(current);
+    // Only the tree's selection looks selected: clearing the current item leaves its selection.
+    for (QTreeWidgetItem* item : selectedItems())
+      if (item != current)
+        item->setSelected(false);
+    if (current && !current->isSelected())
+      current->setSelected(true);
+  }
   FSyncing = saved;
 }
 

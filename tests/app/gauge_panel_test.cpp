@@ -83,6 +83,7 @@ class TGaugePanelTest : public QObject {
   void WizardRefusesValuesItCannotRead();
   void TwoGaugesKeepTheirTreesWhilePolled();
   void AClickDuringGaugeWorkIsKept();
+  void ShownSelectionIsTheHeadersGauge();
   void DemoGaugeLivesForItsRun();
   void PrintImportLeavesTheGaugeAsFound();
   void WizardKeepsTheLogAndAsksBeforeEsc();
@@ -95,6 +96,8 @@ class TGaugePanelTest : public QObject {
   TGaugeTreeNode* Node(const QString& path) const;
   void Select(const QString& path);
   void Click(QToolButton* button);
+  // The node the view shows selected, and whether the header names its gauge.
+  void VerifyShownSelection();
   QLineEdit* Editor() const;
   int StorageIndex(const std::string& path);
 
@@ -835,6 +838,40 @@ void TGaugePanelTest::AClickDuringGaugeWorkIsKept()
   Control().Tree().EndBusy();
   QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == slot && !Control().Busy(), kWaitMs);
   QCOMPARE(Panel().QuickBatchName->text(), QStringLiteral("Slot 4"));
+}
+
+void TGaugePanelTest::VerifyShownSelection()
+{
+  const QList<QTreeWidgetItem*> shown = Panel().GaugeTree()->selectedItems();
+  TGaugeTreeNode* selected = Control().Tree().Selected;
+  QCOMPARE(shown.size(), selected ? 1 : 0);
+  if (!selected) {
+    QCOMPARE(Panel().GaugeName()->text(), QStringLiteral("----"));
+    return;
+  }
+  QVERIFY(TGaugeTreeView::NodeOf(shown.front()) == selected);
+  QCOMPARE(Panel().GaugeName()->text(), QString::fromStdString(selected->Root()->Data->Name));
+}
+
+// After a start or a new search the node shown selected is the one whose gauge the header names, and a
+// click on a node shows it.
+void TGaugePanelTest::ShownSelectionIsTheHeadersGauge()
+{
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  VerifyShownSelection();
+  Select(QStringLiteral("*"));
+  VerifyShownSelection();
+  for (int search = 0; search < 3; ++search) {
+    Search();
+    VerifyShownSelection();
+    TGaugeTreeView* view = Panel().GaugeTree();
+    QTreeWidgetItem* gauge = view->topLevelItem(0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(gauge).center());
+    QTRY_VERIFY_WITH_TIMEOUT(Control().Tree().Selected == Node(QStringLiteral("*")) && !Control().Busy(), kWaitMs);
+    VerifyShownSelection();
+    QCOMPARE(Panel().GaugeName()->text(), QStringLiteral("Dicora R300"));
+  }
 }
 
 void TGaugePanelTest::DemoGaugeLivesForItsRun()
