@@ -543,6 +543,25 @@
     </message>
 </context>
 <context>
+    <name>TGaugeError</name>
+    <message>
+        <source>Flash write error !!!</source>
+        <translation>Flash-Schreibfehler !!!</translation>
+    </message>
+    <message>
+        <source>Parameter not found !!!</source>
+        <translation>Parameter nicht gefunden !!!</translation>
+    </message>
+    <message>
+        <source>Memory full !!!</source>
+        <translation>Speicher voll !!!</translation>
+    </message>
+    <message>
+        <source>Function execution error !!!</source>
+        <translation>Funktionsausführungsfehler !!!</translation>
+    </message>
+</context>
+<context>
     <name>TGaugePanel</name>
     <message>
         <location filename="../../gauge/ui/gauge_panel.cpp" line="+60" />
@@ -701,7 +720,11 @@
         <source>This name already exists in the current directory level.</source>
         <translation>Dieser Name existiert bereits in der aktuellen Verzeichnisebene.</translation>
     </message>
-    </context>
+        <message>
+        <source>%1  (Error %2)</source>
+        <translation>%1  (Fehler %2)</translation>
+    </message>
+</context>
 <context>
     <name>THelpWindow</name>
     <message>

@@ -543,6 +543,25 @@
     </message>
 </context>
 <context>
+    <name>TGaugeError</name>
+    <message>
+        <source>Flash write error !!!</source>
+        <translation>Error de escritura en la memoria flash !!!</translation>
+    </message>
+    <message>
+        <source>Parameter not found !!!</source>
+        <translation>Parámetro no encontrado !!!</translation>
+    </message>
+    <message>
+        <source>Memory full !!!</source>
+        <translation>Memoria llena !!!</translation>
+    </message>
+    <message>
+        <source>Function execution error !!!</source>
+        <translation>Error de ejecución de la función !!!</translation>
+    </message>
+</context>
+<context>
     <name>TGaugePanel</name>
     <message>
         <location filename="../../gauge/ui/gauge_panel.cpp" line="+60" />
@@ -701,7 +720,11 @@
         <source>This name already exists in the current directory level.</source>
         <translation>Este nombre ya existe en el nivel de directorio actual.</translation>
     </message>
-    </context>
+        <message>
+        <source>%1  (Error %2)</source>
+        <translation>%1  (Error %2)</translation>
+    </message>
+</context>
 <context>
     <name>THelpWindow</name>
     <message>

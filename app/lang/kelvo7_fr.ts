@@ -543,6 +543,25 @@
     </message>
 </context>
 <context>
+    <name>TGaugeError</name>
+    <message>
+        <source>Flash write error !!!</source>
+        <translation>Erreur d’écriture de la mémoire flash !!!</translation>
+    </message>
+    <message>
+        <source>Parameter not found !!!</source>
+        <translation>Paramètre introuvable !!!</translation>
+    </message>
+    <message>
+        <source>Memory full !!!</source>
+        <translation>Mémoire pleine !!!</translation>
+    </message>
+    <message>
+        <source>Function execution error !!!</source>
+        <translation>Erreur d’exécution de la fonction !!!</translation>
+    </message>
+</context>
+<context>
     <name>TGaugePanel</name>
     <message>
         <location filename="../../gauge/ui/gauge_panel.cpp" line="+60" />
@@ -701,7 +720,11 @@
         <source>This name already exists in the current directory level.</source>
         <translation>Ce nom existe déjà dans ce niveau de répertoire.</translation>
     </message>
-    </context>
+        <message>
+        <source>%1  (Error %2)</source>
+        <translation>%1  (Erreur %2)</translation>
+    </message>
+</context>
 <context>
     <name>THelpWindow</name>
     <message>

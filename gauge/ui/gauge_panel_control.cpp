@@ -4,6 +4,7 @@
 #include "gauge/gauge_file_system.h"
 #include "gauge/ui/gauge_panel.h"
 #include "gauge/ui/new_batch_screen.h"
+#include "link/link_errors.h"
 #include "link/nvk_comm.h"
 
 #include <QApplication>
@@ -45,6 +46,18 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("TGaugePanelControl", "This name already exists in the current directory level."),
 };
 
+// The gauge's own error table, by code.
+struct TGaugeErrorText {
+  std::int32_t Code;
+  const char* Source;
+};
+constexpr TGaugeErrorText kGaugeErrorTexts[] = {
+    {'1', QT_TRANSLATE_NOOP("TGaugeError", "Flash write error !!!")},
+    {'2', QT_TRANSLATE_NOOP("TGaugeError", "Parameter not found !!!")},
+    {'3', QT_TRANSLATE_NOOP("TGaugeError", "Memory full !!!")},
+    {'P', QT_TRANSLATE_NOOP("TGaugeError", "Function execution error !!!")},
+};
+
 QString TranslatedStatus(const QString& text)
 {
   for (const char* known : kStatusTexts) {
@@ -66,6 +79,10 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
     if (CancelRequested && CancelRequested())
       FTree.Cancel();
   };
+  // The main engine shows no boxes of its own. The errors of the user's gauge work reach the status
+  // bar and the download's message, once per piece of work; the probes of a search and the polls
+  // fail by design and are not shown.
+  comm.OnError = [this](TNVKComm& sender, const std::string&, int code) { LinkErrorReported(sender, code); };
   comm.MsgWindow().SetWake([this, &comm] {
     QMetaObject::invokeMethod(
         this, [&comm] { comm.MsgWindow().Pump(); }, Qt::QueuedConnection);
@@ -102,10 +119,13 @@ TGaugePanelControl::TGaugePanelControl(TGaugePanel& panel, TNVKComm& comm, QObje
   FControl.ShowNewBatchWizard = [this](TNewElementRequest& request) { return RunWizard(request); };
 
   FDownload.ShowMessage = [this](const std::string& text) {
+    QString message = TranslatedStatus(ScreenText(text));
+    if (!FLinkError.isEmpty())
+      message += QStringLiteral("\n\n") + FLinkError;
     if (ShowMessage)
-      ShowMessage(TranslatedStatus(ScreenText(text)));
+      ShowMessage(message);
     else
-      QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), TranslatedStatus(ScreenText(text)));
+      QMessageBox::warning(FPanel.window(), QApplication::applicationDisplayName(), message);
   };
   FDownload.SelectFile = [this](const std::string& file) {
     if (SelectFile)
@@ -200,6 +220,7 @@ TGaugePanelControl::~TGaugePanelControl()
 {
   TNVKComm& comm = *FGauge.Comm();
   comm.ProcessMessagesHook = {};
+  comm.OnError = {};
   comm.MsgWindow().SetWake({});
   FTree.Hooks = {};
   FPollTimer.stop();
@@ -210,13 +231,38 @@ TGaugePanelControl::~TGaugePanelControl()
 
 void TGaugePanelControl::Status(const QString& text)
 {
+  FStatusText = text;
   if (ShowStatus)
-    ShowStatus(text);
+    ShowStatus(FLinkError.isEmpty() ? text : text + QStringLiteral(" \u2013 ") + FLinkError);
+}
+
+QString TGaugePanelControl::LinkErrorText(const TNVKComm& comm, std::int32_t code)
+{
+  QString text;
+  const std::string own = comm.ErrorText(code);
+  if (own == ::LinkErrorText(code)) {
+    text = QCoreApplication::translate(kLinkErrorContext, LinkErrorSourceText(code));
+  } else {
+    text = QString::fromStdString(own);
+    for (const TGaugeErrorText& e : kGaugeErrorTexts)
+      if (e.Code == code)
+        text = QCoreApplication::translate("TGaugeError", e.Source);
+  }
+  return tr("%1  (Error %2)").arg(text).arg(code);
+}
+
+void TGaugePanelControl::LinkErrorReported(const TNVKComm& comm, std::int32_t code)
+{
+  if (!FTree.Busy() || FControl.Searching() || !FLinkError.isEmpty())
+    return;
+  FLinkError = LinkErrorText(comm, code);
+  Status(FStatusText);
 }
 
 void TGaugePanelControl::OnBusyChanged(bool busy, bool showProgress)
 {
   if (busy) {
+    FLinkError.clear();
     FPollTimer.stop();
     if (Progress) {
       Progress->setRange(0, kProgressSteps);
@@ -364,8 +410,7 @@ QString TGaugePanelControl::DeleteQuestion() const
   // What the delete takes, as the gauge tree collects it: the ticked elements, else the selected one.
   std::vector<const TGaugeTreeNode*> targets;
   for (const TGaugeTreeNode* n : FTree.AllNodes())
-    if (n->Checked && n->Data && !n->IsEmptyBatch() &&
-        (n->Data->Kind == kKindBatch || n->Data->Kind == kKindDirectory))
+    if (n->Checked && n->Data && !n->IsEmptyBatch() && (n->Data->Kind == kKindBatch || n->Data->Kind == kKindDirectory))
       targets.push_back(n);
   // A ticked element inside a ticked directory goes with the directory.
   std::erase_if(targets, [&](const TGaugeTreeNode* n) {

@@ -86,6 +86,10 @@ class TGaugePanelControl : public QObject {
   QTimer& PollTimer() { return FPollTimer; }
   bool Busy() const { return FTree.Busy(); }
   const std::vector<TDownloadResult>& LastDownload() const { return FLastDownload; }
+  // The first link error of the running (or last) gauge work as shown, "text  (Error n)"; empty: none.
+  const QString& LinkError() const { return FLinkError; }
+  // A link error's text in the program's language, as the window shows it.
+  static QString LinkErrorText(const TNVKComm& comm, std::int32_t code);
 
  private:
   void OnBusyChanged(bool busy, bool showProgress);
@@ -101,6 +105,7 @@ class TGaugePanelControl : public QObject {
   void RunPendingSelection();
   TWizardResult RunWizard(TNewElementRequest& request);
   void Status(const QString& text);
+  void LinkErrorReported(const TNVKComm& comm, std::int32_t code);
 
   TGaugePanel& FPanel;
   TGauge FGauge;
@@ -111,6 +116,8 @@ class TGaugePanelControl : public QObject {
   QTimer FPollTimer;
   QTimer FWaitTimer;
   std::vector<TDownloadResult> FLastDownload;
+  QString FStatusText;
+  QString FLinkError;
   bool FRenaming = false;
   // A selection that came while the gauge was busy, made when it is free again.
   std::uint64_t FPendingSelection = 0;

@@ -36,6 +36,7 @@
 #include "gauge/ui/gauge_panel.h"
 #include "gauge/ui/gauge_panel_control.h"
 #include "gauge/ui/new_batch_screen.h"
+#include "link/link_errors.h"
 #include "link/transport/serial/com_manager.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_fixture.h"
@@ -84,6 +85,8 @@ class TGaugePanelTest : public QObject {
   void TwoGaugesKeepTheirTreesWhilePolled();
   void AClickDuringGaugeWorkIsKept();
   void ShownSelectionIsTheHeadersGauge();
+  void LinkErrorShownOncePerDownload_data();
+  void LinkErrorShownOncePerDownload();
   void DemoGaugeLivesForItsRun();
   void PrintImportLeavesTheGaugeAsFound();
   void WizardKeepsTheLogAndAsksBeforeEsc();
@@ -872,6 +875,41 @@ void TGaugePanelTest::ShownSelectionIsTheHeadersGauge()
     VerifyShownSelection();
     QCOMPARE(Panel().GaugeName()->text(), QStringLiteral("Dicora R300"));
   }
+}
+
+void TGaugePanelTest::LinkErrorShownOncePerDownload_data()
+{
+  QTest::addColumn<int>("refuse");
+  QTest::addColumn<int>("code");
+  QTest::newRow("gauge goes silent") << int(TSimFaults::rfSilentFrom) << int(leRecvTimeout);
+  QTest::newRow("gauge refuses a read") << int(TSimFaults::rfNak) << 36;
+}
+
+// The link's error reaches the user once: in the status bar and in the download's one message, in the
+// program's language.
+void TGaugePanelTest::LinkErrorShownOncePerDownload()
+{
+  QFETCH(int, refuse);
+  QFETCH(int, code);
+  Serve(QStringLiteral("r300-plant.json"));
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A"));
+  QVERIFY(Control().LinkError().isEmpty());
+  for (const char* path : {"*/Plant A/Line 1/Girder 02", "*/Plant A/Tank lid", "*/Quick test"}) {
+    Panel().GaugeTree()->ItemOf(Node(QLatin1String(path)))->setCheckState(0, Qt::Checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Node(QLatin1String(path))->Checked && !Control().Busy(), kWaitMs);
+  }
+  FServer->Gauge().Refuse("*FFR", 1, static_cast<TSimFaults::TRefuse>(refuse));
+  Click(Panel().btnDownload);
+  QTRY_VERIFY_WITH_TIMEOUT(!Control().LastDownload().empty() && !Control().Busy(), kWaitMs);
+  const QString shown = TGaugePanelControl::LinkErrorText(FWindow->Comm(), code);
+  QVERIFY2(shown.endsWith(QStringLiteral("(Error %1)").arg(code)), qPrintable(shown));
+  QCOMPARE(Control().LinkError(), shown);
+  QCOMPARE(FMessages.size(), 1);
+  QCOMPARE(FMessages.front().count(QStringLiteral("(Error ")), 1);
+  QVERIFY2(FMessages.front().contains(shown), qPrintable(FMessages.front()));
+  QVERIFY2(FWindow->StatusText(0).contains(shown), qPrintable(FWindow->StatusText(0)));
 }
 
 void TGaugePanelTest::DemoGaugeLivesForItsRun()
