@@ -103,8 +103,9 @@ std::vector<TDownloadResult> TBatchDownload::DownloadNodes(const std::vector<TGa
   else
     FTree.SetStatus(kStatusCompleted);
   FTree.Beep();
-  // One message for the whole download; a cancel the user asked for needs none.
-  if (!listed.empty() && stopped != kCancelledText && ShowMessage)
+  // One message for the whole download; a cancel the user asked for needs none, also when the line
+  // was lost meanwhile (a close waits for no answer).
+  if (!listed.empty() && stopped != kCancelledText && !FTree.Cancelled() && ShowMessage)
     ShowMessage(std::string(kReadErrorText) + "\n" + listed);
   return results;
 }

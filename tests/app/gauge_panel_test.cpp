@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -86,6 +87,8 @@ class TGaugePanelTest : public QObject {
   void AClickDuringGaugeWorkIsKept();
   void ShownSelectionIsTheHeadersGauge();
   void LinkErrorShownOncePerDownload_data();
+  void ClosingDuringADownloadAsks_data();
+  void ClosingDuringADownloadAsks();
   void LinkErrorShownOncePerDownload();
   void DemoGaugeLivesForItsRun();
   void PrintImportLeavesTheGaugeAsFound();
@@ -910,6 +913,78 @@ void TGaugePanelTest::LinkErrorShownOncePerDownload()
   QCOMPARE(FMessages.front().count(QStringLiteral("(Error ")), 1);
   QVERIFY2(FMessages.front().contains(shown), qPrintable(FMessages.front()));
   QVERIFY2(FWindow->StatusText(0).contains(shown), qPrintable(FWindow->StatusText(0)));
+}
+
+void TGaugePanelTest::ClosingDuringADownloadAsks_data()
+{
+  QTest::addColumn<bool>("stop");
+  QTest::addColumn<bool>("hung");
+  QTest::newRow("stop, slow gauge") << true << false;
+  QTest::newRow("stop, gauge gone silent") << true << true;
+  QTest::newRow("go on") << false << false;
+}
+
+// Closing the window during a download asks, in the real question box, whether to stop the gauge
+// work. Stopping ends the download at its next step, keeps no file under the batch's name and arms the
+// program's exit deadline; going on lets the download finish and keeps the window.
+void TGaugePanelTest::ClosingDuringADownloadAsks()
+{
+  QFETCH(bool, stop);
+  QFETCH(bool, hung);
+  TSimFaults faults;
+  faults.SlowCode = "*FFR";
+  faults.SlowMs = 20;
+  Serve(QStringLiteral("r300-plant.json"), {}, faults);
+  Search();
+  Select(QStringLiteral("*"));
+  Select(QStringLiteral("*/Plant A"));
+  const QString path = QStringLiteral("*/Plant A/Line 1/Girder 02");
+  Panel().GaugeTree()->ItemOf(Node(path))->setCheckState(0, Qt::Checked);
+  QTRY_VERIFY_WITH_TIMEOUT(Node(path)->Checked && !Control().Busy(), kWaitMs);
+  if (hung)
+    FServer->Gauge().Refuse("*FFR", 1, TSimFaults::rfSilentFrom);
+  int endings = 0;
+  FWindow->EndingStarted = [&] { ++endings; };
+
+  // The question is answered as a user would, on the box itself.
+  QString question;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(5, this, answer);
+      return;
+    }
+    question = box->text();
+    box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+  };
+  bool closed = false;
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, this, [&] {
+    // A hung line: closed while the gauge hears nothing any more.
+    if (closed || !FWindow->CancelButton()->isVisible() || (hung && !FServer->Gauge().GoneSilent()))
+      return;
+    closed = true;
+    QTimer::singleShot(5, this, answer);
+    FWindow->close();
+  });
+  closer.start(5);
+  Click(Panel().btnDownload);
+  QTRY_VERIFY_WITH_TIMEOUT(closed && !question.isEmpty() && !Control().Busy(), kWaitMs);
+  QVERIFY2(question.contains(QStringLiteral("Stop the gauge work")), qPrintable(question));
+  const QString files = FDir->filePath(QStringLiteral("files"));
+  QCOMPARE(Control().LastDownload().size(), std::size_t(1));
+  if (stop) {
+    QTRY_VERIFY_WITH_TIMEOUT(!FWindow->isVisible(), kWaitMs);
+    QCOMPARE(endings, 1);
+    QVERIFY(!Control().LastDownload().front().Complete);
+    QVERIFY(!QFileInfo::exists(files + QStringLiteral("/Girder 02.kv7")));
+    QVERIFY2(FMessages.isEmpty(), qPrintable(FMessages.join(u'\n')));
+  } else {
+    QVERIFY(FWindow->isVisible());
+    QCOMPARE(endings, 0);
+    QVERIFY(Control().LastDownload().front().Complete);
+    QVERIFY(QFileInfo::exists(files + QStringLiteral("/Girder 02.kv7")));
+  }
 }
 
 void TGaugePanelTest::DemoGaugeLivesForItsRun()
