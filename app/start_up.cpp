@@ -35,8 +35,9 @@
 
 namespace {
 
-// How long the program may take to end once it has begun to (a hung line can hold the link).
-constexpr int kEndingMs = 5000;
+// How long the gauge work may take to end once the program has begun to (a hung line holds each
+// request for its time-outs and retries); the rest of the 5 s the user waits at most is the exit's own.
+constexpr int kEndingMs = 4000;
 
 const char* const kUsage =
     "Usage: kelvo7 [options] [file]\n"
