@@ -34,16 +34,11 @@ QStringList ItemLines(const TReportItem& item, int width)
     case TReportItem::itRichText:
       if (item.Rich)
         for (QTextBlock b = item.Rich->begin(); b.isValid(); b = b.next()) {
-          // A long paragraph is wrapped at blanks to the item's width.
-          QString rest = b.text().replace(QChar::LineSeparator, QLatin1Char(' '));
-          while (rest.size() > width && width > 0) {
-            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-            if (cut <= 0)
-              cut = width;
-            lines << rest.left(cut);
-            rest = rest.mid(cut).trimmed();
-          }
-          lines << rest;
+          const QString text = b.text().replace(QChar::LineSeparator, QLatin1Char(' '));
+          const std::vector<qsizetype> starts = GridLineStarts(text, width);
+          for (std::size_t i = 0; i < starts.size(); ++i)
+            lines << (i + 1 < starts.size() ? text.mid(starts[i], starts[i + 1] - starts[i]) : text.mid(starts[i]))
+                         .trimmed();
         }
       // As on paper, rich text ends at the bottom of its box.
       if (item.Rect.height() > 0)
@@ -84,6 +79,23 @@ QStringList FitLines(const QStringList& lines, int width, int room)
 }
 
 }  // namespace
+
+std::vector<qsizetype> GridLineStarts(const QString& paragraph, int width)
+{
+  // A long paragraph is wrapped at blanks to the width.
+  std::vector<qsizetype> starts{0};
+  qsizetype at = 0;
+  while (paragraph.size() - at > width && width > 0) {
+    qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), at + width) - at;
+    if (cut <= 0)
+      cut = width;
+    at += cut;
+    while (at < paragraph.size() && paragraph[at].isSpace())
+      ++at;
+    starts.push_back(at);
+  }
+  return starts;
+}
 
 int TextPageColumns()
 {

@@ -1532,6 +1532,14 @@ Drücken Sie "Zurück", um die Übertragung zu wiederholen, oder "Abbrechen".</t
     </message>
 </context>
 <context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
+</context>
+<context>
     <name>TRichNotesPage</name>
     <message>
         <location filename="../notes_pages.cpp" line="+96" />

@@ -1532,6 +1532,14 @@ Pulse "Atrás" para repetir la transmisión, o "Cancelar" para salir.</translati
     </message>
 </context>
 <context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (continuación)</translation>
+    </message>
+</context>
+<context>
     <name>TRichNotesPage</name>
     <message>
         <location filename="../notes_pages.cpp" line="+96" />

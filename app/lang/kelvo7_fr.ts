@@ -1532,6 +1532,14 @@ Appuyez sur "Précédent" pour répéter la transmission, ou sur "Annuler".</tra
     </message>
 </context>
 <context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (suite)</translation>
+    </message>
+</context>
+<context>
     <name>TRichNotesPage</name>
     <message>
         <location filename="../notes_pages.cpp" line="+96" />

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 #include "report/box_filter.h"
 #include "report/export_files.h"
@@ -268,7 +269,8 @@ void TReportTest::textBlockMeansKeepTheirUnit()
   for (const auto& m : mean.globalMatch(text)) {
     ++means;
     QVERIFY2(m.captured(3) == unit, qPrintable(m.captured(0)));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(),
+             qPrintable(m.captured(0)));
   }
   QCOMPARE(means, 10);  // 30 positions in blocks of three
   QVERIFY(text.contains("Measuring system"));
@@ -367,4 +369,63 @@ void TReportTest::histogramWithTheNdftLines()
   setup.AcceptStandard = "iso19840";
   setup.AcceptNdft = 110;
   QVERIFY(ndftPixels(setup) > 50);
+}
+
+void TReportTest::blockResultStaysWithItsReadings()
+{
+  QTemporaryDir dir;
+  TSetupData setup;
+  setup.ExportOverview = setup.ExportStats = setup.ExportTrend = setup.ExportHisto = false;
+  int movedBreaks = 0;
+  // Block sizes and both row pitches put block boundaries on many page breaks.
+  for (bool full : {true, false})
+    for (int blockSize = 2; blockSize <= 9; ++blockSize) {
+      TFixtureOptions options;
+      options.Readings = 200;
+      options.BlockSize = blockSize;
+      options.Pictures = false;
+      const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+      const TReportDocument doc = Build(*batch, setup, full);
+      int fullPage = 0;
+      for (int i = 1; i < doc.PageCount(); ++i) {
+        // The rows of the list: the row font's texts. A block's result row has no number.
+        std::map<long, bool> numbered;
+        for (const TReportItem& item : doc.Page(i).Items)
+          if (item.Kind == TReportItem::itText && item.Font.Size == 8) {
+            bool& has = numbered[std::lround(item.Rect.top() * 1000)];
+            has = has || std::abs(item.Rect.left() - 1.0) < 1e-6;
+          }
+        QVERIFY(!numbered.empty());
+        QVERIFY2(
+            numbered.begin()->second,
+            qPrintable(QStringLiteral("block size %1, page %2 opens with a result row").arg(blockSize).arg(i + 1)));
+        fullPage = std::max(fullPage, int(numbered.size()));
+        if (i + 1 < doc.PageCount() && int(numbered.size()) < fullPage)
+          ++movedBreaks;
+      }
+    }
+  // Some breaks had to move for a result row: the rule was put to the test.
+  QVERIFY(movedBreaks > 0);
+}
+
+void TReportTest::textExportContinuesNotes()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("t.kv7"));
+  batch->Notes = ManyNotes(40);
+  SixCalibrationSets(*batch);
+  const TReportDocument doc = Build(*batch, TSetupData(), false);
+  QStringList all;
+  for (int i = 0; i < doc.PageCount(); ++i)
+    all << RenderTextPage(doc.Page(i));
+  const QString text = all.join('\n');
+  for (int n = 1; n <= 40; ++n) {
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Paragraph %1 begins").arg(n))), 1);
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\s+ends\\.").arg(n))), 1);
+  }
+  for (int k = 1; k <= 6; ++k)
+    for (int p = 0; p < 6; ++p)
+      QVERIFY2(text.contains(QStringLiteral("%1.3 um").arg(100 * k + 10 * p + 1)), qPrintable(QString::number(k)));
+  QVERIFY(text.contains("Notes (continued):"));
+  QVERIFY(text.contains("Calibration points (continued):"));
 }

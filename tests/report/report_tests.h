@@ -22,6 +22,8 @@ class TReportTest : public QObject {
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
   void histogramWithTheNdftLines();
+  void blockResultStaysWithItsReadings();
+  void textExportContinuesNotes();
 };
 
 // The files written by the exports, read back with the tools people use.
@@ -42,6 +44,11 @@ class TExportTest : public QObject {
   void killedExportsTemporariesAreRemoved();
   void csvListsReadingsAndBlocks();
   void acceptanceInCsvAndWorkbook();
+  void pdfContinuesNotesAndCalibrationPoints();
+  void pdfHistogramLimitLabelsWhole();
+  void pdfLongNamesStayInTheirColumn_data();
+  void pdfLongNamesStayInTheirColumn();
+  void pdfOnLetterPaperKeepsTheFooter();
 
  private:
   QTemporaryDir FDir;
