@@ -703,7 +703,7 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
     using TEntry = TReportData::TOverviewEntry;
     auto group = [&](const char* caption) { d->Overview.push_back({TEntry::Group, caption, {}, kLine + 0.04}); };
     auto row = [&](const char* caption, const QString& value) {
-      const TFittedText fitted = FitToWidth(value, kHeaderFont, kOverviewValueWidth, 6, 3);
+      const TFittedText fitted = FitToWidth(value, kHeaderFont, kOverviewValueWidth, 8, 3);
       const double height = fitted.Lines == 1
                                 ? kLine
                                 : std::max(kLine, fitted.Lines * LineHeight({kHeaderFont.Family, fitted.Size}) + 0.02);
