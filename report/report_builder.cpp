@@ -64,6 +64,7 @@ constexpr double kContinuedLeft = 0.9, kContinuedTop = 2.0, kContinuedFrame = 8.
 
 // Page4: the pictures.
 constexpr double kPicturesLeft = 0.5, kPicturesTop = 1.5, kPicturesHeight = 9.0;
+constexpr double kLogoBottom = kGlobalTop + 0.4 + 1.1;  // the company logo's field in the page frame
 constexpr double kPictureHeaderBand = 0.2, kPictureRow = 4.3;
 
 QString Q(const std::string& cp1252)
@@ -536,7 +537,8 @@ void AddPictures(TReportDocument& document, std::shared_ptr<const TReportData> d
     const int last = std::min(count, first + perPage);
     document.AddPage([d, first, last] {
       TReportPage page;
-      TSection s(page.Items, kPicturesLeft, kPicturesTop);
+      // Below a company logo rather than over it: two pictures still fit above the footer.
+      TSection s(page.Items, kPicturesLeft, d->Logo.isNull() ? kPicturesTop : kLogoBottom);
       s.Text(0, 0, 6.4, PageCaption("Pictures"), kTitleFont);
       double y = 2 * kPictureHeaderBand;
       for (int i = first; i < last; ++i, y += kPictureRow) {

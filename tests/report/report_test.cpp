@@ -429,3 +429,46 @@ void TReportTest::textExportContinuesNotes()
   QVERIFY(text.contains("Notes (continued):"));
   QVERIFY(text.contains("Calibration points (continued):"));
 }
+
+void TReportTest::picturesTitleClearOfTheLogo()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("p.kv7"));
+  TSetupData setup;
+  for (bool withLogo : {false, true}) {
+    if (withLogo) {
+      // As wide as the logo field: the whole field is logo.
+      QImage logo(600, 100, QImage::Format_RGB888);
+      logo.fill(Qt::darkGreen);
+      setup.CompanyLogo = dir.filePath("wide.bmp").toStdString();
+      QVERIFY(logo.save(QString::fromStdString(setup.CompanyLogo), "BMP"));
+    }
+    const TReportDocument doc = Build(*batch, setup);
+    bool seen = false;
+    for (int i = 0; i < doc.PageCount(); ++i) {
+      const TReportPage page = doc.Page(i);
+      QRectF logo, title;
+      for (const TReportItem& item : page.Items) {
+        if (item.Kind == TReportItem::itImage && !item.Picture.isNull() && item.Rect.top() < 1)  // the frame's
+          logo = item.Rect;
+        if (item.Kind == TReportItem::itText && item.Text == QLatin1String("Pictures:"))
+          title = item.Rect;
+      }
+      if (title.isNull())
+        continue;
+      seen = true;
+      QCOMPARE(logo.isNull(), !withLogo);
+      QVERIFY(logo.isNull() || title.top() >= logo.bottom());
+      // The pictures and their names (the page's items after the frame's) stay above the
+      // footer's rule; a name's text takes up to 0.2 inch.
+      bool own = false;
+      for (const TReportItem& item : page.Items) {
+        own = own || item.Text == QLatin1String("Pictures:");
+        if (own)
+          QVERIFY2(item.Rect.bottom() + (item.Kind == TReportItem::itText ? 0.2 : 0) <= 0.4 + 10.65,
+                   qPrintable(item.Text));
+      }
+    }
+    QVERIFY(seen);
+  }
+}

@@ -24,6 +24,7 @@ class TReportTest : public QObject {
   void histogramWithTheNdftLines();
   void blockResultStaysWithItsReadings();
   void textExportContinuesNotes();
+  void picturesTitleClearOfTheLogo();
 };
 
 // The files written by the exports, read back with the tools people use.
