@@ -58,6 +58,7 @@ bool ExportPdf(const TSummaryReportRequest& request, const QString& path, QStrin
   {
     QPdfWriter writer(&pages);
     writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setTitle(document.Title);
     writer.setCreator(QStringLiteral("Self"));
     if (!PaintReport(writer, document))
