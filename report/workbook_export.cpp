@@ -18,6 +18,7 @@
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
 #include "batch/value_format.h"
+#include "report/acceptance_words.h"
 #include "report/date_text.h"
 #include "report/replace_file.h"
 #include "report/rtf_text_document.h"
@@ -368,12 +369,12 @@ struct TWriter {
     const TThicknessText thickness = [&](double v) { return ::FormatValue(Display, v); };
     row = s.Header(24, 2, Caption("TStatisticsPage", "Acceptance"), 7);
     row = s.Row(row, 2,
-                {U(AcceptanceCriteriaText(r.Criteria, thickness)), std::string(), std::string(), std::string(),
-                 AcceptanceVerdictText(r.Verdict)});
+                {AcceptanceCriteriaWords(r.Criteria, Display).toStdString(), std::string(), std::string(),
+                 std::string(), AcceptanceVerdictWord(r.Verdict).toStdString()});
     for (const TAcceptanceLine& line : AcceptanceLines(r, thickness))
       row = s.Row(row, 2,
-                  {U(line.Caption), U(line.Figure), U(line.Requirement), std::string(),
-                   std::string(line.Passed ? "ok" : "FAIL")});
+                  {AcceptanceCaptionWords(line).toStdString(), U(line.Figure), U(line.Requirement), std::string(),
+                   AcceptanceMarkWord(line.Passed).toStdString()});
     s.Box(24, 2, row - 1, 8);
   }
 
