@@ -280,7 +280,7 @@ void TReportTest::textStatisticsLineUp_data()
 {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("baseUnit");
-  for (const char* language : {"", "DEU", "FRA"})
+  for (const char* language : {"", "DEU", "FRA", "ESP"})
     for (const auto& [unit, name] : {std::pair{1, "mm"}, std::pair{3, "mils"}})
       QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(*language ? language : "ENG", name)))
           << QString::fromLatin1(language) << unit;
