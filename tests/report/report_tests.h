@@ -19,6 +19,8 @@ class TReportTest : public QObject {
   void textPagesFitTheGrid();
   void textBlockMeansKeepTheirUnit_data();
   void textBlockMeansKeepTheirUnit();
+  void textStatisticsLineUp_data();
+  void textStatisticsLineUp();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
   void histogramWithTheNdftLines();
@@ -50,6 +52,7 @@ class TExportTest : public QObject {
   void pdfLongNamesStayInTheirColumn_data();
   void pdfLongNamesStayInTheirColumn();
   void pdfOnLetterPaperKeepsTheFooter();
+  void acceptanceInTheProgramsLanguage();
 
  private:
   QTemporaryDir FDir;
