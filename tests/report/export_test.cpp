@@ -455,12 +455,23 @@ void TExportTest::pdfLongNamesStayInTheirColumn()
   QCOMPARE(name.size(), 70);
   const auto batch = MakeReportBatch(FDir.filePath("name.kv7"));
   batch->SetBatchName(name.toStdString());
+  // A reading note as long as a note may be: set smaller, then shortened at the list's edge.
+  batch->ReadingNotes.push_back(
+      {'M', 4, std::string(40, 'W') + " probe lifted near the weld seam, re-measured after grinding"});
   const QString pdf = FDir.filePath("name.pdf");
   QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
   const QList<QList<TPdfWord>> pages = PdfWords(pdf);
   QVERIFY(pages.size() >= 2);
-  for (const QList<TPdfWord>& page : pages)
+  for (const QList<TPdfWord>& page : pages) {
     QCOMPARE(Overprinted(page), QStringList());
+    // Inside the frame's right edge; the reading list's texts inside the list's.
+    bool list = false;
+    for (const TPdfWord& w : page) {
+      list = list || w.Text == QLatin1String("Readings:");
+      const bool body = w.Box.top() > 1.9 * 72 && w.Box.bottom() < 10.9 * 72;
+      QVERIFY2(w.Box.right() <= ((list && body) ? 7.4 : 7.8) * 72 + 0.5, qPrintable(w.Text));
+    }
+  }
   // The cover: the whole name, inside the frame and above the contents box.
   QString cover;
   for (const TPdfWord& w : pages[0])
