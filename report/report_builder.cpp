@@ -12,6 +12,7 @@
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "report/acceptance_words.h"
 #include "report/box_filter.h"
 #include "report/chart_data.h"
 #include "report/date_text.h"
@@ -312,14 +313,14 @@ void AddAcceptance(TReportDocument& document, std::shared_ptr<const TReportData>
     s.Text(0, 0, 6.5, PageCaption("Acceptance"), kTitleFont);
     const std::vector<TAcceptanceLine> lines = AcceptanceLines(r, thickness);
     s.Frame(0, 0.3, 6.5, 0.9 + kStatsSlot * double(lines.size()));
-    s.Text(0.1, 0.38, 4.6, Q(AcceptanceCriteriaText(r.Criteria, thickness)), kGroupFont);
-    s.Text(4.8, 0.38, 1.6, QString::fromStdString(AcceptanceVerdictText(r.Verdict)), kGroupFont, TReportAlign::Right);
+    s.Text(0.1, 0.38, 4.6, AcceptanceCriteriaWords(r.Criteria, d->Display), kGroupFont);
+    s.Text(4.8, 0.38, 1.6, AcceptanceVerdictWord(r.Verdict), kGroupFont, TReportAlign::Right);
     double y = 0.38 + 2 * kStatsSlot;
     for (const TAcceptanceLine& line : lines) {
-      s.Text(0.2, y, 3.9, Q(line.Caption) + QLatin1Char(':'), kHeaderFont);
+      s.Text(0.2, y, 3.9, AcceptanceCaptionWords(line) + QLatin1Char(':'), kHeaderFont);
       s.Text(4.1, y, 1.0, Q(line.Figure), kHeaderFont, TReportAlign::Right);
       s.Text(5.2, y, 0.8, Q(line.Requirement), kHeaderFont);
-      s.Text(6.0, y, 0.4, line.Passed ? QStringLiteral("ok") : QStringLiteral("FAIL"), kHeaderFont);
+      s.Text(6.0, y, 0.45, AcceptanceMarkWord(line.Passed), kHeaderFont);
       y += kStatsSlot;
     }
     return page;

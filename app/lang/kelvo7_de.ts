@@ -73,6 +73,44 @@
         <source>Area mean (mean of the spot means)</source>
         <translation>Flächenmittelwert (Mittel der Punktmittelwerte)</translation>
     </message>
+    <message>
+        <source>PASS</source>
+        <translation>BESTANDEN</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NICHT BESTANDEN</translation>
+    </message>
+    <message>
+        <source>NOT JUDGED</source>
+        <translation>NICHT BEURTEILT</translation>
+    </message>
+    <message>
+        <source>NDFT %1</source>
+        <translation>NDFT %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>Maximum %1</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+    <message>
+        <source>minimum %1</source>
+        <translation>Minimum %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <comment>one criterion met</comment>
+        <translation>i. O.</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <comment>one criterion not met</comment>
+        <translation>n. i. O.</translation>
+    </message>
 </context>
 <context>
     <name>TAcceptanceDialog</name>

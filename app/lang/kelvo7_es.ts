@@ -73,6 +73,44 @@
         <source>Area mean (mean of the spot means)</source>
         <translation>Media del área (media de las medias puntuales)</translation>
     </message>
+    <message>
+        <source>PASS</source>
+        <translation>CONFORME</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NO CONFORME</translation>
+    </message>
+    <message>
+        <source>NOT JUDGED</source>
+        <translation>NO EVALUADO</translation>
+    </message>
+    <message>
+        <source>NDFT %1</source>
+        <translation>NDFT %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>máximo %1</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>nivel %1</translation>
+    </message>
+    <message>
+        <source>minimum %1</source>
+        <translation>mínimo %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <comment>one criterion met</comment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <comment>one criterion not met</comment>
+        <translation>NOK</translation>
+    </message>
 </context>
 <context>
     <name>TAcceptanceDialog</name>

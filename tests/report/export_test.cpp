@@ -353,3 +353,52 @@ void TExportTest::acceptanceInCsvAndWorkbook()
   QCOMPARE(CellOf(stats, "B26"), QStringLiteral("ISO 19840, NDFT 200 um"));
   QCOMPARE(CellOf(stats, "F26"), QStringLiteral("FAIL"));
 }
+
+void TExportTest::acceptanceInTheProgramsLanguage()
+{
+  const TLanguage german(QStringLiteral("DEU"));
+  if (!german.Loaded())
+    QSKIP("the translations are built with the desktop program");
+  const auto batch = MakeReportBatch(FDir.filePath("abnahme.kv7"));
+  TSetupData setup;
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 200;
+  setup.AcceptMaxDft = 400;
+  auto tr = [](const char* text, const char* disambiguation = nullptr) {
+    return QCoreApplication::translate("TAcceptance", text, disambiguation);
+  };
+  const QString verdict = tr("FAIL"),
+                caption = tr("Readings below %p of NDFT (%t)").replace("%p", "80 %").replace("%t", "160 um");
+  const QString criteria = QStringLiteral("ISO 19840, NDFT 200 um, ") + tr("maximum %1").arg("400 um");
+  QCOMPARE(verdict, QStringLiteral("NICHT BESTANDEN"));
+  QVERIFY(criteria.endsWith(QStringLiteral("Maximum 400 um")));
+
+  const QString pdf = FDir.filePath("abnahme.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, setup, pdf), QString());
+  const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  for (const QString& expected : {verdict, caption + ':', criteria, tr("FAIL", "one criterion not met")})
+    QVERIFY2(text.contains(expected), qPrintable(expected));
+  QVERIFY(!text.contains(QStringLiteral("Readings below")));
+
+  const QString book = FDir.filePath("abnahme.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, book), QString());
+  const QString stats = Sheet(book, 2);
+  QCOMPARE(CellOf(stats, "B26"), criteria);
+  QCOMPARE(CellOf(stats, "F26"), verdict);
+  bool found = false;
+  for (int row = 27; row < 40; ++row)
+    if (CellOf(stats, QStringLiteral("B%1").arg(row)) == caption) {
+      found = true;
+      QCOMPARE(CellOf(stats, QStringLiteral("F%1").arg(row)), tr("FAIL", "one criterion not met"));
+    }
+  QVERIFY(found);
+
+  // The CSV is read by other programs: its column names and criterion keys stay as they are.
+  const QString csv = FDir.filePath("abnahme.csv");
+  QCOMPARE(Export(TExportFormat::Csv, *batch, setup, csv), QString());
+  QFile f(csv);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(lines.value(0), QStringLiteral("Number,Value,Unit,Status,Calibration,Limits,Notes,Acceptance"));
+  QVERIFY(lines.value(1).endsWith(",IsoBelowLow"));
+}

@@ -2,12 +2,14 @@
 // A batch with something on every report page, and the tools that read exports back.
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QStringList>
+#include <QTranslator>
 #include <memory>
 
 #include "batch/batch_object.h"
@@ -67,6 +69,36 @@ inline std::unique_ptr<TBatchObject> MakeReportBatch(const QString& path, const 
   b->ComputeStatistics();
   return b;
 }
+
+// The program's language while it lives: "DEU", "FRA", "ESP" as the build makes them; an
+// empty code leaves English.
+class TLanguage {
+ public:
+  explicit TLanguage(const QString& code)
+  {
+    if (code.isEmpty())
+      return;
+#ifdef KELVO_DATA_DIR
+    Loaded_ = Translator_.load(QStringLiteral(KELVO_DATA_DIR "/kelvo7.") + code) &&
+              QCoreApplication::installTranslator(&Translator_);
+#endif
+  }
+  ~TLanguage()
+  {
+    if (Loaded_)
+      QCoreApplication::removeTranslator(&Translator_);
+  }
+  TLanguage(const TLanguage&) = delete;
+  TLanguage& operator=(const TLanguage&) = delete;
+  bool Loaded() const
+  {
+    return Loaded_;
+  }
+
+ private:
+  QTranslator Translator_;
+  bool Loaded_ = false;
+};
 
 // Standard output of a program; empty when it failed.
 inline QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)

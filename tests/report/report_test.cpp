@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -268,10 +269,89 @@ void TReportTest::textBlockMeansKeepTheirUnit()
   for (const auto& m : mean.globalMatch(text)) {
     ++means;
     QVERIFY2(m.captured(3) == unit, qPrintable(m.captured(0)));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(),
+             qPrintable(m.captured(0)));
   }
   QCOMPARE(means, 10);  // 30 positions in blocks of three
   QVERIFY(text.contains("Measuring system"));
+}
+
+void TReportTest::textStatisticsLineUp_data()
+{
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("baseUnit");
+  for (const char* language : {"", "DEU", "FRA", "ESP"})
+    for (const auto& [unit, name] : {std::pair{1, "mm"}, std::pair{3, "mils"}})
+      QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(*language ? language : "ENG", name)))
+          << QString::fromLatin1(language) << unit;
+}
+
+void TReportTest::textStatisticsLineUp()
+{
+  QFETCH(QString, language);
+  QFETCH(int, baseUnit);
+  const TLanguage program(language);
+  if (!language.isEmpty() && !program.Loaded())
+    QSKIP("the translations are built with the desktop program");
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = 2000;  // counts of four digits
+  options.BlockSize = 5;
+  auto batch = MakeReportBatch(dir.filePath("s.kv7"), options);
+  batch->SetOffset(12.5);
+  batch->ComputeStatistics();
+  TSetupData setup;
+  setup.BaseUnit = baseUnit;
+  const QString path = dir.filePath("s.txt");
+  QVERIFY(ExportBatch(TExportFormat::Text, *batch, setup, path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).remove('\r').split('\n');
+  for (const QString& line : lines)
+    QVERIFY2(line.size() <= 99, qPrintable(line));
+
+  // Each label with one blank or more and then its whole value; the labels of a row of
+  // both columns (or a label and the other column's rule) on one line.
+  const TReportPage page = Build(*batch, setup, false).Page(1);
+  auto tr = [](const char* label) { return QCoreApplication::translate("TStatisticsPage", label); };
+  auto lineOf = [&](const QString& label) {
+    const QString value = ValueBeside(page, label);
+    const QRegularExpression labelAndValue(QRegularExpression::escape(label) + QStringLiteral(" +") +
+                                           QRegularExpression::escape(value) + QStringLiteral("( |$)"));
+    for (int i = 0; i < lines.size(); ++i)
+      if (!value.isEmpty() && labelAndValue.match(lines[i]).hasMatch())
+        return i;
+    return -1;
+  };
+  const char* rows[][2] = {{"Above the upper limit:", "Upper limit:"},
+                           {"Within the limits:", "Lower limit:"},
+                           {"Below the lower limit:", nullptr},
+                           {nullptr, "Limit range:"},
+                           {"Total:", nullptr},
+                           {"Mean value:", "Minimum:"},
+                           {"Standard deviation:", nullptr},
+                           {"Coefficient of variation:", "Range:"},
+                           {"Median:", nullptr},
+                           {"Cp:", "Offset:"},
+                           {"Cpk:", "Roughness:"},
+                           {nullptr, "Maximum:"},
+                           {nullptr, "Block size:"}};
+  for (const auto& [left, right] : rows) {
+    const int l = left ? lineOf(tr(left)) : -1, r = right ? lineOf(tr(right)) : -1;
+    QVERIFY2(!left || l >= 0, left);
+    QVERIFY2(!right || r >= 0, right);
+    if (left && right)
+      QVERIFY2(l == r, left);
+  }
+  // A rule of one column beside the other column's row, as on paper.
+  QVERIFY(lines[lineOf(tr("Below the lower limit:"))].contains(QRegularExpression(" -{20,}$")));
+  QVERIFY(lines[lineOf(tr("Limit range:"))].contains(QRegularExpression("^ +-{20,} ")));
+  // The columns stay columns: every label of a column starts where the others do.
+  auto start = [&](const char* label) { return int(lines[lineOf(tr(label))].indexOf(tr(label))); };
+  for (const char* label : {"Within the limits:", "Total:", "Median:", "Cpk:"})
+    QCOMPARE(start(label), start("Above the upper limit:"));
+  for (const char* label : {"Lower limit:", "Limit range:", "Range:", "Block size:", "Roughness:"})
+    QCOMPARE(start(label), start("Upper limit:"));
 }
 
 namespace {

@@ -19,6 +19,8 @@ class TReportTest : public QObject {
   void textPagesFitTheGrid();
   void textBlockMeansKeepTheirUnit_data();
   void textBlockMeansKeepTheirUnit();
+  void textStatisticsLineUp_data();
+  void textStatisticsLineUp();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
   void histogramWithTheNdftLines();
@@ -42,6 +44,7 @@ class TExportTest : public QObject {
   void killedExportsTemporariesAreRemoved();
   void csvListsReadingsAndBlocks();
   void acceptanceInCsvAndWorkbook();
+  void acceptanceInTheProgramsLanguage();
 
  private:
   QTemporaryDir FDir;
