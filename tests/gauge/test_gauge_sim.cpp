@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -174,8 +175,6 @@ class GaugeSimTest : public ::testing::Test {
     control->SelectionChanged(n);
   }
 
-  
-  
   // What a failed transfer must leave as it found it: the tree's elements, the files that hold
   // anything, the active batch and the measuring mode. Read under the storage's lock (the server's
   // thread serves it).
@@ -605,7 +604,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusedStep{"r20-workshop.json", "*FB", 4, "- Open last active Batch(Index="},
                       TRefusedStep{"r20-workshop.json", "*FFO", 1, "- Close open file > OK"},
                       TRefusedStep{"r20-workshop.json", "*FPW", 1, "- Close open file > OK"},
-                      TRefusedStep{"r20-workshop.json", "*FPW", 10, "- Close open file > OK"}));
+                      TRefusedStep{"r20-workshop.json", "*FPW", 10, "- Close open file > OK"}),
+    // Stable names: the family, the refused code and which of its requests.
+    [](const ::testing::TestParamInfo<TRefusedStep>& info) {
+      const std::string fixture = info.param.Fixture;
+      std::string name = fixture.substr(0, fixture.find('-')) + "_";
+      for (const char* c = info.param.Code; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+          name += *c;
+      return name + "_" + std::to_string(info.param.Nth);
+    });
 
 // The insert keeps the gauge busy (and deaf) past the reply time-out and its answer comes late.
 // With retries the late answer is not taken for a later request's: the insert is found and the
