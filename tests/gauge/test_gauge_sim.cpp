@@ -31,6 +31,8 @@ namespace {
 class GaugeSimTest : public ::testing::Test {
  protected:
   // A second fixture is served as well, as COM4.
+  // A test whose gauge answers every request may take the time a loaded (or sanitized) run needs.
+  int recvTimeoutMs = 600;
   void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2, const std::string& second = {})
   {
     const auto serve = [&](const std::string& name, std::unique_ptr<TSimStorage>& st, std::unique_ptr<TSimServer>& sv) {
@@ -56,7 +58,7 @@ class GaugeSimTest : public ::testing::Test {
     comm->SetErrorMessage(false);
     comm->SetEnableEvents(false);
     comm->SetCMDSendDelay(0);
-    comm->SetRecvTimeout(600);
+    comm->SetRecvTimeout(recvTimeoutMs);
     comm->SetRetryMax(retries);
     gauge = std::make_unique<TGauge>(comm.get());
     control = std::make_unique<TGaugeTreeControl>(tree, *gauge);
@@ -568,6 +570,9 @@ class RefusedStep : public GaugeSimTest, public ::testing::WithParamInterface<TR
 TEST_P(RefusedStep, FailedTransferLeavesTheGaugeAsItWas)
 {
   const TRefusedStep step = GetParam();
+  // Refusals are answered at once; without retries, only a long reply budget keeps a slow run
+  // from failing a request that was never refused.
+  recvTimeoutMs = 5000;
   Start(step.Fixture, {}, 0);
   const std::string before = GaugeState();
   bool ok = true;
