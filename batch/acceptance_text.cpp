@@ -21,15 +21,21 @@ const TCriterionWords kWords[] = {
     {TCriterionId::HasReadings, "HasReadings", QT_TRANSLATE_NOOP("TAcceptance", "Active readings")},
     {TCriterionId::IsoMean, "IsoMean", QT_TRANSLATE_NOOP("TAcceptance", "Mean of the readings")},
     {TCriterionId::IsoBelowLow, "IsoBelowLow", QT_TRANSLATE_NOOP("TAcceptance", "Readings below %p of NDFT (%t)")},
-    {TCriterionId::IsoBandShare, "IsoBandShare", QT_TRANSLATE_NOOP("TAcceptance", "Readings between %p and 100 % of NDFT")},
+    {TCriterionId::IsoBandShare, "IsoBandShare",
+     QT_TRANSLATE_NOOP("TAcceptance", "Readings between %p and 100 % of NDFT")},
     {TCriterionId::IsoAboveMax, "IsoAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Readings above the maximum (%t)")},
-    {TCriterionId::PspcShareAtNdft, "PspcShareAtNdft", QT_TRANSLATE_NOOP("TAcceptance", "Readings at or above NDFT (%t)")},
+    {TCriterionId::PspcShareAtNdft, "PspcShareAtNdft",
+     QT_TRANSLATE_NOOP("TAcceptance", "Readings at or above NDFT (%t)")},
     {TCriterionId::PspcBelowLow, "PspcBelowLow", QT_TRANSLATE_NOOP("TAcceptance", "Readings below %p of NDFT (%t)")},
     {TCriterionId::Pa2HasSpots, "Pa2HasSpots", QT_TRANSLATE_NOOP("TAcceptance", "Spot measurements (blocks)")},
-    {TCriterionId::Pa2SpotBelowMin, "Pa2SpotBelowMin", QT_TRANSLATE_NOOP("TAcceptance", "Spot means below %p of the minimum (%t)")},
-    {TCriterionId::Pa2SpotAboveMax, "Pa2SpotAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Spot means above %p of the maximum (%t)")},
-    {TCriterionId::Pa2AreaBelowMin, "Pa2AreaBelowMin", QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
-    {TCriterionId::Pa2AreaAboveMax, "Pa2AreaAboveMax", QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
+    {TCriterionId::Pa2SpotBelowMin, "Pa2SpotBelowMin",
+     QT_TRANSLATE_NOOP("TAcceptance", "Spot means below %p of the minimum (%t)")},
+    {TCriterionId::Pa2SpotAboveMax, "Pa2SpotAboveMax",
+     QT_TRANSLATE_NOOP("TAcceptance", "Spot means above %p of the maximum (%t)")},
+    {TCriterionId::Pa2AreaBelowMin, "Pa2AreaBelowMin",
+     QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
+    {TCriterionId::Pa2AreaAboveMax, "Pa2AreaAboveMax",
+     QT_TRANSLATE_NOOP("TAcceptance", "Area mean (mean of the spot means)")},
 };
 
 const TCriterionWords& WordsOf(TCriterionId id)
@@ -92,34 +98,37 @@ std::string AcceptanceVerdictText(TAcceptanceVerdict verdict)
 {
   switch (verdict) {
     case TAcceptanceVerdict::Pass:
-      return "PASS";
+      return QT_TRANSLATE_NOOP("TAcceptance", "PASS");
     case TAcceptanceVerdict::Fail:
-      return "FAIL";
+      return QT_TRANSLATE_NOOP("TAcceptance", "FAIL");
     case TAcceptanceVerdict::Incomplete:
       break;
   }
-  return "NOT JUDGED";
+  return QT_TRANSLATE_NOOP("TAcceptance", "NOT JUDGED");
 }
 
-std::string AcceptanceCriteriaText(const TAcceptanceCriteria& k, const TThicknessText& thickness)
+std::string AcceptanceCriteriaText(const TAcceptanceCriteria& k, const TThicknessText& thickness, const TWordText& word)
 {
+  auto words = [&](const char* pattern, const std::string& figure) {
+    return Replace(word ? word(pattern) : std::string(pattern), "%1", figure);
+  };
   std::string text(AcceptanceStandardName(k.Standard));
-  auto figure = [&](const char* caption, double v) {
+  auto figure = [&](const char* pattern, double v) {
     if (HasValue(v))
-      text += std::string(", ") + caption + thickness(v);
+      text += ", " + words(pattern, thickness(v));
   };
   switch (k.Standard) {
     case TAcceptanceStandard::Iso19840:
-      figure("NDFT ", k.Ndft);
-      figure("maximum ", k.MaxDft);
+      figure(QT_TRANSLATE_NOOP("TAcceptance", "NDFT %1"), k.Ndft);
+      figure(QT_TRANSLATE_NOOP("TAcceptance", "maximum %1"), k.MaxDft);
       break;
     case TAcceptanceStandard::Pspc:
-      figure("NDFT ", k.Ndft);
+      figure(QT_TRANSLATE_NOOP("TAcceptance", "NDFT %1"), k.Ndft);
       break;
     case TAcceptanceStandard::Pa2:
-      text += " level " + std::to_string(k.Level);
-      figure("minimum ", k.Minimum);
-      figure("maximum ", k.Maximum);
+      text += ' ' + words(QT_TRANSLATE_NOOP("TAcceptance", "level %1"), std::to_string(k.Level));
+      figure(QT_TRANSLATE_NOOP("TAcceptance", "minimum %1"), k.Minimum);
+      figure(QT_TRANSLATE_NOOP("TAcceptance", "maximum %1"), k.Maximum);
       break;
     case TAcceptanceStandard::None:
       break;

@@ -10,6 +10,9 @@
 #include "batch/acceptance.h"
 
 using TThicknessText = std::function<std::string(double micrometres)>;
+// A word pattern of the texts below ("NDFT %1") in the caller's language, Windows-1252. The
+// patterns, verdicts and captions are marked for the translation files (context "TAcceptance").
+using TWordText = std::function<std::string(const char* pattern)>;
 
 struct TAcceptanceLine {
   TCriterionId Id;
@@ -33,10 +36,12 @@ struct TAcceptanceFields {
 };
 TAcceptanceFields AcceptanceFieldsOf(TAcceptanceStandard standard);
 
-// "PASS", "FAIL", "NOT JUDGED".
+// "PASS", "FAIL", "NOT JUDGED" (English; the marked source texts).
 std::string AcceptanceVerdictText(TAcceptanceVerdict verdict);
-// "ISO 19840, NDFT 100 um, maximum 300 um"; "SSPC-PA 2 level 3, 100 um to 200 um".
-std::string AcceptanceCriteriaText(const TAcceptanceCriteria& criteria, const TThicknessText& thickness);
+// "ISO 19840, NDFT 100 um, maximum 300 um"; "SSPC-PA 2 level 3, minimum 100 um, maximum 200 um".
+// Without `word` the words stay English.
+std::string AcceptanceCriteriaText(const TAcceptanceCriteria& criteria, const TThicknessText& thickness,
+                                   const TWordText& word = {});
 // One line per criterion, in the result's order.
 std::vector<TAcceptanceLine> AcceptanceLines(const TAcceptanceResult& result, const TThicknessText& thickness);
 // A percentage as the lines show it: "14.3 %", "20 %".

@@ -142,23 +142,21 @@ Extended NthOf(std::vector<Extended>& means, size_t rank)
   return *at;
 }
 
-// Median of the block means, given as their doubles (the block results) and
-// float rests, all finite (see TStatisticsBuilder). Rounding to double keeps the
-// order, so a histogram of the doubles over [minimum, maximum] finds the
-// bucket that holds each middle rank; only the means of that bucket are then
-// put together in extended precision and selected among.
-double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float>& rests, double minimum,
-                double maximum)
+// Median of `n` finite values in [minimum, maximum]. `each(f)` calls f(key, exact) for every
+// value: its double and its exact value in extended precision. Rounding to double keeps the
+// order, so a histogram of the doubles finds the bucket that holds each middle rank; only the
+// values of that bucket are then gathered and selected among.
+template <class Each>
+double BucketMedian(size_t n, double minimum, double maximum, const Each& each)
 {
-  const size_t N = blocks.size();
-  const size_t hi = N / 2;                // rank of the middle (upper middle for even N)
-  const size_t lo = N % 2 ? hi : hi - 1;  // the lower middle
-  const auto exact = [&](size_t i) { return static_cast<Extended>(blocks[i].Mean) + rests[i]; };
+  const size_t hi = n / 2;                // rank of the middle (upper middle for even n)
+  const size_t lo = n % 2 ? hi : hi - 1;  // the lower middle
 
-  const size_t buckets = std::clamp<size_t>(N / 4, 1, size_t{1} << 16);
-  // Monotone in the mean: a difference, a product with a positive factor and
-  // truncation all keep the order. A range too wide for a double puts every
-  // mean in bucket 0, which is slow but still right.
+  // About 64 values to a bucket: the counts stay small beside the values they rank.
+  const size_t buckets = std::clamp<size_t>(n / 64, 1, size_t{1} << 16);
+  // Monotone in the value: a difference, a product with a positive factor and truncation all
+  // keep the order. A range too wide for a double puts every value in bucket 0, which is slow
+  // but still right.
   const double range = maximum - minimum;
   const double scale = range > 0 && std::isfinite(range) ? static_cast<double>(buckets - 1) / range : 0.0;
   const auto bucketOf = [&](double d) {
@@ -166,10 +164,9 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
     return x < static_cast<double>(buckets) ? static_cast<size_t>(x) : buckets - 1;
   };
 
-  std::vector<std::size_t> count(buckets, 0);
-  for (const TBlockResult& b : blocks)
-    ++count[bucketOf(b.Mean)];
-  // The buckets holding ranks lo and hi, and how many means lie before each.
+  std::vector<size_t> count(buckets, 0);
+  each([&](double key, Extended) { ++count[bucketOf(key)]; });
+  // The buckets holding ranks lo and hi, and how many values lie before each.
   size_t bucketLo = 0, bucketHi = 0, beforeLo = 0, beforeHi = 0;
   for (size_t b = 0, seen = 0; b < buckets; ++b) {
     if (seen <= lo && lo < seen + count[b]) {
@@ -186,18 +183,29 @@ double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float
   count = {};
 
   std::vector<Extended> atLo, atHi;
-  for (size_t i = 0; i < N; ++i) {
-    const size_t b = bucketOf(blocks[i].Mean);
+  each([&](double key, Extended exact) {
+    const size_t b = bucketOf(key);
     if (b == bucketHi)
-      atHi.push_back(exact(i));
+      atHi.push_back(exact);
     else if (b == bucketLo)
-      atLo.push_back(exact(i));
-  }
+      atLo.push_back(exact);
+  });
   const Extended upper = NthOf(atHi, hi - beforeHi);
   if (lo == hi)
     return static_cast<double>(upper);
   const Extended lower = bucketLo == bucketHi ? NthOf(atHi, lo - beforeHi) : NthOf(atLo, lo - beforeLo);
   return static_cast<double>((lower + upper) / 2);
+}
+
+// Median of the block means, given as their doubles (the block results) and float rests, all
+// finite (see TStatisticsBuilder).
+double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float>& rests, double minimum,
+                double maximum)
+{
+  return BucketMedian(blocks.size(), minimum, maximum, [&](const auto& f) {
+    for (size_t i = 0; i < blocks.size(); ++i)
+      f(blocks[i].Mean, static_cast<Extended>(blocks[i].Mean) + rests[i]);
+  });
 }
 
 }  // namespace
@@ -389,54 +397,9 @@ void ComputeMeanStatistics(std::span<const std::span<const double>> parts, doubl
     return;
   }
 
-  // The middle ranks by a histogram over [minimum, maximum]: only the values of the bucket
-  // that holds a middle rank are gathered and selected among.
-  const std::size_t hi = n / 2, lo = n % 2 ? hi : hi - 1;
-  // About 64 values to a bucket: the counts stay small beside the values they rank.
-  const std::size_t buckets = std::clamp<std::size_t>(n / 64, 1, std::size_t{1} << 16);
-  const double minimum = t.Minimum, range = t.Maximum - t.Minimum;
-  const double scale = range > 0 && std::isfinite(range) ? static_cast<double>(buckets - 1) / range : 0.0;
-  const auto bucketOf = [&](double d) {
-    const double x = (d - minimum) * scale;
-    return x < static_cast<double>(buckets) ? static_cast<std::size_t>(x) : buckets - 1;
-  };
-  std::vector<std::size_t> count(buckets, 0);
-  for (const std::span<const double> part : parts)
-    for (const double m : part)
-      ++count[bucketOf(m)];
-  std::size_t bucketLo = 0, bucketHi = 0, beforeLo = 0, beforeHi = 0;
-  for (std::size_t b = 0, seen = 0; b < buckets; ++b) {
-    if (seen <= lo && lo < seen + count[b]) {
-      bucketLo = b;
-      beforeLo = seen;
-    }
-    if (seen <= hi && hi < seen + count[b]) {
-      bucketHi = b;
-      beforeHi = seen;
-      break;
-    }
-    seen += count[b];
-  }
-  count = {};
-  std::vector<double> atLo, atHi;
-  for (const std::span<const double> part : parts)
-    for (const double m : part) {
-      const std::size_t b = bucketOf(m);
-      if (b == bucketHi)
-        atHi.push_back(m);
-      else if (b == bucketLo)
-        atLo.push_back(m);
-    }
-  const auto nth = [](std::vector<double>& v, std::size_t rank) {
-    const auto at = v.begin() + static_cast<std::ptrdiff_t>(rank);
-    std::nth_element(v.begin(), at, v.end());
-    return *at;
-  };
-  const double upper = nth(atHi, hi - beforeHi);
-  if (lo == hi) {
-    s.Median = upper;
-    return;
-  }
-  const double lower = bucketLo == bucketHi ? nth(atHi, lo - beforeHi) : nth(atLo, lo - beforeLo);
-  s.Median = static_cast<double>((static_cast<Extended>(lower) + upper) / 2);
+  s.Median = BucketMedian(n, t.Minimum, t.Maximum, [&](const auto& f) {
+    for (const std::span<const double> part : parts)
+      for (const double m : part)
+        f(m, m);
+  });
 }

@@ -1,7 +1,5 @@
 // kelvo7-cli export: the PDF, text, workbook and CSV exports without a window.
 #include <QGuiApplication>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "batch/batch_object.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/output_files.h"
 #include "report/export_files.h"
 #include "settings/settings_file.h"
 
@@ -36,37 +35,14 @@ void RunExport(TCliContext& ctx, const TExportOptions& options)
     ctx.Fail(kExitUsage, "Nothing to export: give --pdf, --txt, --xlsx or --csv");
     return;
   }
-  std::error_code ec;
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const std::string& path = outputs[i].second;
-    for (std::size_t j = 0; j < i; ++j)
-      if (std::filesystem::weakly_canonical(path, ec) == std::filesystem::weakly_canonical(outputs[j].second, ec)) {
-        ctx.Fail(kExitUsage, "\"" + path + "\" is named twice");
-        return;
-      }
-    // Checked for all outputs first, so that a refusal writes nothing at all.
-    if (!options.Force && std::filesystem::exists(path, ec)) {
-      ctx.Fail(kExitFile, "\"" + path + "\" already exists (use --force to replace it)");
-      return;
-    }
-  }
+  if (!OutputsAllowed(ctx, PathsOf(outputs), options.Force))
+    return;
   const TReadOnlyBatch batch = OpenBatchForReading(ctx, options.File);
   if (!batch)
     return;
 
-  // Drawing needs a GUI application; no window is shown, so no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Qt's own notes (a missing runtime folder of the offscreen platform) are no concern of a
-  // script; only its errors are passed on.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "kelvo7-cli: %s\n", qPrintable(message));
-  });
-  static int argc = 1;
-  static char name[] = "kelvo7-cli";
-  static char* argv[] = {name, nullptr};
-  const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+  // Drawing needs a GUI application.
+  const std::unique_ptr<QGuiApplication> app = DrawingApplication();
   const TSetupData setup = ReadSettings(SettingsPath()).Setup;
   for (const auto& [format, path] : outputs) {
     QString error;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,6 +17,7 @@
 #include "batch/value_format.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/output_files.h"
 #include "report/summary_export.h"
 #include "settings/acceptance_defaults.h"
 #include "settings/settings_file.h"
@@ -250,41 +250,12 @@ ordered_json SummaryJson(const TJobSummary& summary, const std::string& title)
   return out;
 }
 
-// The files asked for: none named twice, none there already unless replacing is allowed.
-// Checked before anything is read, so that a refusal writes nothing at all.
-bool OutputsAllowed(TCliContext& ctx, const std::vector<std::pair<TSummaryFormat, std::string>>& outputs, bool force)
-{
-  std::error_code ec;
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const std::string& path = outputs[i].second;
-    for (std::size_t j = 0; j < i; ++j)
-      if (std::filesystem::weakly_canonical(path, ec) == std::filesystem::weakly_canonical(outputs[j].second, ec)) {
-        ctx.Fail(kExitUsage, "\"" + path + "\" is named twice");
-        return false;
-      }
-    if (!force && std::filesystem::exists(path, ec)) {
-      ctx.Fail(kExitFile, "\"" + path + "\" already exists (use --force to replace it)");
-      return false;
-    }
-  }
-  return true;
-}
-
 // The report's files; false when one was not written (the others still are).
 bool WriteOutputs(TCliContext& ctx, const std::vector<std::pair<TSummaryFormat, std::string>>& outputs,
                   TJobSummary summary, const std::string& title)
 {
-  // Drawing needs a GUI application; no window is shown, so no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "kelvo7-cli: %s\n", qPrintable(message));
-  });
-  static int argc = 1;
-  static char name[] = "kelvo7-cli";
-  static char* argv[] = {name, nullptr};
-  const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+  // Drawing needs a GUI application.
+  const std::unique_ptr<QGuiApplication> app = DrawingApplication();
   TSummaryReportRequest request;
   request.Setup = ReadSettings(SettingsPath()).Setup;
   request.Title = QString::fromStdString(title);
@@ -310,7 +281,7 @@ void RunSummary(TCliContext& ctx, const TSummaryOptions& o)
                                      std::pair{TSummaryFormat::Csv, &o.Csv}})
     if (!path->empty())
       outputs.emplace_back(format, *path);
-  if (!OutputsAllowed(ctx, outputs, o.Force))
+  if (!OutputsAllowed(ctx, PathsOf(outputs), o.Force))
     return;
 
   TSummaryJudging judging;

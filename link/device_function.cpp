@@ -11,6 +11,8 @@ namespace {
 // How long a gauge may take to come back after a restart, in CheckConnection tries.
 constexpr int kRestartTries = 6;
 constexpr int kRestartPauseMs = 100;
+// An infrared gauge needs this long to drop the link on its restart before it is closed here.
+constexpr int kIrDARestartMs = 1000;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ bool TNVKDeviceFunction::SendAs(TSendMode mode)
     case smSendOnly:
       return BuildRequest() && Comm->SendRequest(Request);
     case smReconnect:
-      return BuildRequest() && Comm->SendRequest(Request) && AwaitRestart();
+      return BuildRequest() && Comm->SendRequest(Request) && Reestablish();
   }
   return false;
 }
@@ -109,6 +111,18 @@ bool TNVKDeviceFunction::AwaitRestart()
     ok = Comm->CheckConnection();
   }
   return ok;
+}
+
+bool TNVKDeviceFunction::Reestablish()
+{
+  if (Comm->Port() == portIrDA_Master) {
+    PumpFor(*Comm, kIrDARestartMs);
+    Comm->Disconnect();
+    if (Comm->ReconnectWaitHook && !Comm->ReconnectWaitHook())
+      return false;
+    Comm->Connect();  // a failure shows in the checks below
+  }
+  return AwaitRestart();
 }
 
 void PumpFor(TNVKComm& comm, int ms)

@@ -19,8 +19,8 @@ enum TSendMode {
   smIgnoreReply,
   // SendRequest: no reply awaited.
   smSendOnly,
-  // The gauge restarts on this command: the request goes out unanswered, then the link is tested
-  // until the gauge is back.
+  // The gauge restarts on this command: the request goes out unanswered, then the link is
+  // re-established (Reestablish).
   smReconnect,
 };
 
@@ -82,6 +82,10 @@ class TNVKDeviceFunction {
   // Tests the link until the gauge answers again after a restart: a few CheckConnection calls a short
   // pause apart; the last one's result.
   bool AwaitRestart();
+  // After a command the gauge restarts on: on the infrared port the link is closed while the gauge
+  // restarts and opened again once the host confirms (TNVKComm::ReconnectWaitHook; false when it
+  // does not); then AwaitRestart.
+  bool Reestablish();
 
  private:
   const TNVKClass* FClass;

@@ -470,12 +470,34 @@ bool TNVKComm::SettleLine(int attempts)
   const TBuffer prompt = TBuffer::Of({' '});
   for (int i = 0; i < attempts; ++i)
     // The worker takes nothing but an empty ACK for a Prompt: a late answer with data, or a NAK,
-    // is dropped on the way.
+    // is dropped on the way. A late bare ACK is not, hence the drain.
     if (SendRequest(prompt) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress) {
+      DrainLateAnswers(attempts);
       FAnswerOwed = false;
       return true;
     }
   return false;
+}
+
+void TNVKComm::DrainLateAnswers(int attempts)
+{
+  // As long as a reply may take to count as one; each answer arriving starts the window again, up
+  // to one per attempt that may have been given up.
+  const auto quiet = std::chrono::milliseconds(FTiming[tiRecvTimeout] / 2 + 1);
+  int seen = FLateAnswers;
+  auto end = Clock::now() + quiet;
+  for (int restarts = 0; Connected() && !FClosing;) {
+    ProcessMessages();
+    if (const int now = FLateAnswers; now != seen) {
+      seen = now;
+      if (++restarts > attempts)
+        break;
+      end = Clock::now() + quiet;
+    }
+    if (Clock::now() >= end)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply)
@@ -487,12 +509,19 @@ bool TNVKComm::Transact(const TBuffer& msg, TBuffer& reply)
   ++FSuppressReports;
   const int attempts = (FRetryMax & 0xFF) + 1;
   const bool prompt = IsPrompt(msg);
+  // A Prompt settles the line itself; if an answer was owed at any point, its answer may be that one.
+  bool owed = FAnswerOwed;
   bool ok = false;
-  if (prompt || !FAnswerOwed || SettleLine(attempts))
-    for (int i = 0; i < attempts && !ok; ++i)
+  if (prompt || !owed || SettleLine(attempts))
+    for (int i = 0; i < attempts && !ok; ++i) {
       ok = SendRequest(msg) && WaitReply(reply) && ReplyInfo().RecvByte2 != kBroadcastAddress;
-  if (ok && prompt)
+      owed = owed || FAnswerOwed;
+    }
+  if (ok && prompt) {
+    if (owed)
+      DrainLateAnswers(attempts);
     FAnswerOwed = false;
+  }
   if (!ok)
     reply.Clear();
   --FSuppressReports;

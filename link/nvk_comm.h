@@ -163,6 +163,9 @@ class TNVKComm {
   // Shows a reported error (beep and message box) when ErrorMessage is set; gets
   // text + "  (Error " + code + ")". Empty: nothing is shown (OnError still runs).
   std::function<void(const std::string& text)> ShowErrorHook;
+  // Shows the infrared "Wait for reconnect..." window (TWaitScr) modally while a gauge restarts;
+  // true when it closed with OK. Empty: the link is opened again at once.
+  std::function<bool()> ReconnectWaitHook;
   // Where reports and synchronised events from other threads are posted. The desktop program sets
   // its wake callback; request waits pump it in any case.
   TMsgWindow& MsgWindow() { return FMsgWindow; }
@@ -265,7 +268,11 @@ class TNVKComm {
   // Sets LastError without reporting it (the requester reports its own failure later).
   void NoteError(std::int32_t code) { FLastError = code; }
   // An answer came that no request awaited: what a given-up request was owed has arrived.
-  void NoteLateAnswer() { FAnswerOwed = false; }
+  void NoteLateAnswer()
+  {
+    FAnswerOwed = false;
+    ++FLateAnswers;
+  }
   // Runs fn on the user-interface thread and waits for it (or until the engine is being destroyed).
   void Synchronize(const std::function<void()>& fn);
   // The software timer this engine's timers run on.
@@ -294,6 +301,10 @@ class TNVKComm {
   void IrDAStateChanged(TWIrDASocket& socket, TSocketState oldState, TSocketState newState);
   // Prompts until one is answered, at most `attempts`; true when the line is settled.
   bool SettleLine(int attempts);
+  // After a Prompt was answered while an answer was owed: that answer may have been a given-up
+  // request's late bare ACK, with the Prompt's own still on its way. Lets whatever arrives within a
+  // quiet window be taken as late (nobody awaits it) before the next request goes out.
+  void DrainLateAnswers(int attempts);
 
   std::thread::id FUiThread;
   std::atomic<bool> FClosing{false};  // the destructor runs: synchronised calls are given up
@@ -330,6 +341,7 @@ class TNVKComm {
 
   std::atomic<std::int32_t> FLastError{0};
   std::atomic<bool> FAnswerOwed{false};
+  std::atomic<int> FLateAnswers{0};  // answers that came with no request awaiting them
   int FSuppressReports = 0;
   int FWaitDepth = 0;      // reply waits running
   int FWaitsFinished = 0;  // reply waits ended (a nested one ending cancels the outer wait)

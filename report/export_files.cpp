@@ -35,6 +35,7 @@ bool PaintPdf(const TBatchObject& batch, const TSetupData& setup, QIODevice& pag
     return false;
   QPdfWriter writer(&pages);
   writer.setResolution(600);
+  writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setTitle(report->Title);
   writer.setCreator(QStringLiteral("Self"));
   return PaintReport(writer, *report, progress);

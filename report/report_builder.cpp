@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +16,7 @@
 #include "batch/batch_object.h"
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
+#include "report/acceptance_words.h"
 #include "report/box_filter.h"
 #include "report/chart_data.h"
 #include "report/date_text.h"
@@ -19,6 +24,7 @@
 #include "report/reading_rows.h"
 #include "report/report_charts.h"
 #include "report/rtf_text_document.h"
+#include "report/text_renderer.h"
 
 namespace {
 
@@ -47,8 +53,19 @@ constexpr TColumn kReadingColumns[5] = {{0, 0.6, TReportAlign::Center},
                                         {2.85, 0.8, TReportAlign::Center},
                                         {3.7, 2.7, TReportAlign::Left}};
 
+// Page1: the batch name under the title, the notes box.
+constexpr double kCoverNameHeight = 0.52;
+constexpr double kNotesWidth = 6.1, kNotesHeight = 4.0;
+// Page2: the overview's value column and its calibration points box.
+constexpr double kOverviewTop = 0.4, kOverviewValueLeft = 3.3, kOverviewValueWidth = 3.1;
+constexpr double kOverviewBottom = 4.65;  // inside the frame
+constexpr double kCalPointsWidth = 3.0, kCalPointsHeight = 1.5;
+// A page continuing a box: its section, frame and the text inside.
+constexpr double kContinuedLeft = 0.9, kContinuedTop = 2.0, kContinuedFrame = 8.3, kContinuedBox = 7.9;
+
 // Page4: the pictures.
 constexpr double kPicturesLeft = 0.5, kPicturesTop = 1.5, kPicturesHeight = 9.0;
+constexpr double kLogoBottom = kGlobalTop + 0.4 + 1.1;  // the company logo's field in the page frame
 constexpr double kPictureHeaderBand = 0.2, kPictureRow = 4.3;
 
 QString Q(const std::string& cp1252)
@@ -64,6 +81,152 @@ QString Caption(const char* context, const char* text)
 QString PageCaption(const char* text)
 {
   return Caption("TMainScreen", text) + QLatin1Char(':');
+}
+
+// The title of a box continued on a following page, from its caption ("Notes:").
+QString ContinuedTitle(QString caption)
+{
+  if (caption.endsWith(QLatin1Char(':')))
+    caption.chop(1);
+  return QCoreApplication::translate("TReport", "%1 (continued)").arg(caption) + QLatin1Char(':');
+}
+
+// Texts are measured as the PDF export draws them. A little room is kept so that another
+// device's hinting cannot make a measured line too wide or a measured box too full.
+constexpr int kMeasureDpi = 600;
+constexpr double kMeasureSlack = 0.97;
+
+const QPaintDevice& MeasureDevice()
+{
+  static const QImage device = [] {
+    QImage image(8, 8, QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+  }();
+  return device;
+}
+
+// A text fitted to a column: set smaller (down to a floor) to stay on one line, else broken
+// into lines of the floor size at blanks (inside a word that has none), at most `maxLines`
+// of them, the last one shortened when even that is not enough.
+struct TFittedText {
+  QString Text;
+  double Size = 10;
+  int Lines = 1;
+};
+
+TFittedText FitToWidth(const QString& text, TReportFont font, double width, double floor, int maxLines = 1000)
+{
+  const double room = width * kMeasureDpi * kMeasureSlack;
+  auto metrics = [&] { return QFontMetricsF(font.Font(), &MeasureDevice()); };
+  if (metrics().horizontalAdvance(text) <= room)
+    return {text, font.Size, 1};
+  while (font.Size > floor) {
+    font.Size = std::max(floor, font.Size - 0.5);
+    if (metrics().horizontalAdvance(text) <= room)
+      return {text, font.Size, 1};
+  }
+  const QFontMetricsF m = metrics();
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (m.horizontalAdvance(joined) <= room) {
+      line = joined;
+      continue;
+    }
+    if (!line.isEmpty())
+      lines << line;
+    line = word;
+    // A word wider than the column is broken where it reaches the edge.
+    while (m.horizontalAdvance(line) > room && line.size() > 1) {
+      qsizetype n = line.size() - 1;
+      while (n > 1 && m.horizontalAdvance(line.left(n)) > room)
+        --n;
+      lines << line.left(n);
+      line = line.mid(n);
+    }
+  }
+  if (!line.isEmpty())
+    lines << line;
+  if (lines.size() > maxLines) {
+    const QString rest = QStringList(lines.mid(maxLines - 1)).join(QLatin1Char(' '));
+    lines = lines.mid(0, maxLines - 1);
+    lines << m.elidedText(rest, Qt::ElideRight, room);
+  }
+  return {lines.join(QLatin1Char('\n')), font.Size, int(lines.size())};
+}
+
+// Line height of a font in inches.
+double LineHeight(const TReportFont& font)
+{
+  return QFontMetricsF(font.Font(), &MeasureDevice()).height() / kMeasureDpi;
+}
+
+// The part of `doc` between two positions, formats kept.
+std::shared_ptr<QTextDocument> DocumentPart(const QTextDocument& doc, int from, int to)
+{
+  std::shared_ptr<QTextDocument> part(doc.clone());
+  QTextCursor cursor(part.get());
+  cursor.setPosition(to);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  cursor.setPosition(0);
+  cursor.setPosition(from, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  // The paragraph the part starts in keeps its own alignment and spacing.
+  QTextCursor(part.get()).setBlockFormat(doc.findBlock(from).blockFormat());
+  return part;
+}
+
+// `doc` cut between lines into parts that fill a box of `width` inches by `firstHeight`,
+// then boxes of `nextHeight`. On the text grid (`grid`) lines are those of the text export.
+std::vector<std::shared_ptr<QTextDocument>> SplitIntoBoxes(const std::shared_ptr<QTextDocument>& doc, double width,
+                                                           double firstHeight, double nextHeight, bool grid)
+{
+  std::vector<int> cuts{0};
+  double height = firstHeight;
+  if (grid) {
+    const int columns = int(std::floor(width * kTextCharsPerInch + 1e-6));
+    int room = std::max(1, int(height * kTextLinesPerInch));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      const QString text = b.text().replace(QChar::LineSeparator, QLatin1Char(' '));
+      for (qsizetype start : GridLineStarts(text, columns)) {
+        if (room == 0) {
+          cuts.push_back(b.position() + int(start));
+          room = std::max(1, int(nextHeight * kTextLinesPerInch));
+        }
+        --room;
+      }
+    }
+  } else {
+    const std::unique_ptr<QTextDocument> measured(doc->clone());
+    measured->setDocumentMargin(0);
+    measured->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&MeasureDevice()));
+    measured->setTextWidth(width * kMeasureDpi);
+    measured->size();  // lays it out
+    double top = 0;
+    for (QTextBlock b = measured->begin(); b.isValid(); b = b.next()) {
+      const QTextLayout* layout = b.layout();
+      for (int i = 0; layout && i < layout->lineCount(); ++i) {
+        const QRectF line = layout->lineAt(i).rect().translated(layout->position());
+        if (line.bottom() - top > height * kMeasureDpi * kMeasureSlack && line.top() > top) {
+          cuts.push_back(b.position() + layout->lineAt(i).textStart());
+          top = line.top();
+          height = nextHeight;
+        }
+      }
+    }
+  }
+  if (cuts.size() == 1)
+    return {doc};
+  std::vector<std::shared_ptr<QTextDocument>> parts;
+  cuts.push_back(doc->characterCount() - 1);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+    parts.push_back(DocumentPart(*doc, cuts[i], cuts[i + 1]));
+  return parts;
 }
 
 // Items of a section, placed relative to its corner.
@@ -125,6 +288,18 @@ struct TReportData {
   QString BatchName, FilePath, PrintDate, Contents, User;
   QImage Logo;
   std::shared_ptr<QTextDocument> Notes, CalPoints;
+  // The parts of the notes and calibration points: the first in its box, the others on
+  // pages of their own.
+  std::vector<std::shared_ptr<QTextDocument>> NotesParts, CalParts;
+  TFittedText CoverName;
+  struct TOverviewEntry {
+    enum { Group, Row, Rule } Kind;
+    const char* Caption;
+    TFittedText Value;
+    double Height;
+  };
+  std::vector<TOverviewEntry> Overview;
+  double CalTop = 0, CalHeight = 0;  // the calibration points box in the overview section
   TChartData Charts;
   TChartData Histogram;  // the charts' numbers with the lines of the acceptance criteria
   TReadingRows Readings;
@@ -179,7 +354,9 @@ void AddCover(TReportDocument& document, std::shared_ptr<const TReportData> d)
     TSection s(page.Items, 0.7, 2.2);
     s.Frame(0, 0, 6.9, 3.1);
     s.Text(0, 0.15, 6.9, QStringLiteral("Data report"), {QStringLiteral("Arial"), 36, false}, TReportAlign::Center);
-    s.Text(0.1, 0.9, 6.7, d->BatchName, {QStringLiteral("Arial"), 20, false}, TReportAlign::Center).ShrinkToFit = 12;
+    TReportItem& name = s.Text(0.1, 0.9, 6.7, d->CoverName.Text, {QStringLiteral("Arial"), d->CoverName.Size, false},
+                               TReportAlign::Center, kCoverNameHeight);
+    name.ShrinkToFit = d->CoverName.Size;
     s.Frame(0.3, 1.45, 6.3, 1.5);
     s.Text(0.45, 1.55, 6.0, QStringLiteral("This data report includes %1 Pages:").arg(d->PageCount), kHeaderFont);
     s.Text(0.45, 1.85, 6.0, d->Contents, kHeaderFont, TReportAlign::Left, 1.05);
@@ -187,7 +364,7 @@ void AddCover(TReportDocument& document, std::shared_ptr<const TReportData> d)
       TSection notes(page.Items, 0.9, 5.5);
       notes.Text(0, 0, 6.5, Caption("TMainScreen", "Notes") + QLatin1Char(':'), kTitleFont);
       notes.Frame(0, 0.3, 6.5, 4.4);
-      notes.AddAt(TReportItem::itRichText, 0.2, 0.5, 6.1, 4.0).Rich = d->Notes;
+      notes.AddAt(TReportItem::itRichText, 0.2, 0.5, kNotesWidth, kNotesHeight).Rich = d->NotesParts.front();
     }
     if (!d->User.isEmpty()) {
       TSection user(page.Items, 4.9, 10.3);
@@ -207,37 +384,29 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
       TSection s(page.Items, 0.9, 2.0);
       s.Text(0, 0, 6.5, PageCaption("Overview"), kTitleFont);
       s.Frame(0, 0.3, 6.5, 4.4);
-      double y = 0.4;
-      auto group = [&](const char* caption) {
-        s.Text(0.1, y, 6.3, Caption("TOverviewPage", caption), kGroupFont);
-        y += kLine + 0.04;
-      };
-      auto row = [&](const char* label, const QString& value) {
-        s.Text(0.2, y, 3.0, Caption("TOverviewPage", label), kHeaderFont);
-        // Long names (typed on the PC) are set smaller to stay inside the frame.
-        s.Text(3.3, y, 3.1, value, kHeaderFont).ShrinkToFit = 6;
-        y += kLine;
-      };
-      auto rule = [&] {
-        s.Rule(0.1, y + 0.06, 6.3);
-        y += 0.12;
-      };
-      group("Batch");
-      row("Batch name:", Q(b.BatchName()));
-      row("User:", Q(b.User()));
-      row("Creation date:", BatchDateTimeText(b.CreateDate()));
-      row("Modification date:", BatchDateTimeText(b.ChangeDate()));
-      rule();
-      group("System data");
-      row("Gauge type:", Q(b.GaugeTyp()));
-      row("Gauge serial number:", Q(b.GaugeSerial()));
-      row("Sensor type:", Q(b.SensorTyp()));
-      row("Sensor serial number:", Q(b.SensorSerial()));
-      rule();
-      group("Calibration");
-      row("Calibration mode:", Q(b.CalTypTxt()));
+      double y = kOverviewTop;
+      for (const TReportData::TOverviewEntry& e : d->Overview) {
+        switch (e.Kind) {
+          case TReportData::TOverviewEntry::Group:
+            s.Text(0.1, y, 6.3, Caption("TOverviewPage", e.Caption), kGroupFont);
+            break;
+          case TReportData::TOverviewEntry::Row: {
+            s.Text(0.2, y, 3.0, Caption("TOverviewPage", e.Caption), kHeaderFont);
+            // Long names (typed on the PC) are set smaller, then wrapped, to stay inside the frame.
+            TReportItem& value = s.Text(kOverviewValueLeft, y, kOverviewValueWidth, e.Value.Text,
+                                        {kHeaderFont.Family, e.Value.Size, false}, TReportAlign::Left, e.Height);
+            value.ShrinkToFit = e.Value.Size;
+            break;
+          }
+          case TReportData::TOverviewEntry::Rule:
+            s.Rule(0.1, y + 0.06, 6.3);
+            break;
+        }
+        y += e.Height;
+      }
       s.Text(0.2, y, 3.0, Caption("TOverviewPage", "Calibration points:"), kHeaderFont);
-      s.AddAt(TReportItem::itRichText, 3.3, y, 3.0, 1.5).Rich = d->CalPoints;
+      s.AddAt(TReportItem::itRichText, kOverviewValueLeft, d->CalTop, kCalPointsWidth, d->CalHeight).Rich =
+          d->CalParts.front();
     }
     if (d->Setup.ExportStats) {
       const TDisplaySettings& display = d->Display;
@@ -300,6 +469,21 @@ void AddOverviewAndStatistics(TReportDocument& document, std::shared_ptr<const T
   });
 }
 
+// The parts of a box that did not fit, a page each, under the box's title.
+void AddContinued(TReportDocument& document, std::shared_ptr<const TReportData> d, QString title,
+                  const std::vector<std::shared_ptr<QTextDocument>> TReportData::*parts, double width)
+{
+  for (std::size_t i = 1; i < ((*d).*parts).size(); ++i)
+    document.AddPage([d, title, parts, width, i] {
+      TReportPage page;
+      TSection s(page.Items, kContinuedLeft, kContinuedTop);
+      s.Text(0, 0, 6.5, title, kTitleFont);
+      s.Frame(0, 0.3, 6.5, kContinuedFrame);
+      s.AddAt(TReportItem::itRichText, 0.2, 0.5, width, kContinuedBox).Rich = ((*d).*parts)[i];
+      return page;
+    });
+}
+
 // The acceptance of the batch after its statistics: the standard, the verdict and each
 // criterion with its figure.
 void AddAcceptance(TReportDocument& document, std::shared_ptr<const TReportData> d)
@@ -312,14 +496,14 @@ void AddAcceptance(TReportDocument& document, std::shared_ptr<const TReportData>
     s.Text(0, 0, 6.5, PageCaption("Acceptance"), kTitleFont);
     const std::vector<TAcceptanceLine> lines = AcceptanceLines(r, thickness);
     s.Frame(0, 0.3, 6.5, 0.9 + kStatsSlot * double(lines.size()));
-    s.Text(0.1, 0.38, 4.6, Q(AcceptanceCriteriaText(r.Criteria, thickness)), kGroupFont);
-    s.Text(4.8, 0.38, 1.6, QString::fromStdString(AcceptanceVerdictText(r.Verdict)), kGroupFont, TReportAlign::Right);
+    s.Text(0.1, 0.38, 4.6, AcceptanceCriteriaWords(r.Criteria, d->Display), kGroupFont);
+    s.Text(4.8, 0.38, 1.6, AcceptanceVerdictWord(r.Verdict), kGroupFont, TReportAlign::Right);
     double y = 0.38 + 2 * kStatsSlot;
     for (const TAcceptanceLine& line : lines) {
-      s.Text(0.2, y, 3.9, Q(line.Caption) + QLatin1Char(':'), kHeaderFont);
+      s.Text(0.2, y, 3.9, AcceptanceCaptionWords(line) + QLatin1Char(':'), kHeaderFont);
       s.Text(4.1, y, 1.0, Q(line.Figure), kHeaderFont, TReportAlign::Right);
       s.Text(5.2, y, 0.8, Q(line.Requirement), kHeaderFont);
-      s.Text(6.0, y, 0.4, line.Passed ? QStringLiteral("ok") : QStringLiteral("FAIL"), kHeaderFont);
+      s.Text(6.0, y, 0.45, AcceptanceMarkWord(line.Passed), kHeaderFont);
       y += kStatsSlot;
     }
     return page;
@@ -354,13 +538,14 @@ void AddPictures(TReportDocument& document, std::shared_ptr<const TReportData> d
     const int last = std::min(count, first + perPage);
     document.AddPage([d, first, last] {
       TReportPage page;
-      TSection s(page.Items, kPicturesLeft, kPicturesTop);
+      // Below a company logo rather than over it: two pictures still fit above the footer.
+      TSection s(page.Items, kPicturesLeft, d->Logo.isNull() ? kPicturesTop : kLogoBottom);
       s.Text(0, 0, 6.4, PageCaption("Pictures"), kTitleFont);
       double y = 2 * kPictureHeaderBand;
       for (int i = first; i < last; ++i, y += kPictureRow) {
         const TBatchPicture& picture = d->Batch->Pictures[std::size_t(i)];
         s.AddAt(TReportItem::itImage, 0.1, y + 0.05, 6.2, 3.8).Picture = ReportPicture(picture.Name, picture.Content);
-        s.Text(0.1, y + 3.9, 6.2, Q(picture.Name), kHeaderFont, TReportAlign::Center);
+        s.Text(0.1, y + 3.9, 6.2, Q(picture.Name), kHeaderFont, TReportAlign::Center).ElideMiddle = true;
       }
       return page;
     });
@@ -383,8 +568,11 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
   const double rowHeight = d->Full ? kReadingRow : 1.0 / 6;
   const int rows = d->Readings.Count();
   const int perPage = int((kReadingsHeight - kReadingTitleBand - kReadingColumnBand) / rowHeight + 1e-9);
-  for (int first = 0; first == 0 || first < rows; first += perPage) {
-    const int last = std::min(rows, first + perPage);
+  for (int first = 0, last = 0; first == 0 || first < rows; first = last) {
+    last = std::min(rows, first + perPage);
+    // A block's result row stays on the page of the block's last reading.
+    while (last < rows && last - 1 > first && d->Readings.Row(last).Kind == TReadingRows::KindBlock)
+      --last;
     document.AddPage([d, first, last, rowHeight] {
       TReportPage page;
       page.Items.reserve(std::size_t(last - first) * 6 + 8);
@@ -401,7 +589,8 @@ void AddReadings(TReportDocument& document, std::shared_ptr<const TReportData> d
         for (int c = 0; c < 5; ++c)
           if (!values[c].isEmpty())
             s.Text(kReadingColumns[c].Left, y, kReadingColumns[c].Width, values[c], kRowFont, kReadingColumns[c].Align,
-                   rowHeight);
+                   rowHeight)
+                .ShrinkToFit = c == 4 ? 6 : 0;  // a long note is set smaller, shortened only at 6 points
         if (d->Full) {
           TReportItem& rule = s.Rule(0, y + rowHeight, kReadingsWidth);
           rule.PenWidth = 0.3;
@@ -497,8 +686,8 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   const QLocale locale = QLocale::system();
   d->PrintDate = locale.toString(request.PrintTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                  locale.toString(request.PrintTime.time(), QLocale::ShortFormat);
-  d->Contents = ReportContents(setup, !batch.Pictures.empty(),
-                               d->Acceptance.Criteria.Standard != TAcceptanceStandard::None);
+  d->Contents =
+      ReportContents(setup, !batch.Pictures.empty(), d->Acceptance.Criteria.Standard != TAcceptanceStandard::None);
   d->Logo = ReportLogo(QString::fromStdString(setup.CompanyLogo));
   d->Notes = setup.ExportNotes ? NotesDocument(batch) : OneBlank();
   if (setup.ExportNotes) {
@@ -508,6 +697,42 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   } else {
     d->CalPoints = OneBlank();
   }
+  d->NotesParts = SplitIntoBoxes(d->Notes, kNotesWidth, kNotesHeight, kContinuedBox, !request.Full);
+  d->CoverName = FitToWidth(d->BatchName, {QStringLiteral("Arial"), 20, false}, 6.7, 12,
+                            std::max(1, int(kCoverNameHeight / LineHeight({QStringLiteral("Arial"), 12, false}))));
+  {
+    // The overview's rows, a long value taking the lines it needs; the calibration points
+    // box gets what is left of the frame.
+    using TEntry = TReportData::TOverviewEntry;
+    auto group = [&](const char* caption) { d->Overview.push_back({TEntry::Group, caption, {}, kLine + 0.04}); };
+    auto row = [&](const char* caption, const QString& value) {
+      const TFittedText fitted = FitToWidth(value, kHeaderFont, kOverviewValueWidth, 8, 3);
+      const double height = fitted.Lines == 1
+                                ? kLine
+                                : std::max(kLine, fitted.Lines * LineHeight({kHeaderFont.Family, fitted.Size}) + 0.02);
+      d->Overview.push_back({TEntry::Row, caption, fitted, height});
+    };
+    auto rule = [&] { d->Overview.push_back({TEntry::Rule, nullptr, {}, 0.12}); };
+    group("Batch");
+    row("Batch name:", d->BatchName);
+    row("User:", d->User);
+    row("Creation date:", BatchDateTimeText(batch.CreateDate()));
+    row("Modification date:", BatchDateTimeText(batch.ChangeDate()));
+    rule();
+    group("System data");
+    row("Gauge type:", Q(batch.GaugeTyp()));
+    row("Gauge serial number:", Q(batch.GaugeSerial()));
+    row("Sensor type:", Q(batch.SensorTyp()));
+    row("Sensor serial number:", Q(batch.SensorSerial()));
+    rule();
+    group("Calibration");
+    row("Calibration mode:", Q(batch.CalTypTxt()));
+    d->CalTop = kOverviewTop;
+    for (const TEntry& e : d->Overview)
+      d->CalTop += e.Height;
+    d->CalHeight = std::clamp(kOverviewBottom - d->CalTop, 0.2, kCalPointsHeight);
+  }
+  d->CalParts = SplitIntoBoxes(d->CalPoints, kCalPointsWidth, d->CalHeight, kContinuedBox, !request.Full);
   const QStringList pages = ReportTemplatePages(setup, request.Full, batch);
   if (pages.contains(QStringLiteral("Page3"))) {
     d->Charts = BuildChartData(batch, d->Display);
@@ -521,10 +746,16 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   document.Title = QStringLiteral("Batch - ") + d->BatchName;
   document.Author = d->User;
   for (const QString& name : pages) {
-    if (name == QLatin1String("Page1"))
+    if (name == QLatin1String("Page1")) {
       AddCover(document, d);
-    else if (name == QLatin1String("Page2")) {
+      if (setup.ExportNotes)
+        AddContinued(document, d, ContinuedTitle(Caption("TMainScreen", "Notes")), &TReportData::NotesParts,
+                     kNotesWidth);
+    } else if (name == QLatin1String("Page2")) {
       AddOverviewAndStatistics(document, d);
+      if (setup.ExportOverview)
+        AddContinued(document, d, ContinuedTitle(Caption("TOverviewPage", "Calibration points:")),
+                     &TReportData::CalParts, kCalPointsWidth);
       if (setup.ExportStats && d->Acceptance.Criteria.Standard != TAcceptanceStandard::None)
         AddAcceptance(document, d);
     } else if (name == QLatin1String("Page3"))
@@ -539,7 +770,8 @@ std::optional<TReportDocument> BuildReport(const TReportRequest& request)
   document.SetFrame([d](TReportPage& page, int index, int count) {
     TSection s(page.Items, kGlobalLeft, kGlobalTop);
     s.Text(0, 0, 3.5, QStringLiteral("Print date: ") + d->PrintDate, kHeaderFont);
-    s.Text(3.9, 0, 3.4, QStringLiteral("Batch - ") + d->BatchName, kHeaderFont, TReportAlign::Right);
+    // The whole name is on the cover and the overview.
+    s.Text(3.9, 0, 3.4, QStringLiteral("Batch - ") + d->BatchName, kHeaderFont, TReportAlign::Right).ElideMiddle = true;
     s.Rule(0, 0.2, 7.305);
     if (!d->Logo.isNull())
       s.AddAt(TReportItem::itImage, 0.4, 0.4, 6.6, 1.1).Picture = d->Logo;

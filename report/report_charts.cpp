@@ -55,12 +55,14 @@ class TPlot {
   }
   double Pen(double points) const { return points * P.device()->logicalDpiX() / 72.0; }
 
-  // A label centred above a point.
+  // A label centred above a point; near a side of the plot it moves inward to stay whole.
   void LabelAt(double x, double y, const QString& text, const QColor& color) const
   {
     const QPointF at = Map(x, y);
+    const double width = QFontMetricsF(P.font(), P.device()).horizontalAdvance(text) + Pen(1);
+    const double left = std::clamp(at.x() - width / 2, Plot.left(), std::max(Plot.left(), Plot.right() - width));
     P.setPen(color);
-    P.drawText(QRectF(at.x() - 200, at.y() - Line - Pen(1), 400, Line), Qt::AlignHCenter | Qt::AlignBottom, text);
+    P.drawText(QRectF(left, at.y() - Line - Pen(1), width, Line), Qt::AlignHCenter | Qt::AlignBottom, text);
   }
 
   QPainter& P;

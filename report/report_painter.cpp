@@ -5,7 +5,10 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -22,6 +25,25 @@ int AlignmentOf(TReportAlign align)
       break;
   }
   return Qt::AlignLeft;
+}
+
+// The height of the lines of `doc` that lie wholly within `height` (device pixels).
+double WholeLinesHeight(const QTextDocument& doc, double height)
+{
+  doc.size();  // lays the document out
+  double bottom = 0;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout)
+      continue;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const double lineBottom = layout->position().y() + layout->lineAt(i).rect().bottom();
+      if (lineBottom > height + 0.5)
+        return std::max(bottom, 1.0);
+      bottom = lineBottom;
+    }
+  }
+  return height;
 }
 
 // The painter's font and its metrics, changed only when an item needs another one: a page of
@@ -56,10 +78,13 @@ void PaintText(QPainter& painter, const TReportItem& item, const QRectF& r, doub
       font.Size = std::max(item.ShrinkToFit, std::floor(font.Size * r.width() / width * 10) / 10);
       while (font.Size > item.ShrinkToFit && fonts.Use(font).horizontalAdvance(item.Text) > r.width())
         font.Size = std::max(item.ShrinkToFit, font.Size - 0.25);
+      // The report breaks the texts it lets wrap into lines itself (so the items below
+      // make room); one that still does not fit is shortened rather than drawn over others.
       if (fonts.Use(font).horizontalAdvance(item.Text) > r.width()) {
+        const QFontMetricsF& metrics = fonts.Use(font);
+        const QString text = metrics.elidedText(item.Text, Qt::ElideRight, r.width());
         painter.setPen(item.PenColor);
-        painter.drawText(QRectF(r.left(), r.top(), r.width(), dpiY * 20), AlignmentOf(item.Align) | Qt::AlignTop | Qt::TextWordWrap,
-                         item.Text);
+        painter.drawText(QPointF(r.left(), r.top() + metrics.ascent()), text);
         return;
       }
     }
@@ -124,7 +149,8 @@ void PaintItem(QPainter& painter, const TReportItem& item, double dpiX, double d
       doc->setTextWidth(r.width());
       painter.save();
       painter.translate(r.topLeft());
-      doc->drawContents(&painter, QRectF(0, 0, r.width(), r.height()));
+      // What does not fit is continued elsewhere by the report; here no line is cut in half.
+      doc->drawContents(&painter, QRectF(0, 0, r.width(), WholeLinesHeight(*doc, r.height())));
       painter.restore();
       break;
     }
@@ -152,7 +178,10 @@ void PaintReportPage(QPainter& painter, const TReportPage& page)
 
 bool PaintReport(QPagedPaintDevice& device, const TReportDocument& document, const TPageProgress& progress)
 {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // The paper the device has (a printer's Letter, say) is kept: the A4 pages are scaled to
+  // fit it rather than cut at its edge.
+  const QPageLayout layout = device.pageLayout();
+  device.setPageLayout(QPageLayout(layout.pageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(&device))
     return false;
@@ -160,6 +189,9 @@ bool PaintReport(QPagedPaintDevice& device, const TReportDocument& document, con
   const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
   const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
   const QPointF origin = paper.topLeft() - printable.topLeft();
+  const double scale = std::min({1.0, paper.width() / (TReportDocument::kPageWidth * device.logicalDpiX()),
+                                 paper.height() / (TReportDocument::kPageHeight * device.logicalDpiY())});
+  const double left = (paper.width() - scale * TReportDocument::kPageWidth * device.logicalDpiX()) / 2;
   for (int i = 0; i < document.PageCount(); ++i) {
     if (progress && !progress(i + 1)) {
       painter.end();
@@ -168,7 +200,8 @@ bool PaintReport(QPagedPaintDevice& device, const TReportDocument& document, con
     if (i > 0 && !device.newPage())
       return false;
     painter.save();
-    painter.translate(origin);
+    painter.translate(origin + QPointF(std::max(0.0, left), 0));
+    painter.scale(scale, scale);
     PaintReportPage(painter, document.Page(i));
     painter.restore();
   }

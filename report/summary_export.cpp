@@ -15,6 +15,7 @@
 #include "batch/csv_text.h"
 #include "report/pdf_info.h"
 #include "report/replace_file.h"
+#include "report/workbook_file.h"
 #include "report/report_painter.h"
 #include "report/summary_words.h"
 #include "settings/display_settings_of.h"
@@ -58,6 +59,7 @@ bool ExportPdf(const TSummaryReportRequest& request, const QString& path, QStrin
   {
     QPdfWriter writer(&pages);
     writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setTitle(document.Title);
     writer.setCreator(QStringLiteral("Self"));
     if (!PaintReport(writer, document))
@@ -180,16 +182,16 @@ void SummarySheet(TBook& b, const TSummaryReportRequest& request)
   }
   ++r;
   const char* columns[] = {
-      QT_TRANSLATE_NOOP("TJobSummary", "File"),     QT_TRANSLATE_NOOP("TJobSummary", "Batch"),
-      QT_TRANSLATE_NOOP("TJobSummary", "User"),     QT_TRANSLATE_NOOP("TJobSummary", "Created"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Changed"),  QT_TRANSLATE_NOOP("TJobSummary", "Gauge"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Sensor"),   QT_TRANSLATE_NOOP("TJobSummary", "Readings"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Deleted"),  QT_TRANSLATE_NOOP("TJobSummary", "Blocks"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Mean"),     QT_TRANSLATE_NOOP("TJobSummary", "Std dev"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Minimum"),  QT_TRANSLATE_NOOP("TJobSummary", "Maximum"),
+      QT_TRANSLATE_NOOP("TJobSummary", "File"),        QT_TRANSLATE_NOOP("TJobSummary", "Batch"),
+      QT_TRANSLATE_NOOP("TJobSummary", "User"),        QT_TRANSLATE_NOOP("TJobSummary", "Created"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Changed"),     QT_TRANSLATE_NOOP("TJobSummary", "Gauge"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Sensor"),      QT_TRANSLATE_NOOP("TJobSummary", "Readings"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Deleted"),     QT_TRANSLATE_NOOP("TJobSummary", "Blocks"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Mean"),        QT_TRANSLATE_NOOP("TJobSummary", "Std dev"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Minimum"),     QT_TRANSLATE_NOOP("TJobSummary", "Maximum"),
       QT_TRANSLATE_NOOP("TJobSummary", "Lower limit"), QT_TRANSLATE_NOOP("TJobSummary", "Upper limit"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Cp"),       QT_TRANSLATE_NOOP("TJobSummary", "Cpk"),
-      QT_TRANSLATE_NOOP("TJobSummary", "Verdict"),  QT_TRANSLATE_NOOP("TJobSummary", "Remark"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Cp"),          QT_TRANSLATE_NOOP("TJobSummary", "Cpk"),
+      QT_TRANSLATE_NOOP("TJobSummary", "Verdict"),     QT_TRANSLATE_NOOP("TJobSummary", "Remark"),
   };
   for (lxw_col_t c = 0; c < std::size(columns); ++c)
     Text(s, r, c, Tr(columns[c]), b.Bold);
@@ -235,7 +237,8 @@ void ReadingsSheets(TBook& b, const TJobSummary& sum)
   lxw_row_t r = 0;
   auto next = [&] {
     ++sheets;
-    s = workbook_add_worksheet(b.Book, U(sheets == 1 ? name : name + QLatin1Char(' ') + QString::number(sheets)).c_str());
+    s = workbook_add_worksheet(b.Book,
+                               U(sheets == 1 ? name : name + QLatin1Char(' ') + QString::number(sheets)).c_str());
     const char* columns[] = {QT_TRANSLATE_NOOP("TJobSummary", "Batch"), QT_TRANSLATE_NOOP("TJobSummary", "File"),
                              QT_TRANSLATE_NOOP("TJobSummary", "Number"), QT_TRANSLATE_NOOP("TJobSummary", "Value (um)"),
                              QT_TRANSLATE_NOOP("TJobSummary", "Status")};
@@ -290,23 +293,12 @@ QString SummaryExtension(TSummaryFormat format)
 
 bool WriteSummaryWorkbook(const TSummaryReportRequest& request, const std::string& path, std::string* error)
 {
-  return ReplaceFile(
+  return WriteWorkbookFile(
       path,
-      [&](const std::string& temporary, std::string* reason) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
-        if (!workbook) {
-          *reason = "the workbook could not be created";
-          return false;
-        }
+      [&](lxw_workbook* workbook) {
         TBook book(workbook);
         SummarySheet(book, request);
         ReadingsSheets(book, *request.Summary);
-        const lxw_error result = workbook_close(workbook);
-        if (result != LXW_NO_ERROR)
-          *reason = lxw_strerror(result);
-        return result == LXW_NO_ERROR;
       },
       error);
 }

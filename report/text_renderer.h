@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "report/report_document.h"
 
@@ -14,3 +15,6 @@ inline constexpr int kTextLinesPerInch = 6;
 // The lines of one page, right-trimmed; no line is wider than the page (99 characters).
 QStringList RenderTextPage(const TReportPage& page);
 int TextPageColumns();
+
+// Where the lines of a paragraph wrapped at blanks to `width` characters start.
+std::vector<qsizetype> GridLineStarts(const QString& paragraph, int width);

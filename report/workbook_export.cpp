@@ -18,8 +18,9 @@
 #include "batch/cp1252.h"
 #include "batch/no_value.h"
 #include "batch/value_format.h"
+#include "report/acceptance_words.h"
 #include "report/date_text.h"
-#include "report/replace_file.h"
+#include "report/workbook_file.h"
 #include "report/rtf_text_document.h"
 #include "settings/acceptance_defaults.h"
 #include "settings/display_settings_of.h"
@@ -32,7 +33,7 @@ enum class TAlign : std::uint8_t { None, Center, Right };
 
 struct TStyle {
   bool Bold = false;
-  bool Big = false;     // font size 12
+  bool Big = false;        // font size 12
   bool Number = false;     // a floating-point value
   bool Thickness = false;  // ... in the base unit
   TAlign Align = TAlign::None;
@@ -276,8 +277,7 @@ struct TWriter {
   std::pair<TValue, TValue> WithUnit(double um) const
   {
     const TBaseUnitValue v = ::ToBaseUnit(Display, um);
-    return {IsNoValue(v.Value) ? TValue(std::string("---")) : TValue(TThickness{v.Value}),
-            TValue(std::string(v.Unit))};
+    return {IsNoValue(v.Value) ? TValue(std::string("---")) : TValue(TThickness{v.Value}), TValue(std::string(v.Unit))};
   }
 
   void Overview(TSheet& s) const
@@ -368,12 +368,12 @@ struct TWriter {
     const TThicknessText thickness = [&](double v) { return ::FormatValue(Display, v); };
     row = s.Header(24, 2, Caption("TStatisticsPage", "Acceptance"), 7);
     row = s.Row(row, 2,
-                {U(AcceptanceCriteriaText(r.Criteria, thickness)), std::string(), std::string(), std::string(),
-                 AcceptanceVerdictText(r.Verdict)});
+                {AcceptanceCriteriaWords(r.Criteria, Display).toStdString(), std::string(), std::string(),
+                 std::string(), AcceptanceVerdictWord(r.Verdict).toStdString()});
     for (const TAcceptanceLine& line : AcceptanceLines(r, thickness))
       row = s.Row(row, 2,
-                  {U(line.Caption), U(line.Figure), U(line.Requirement), std::string(),
-                   std::string(line.Passed ? "ok" : "FAIL")});
+                  {AcceptanceCaptionWords(line).toStdString(), U(line.Figure), U(line.Requirement), std::string(),
+                   AcceptanceMarkWord(line.Passed).toStdString()});
     s.Box(24, 2, row - 1, 8);
   }
 
@@ -499,16 +499,9 @@ bool WriteWorkbook(const TBatchObject& batch, const TSetupData& setup, const std
     return false;
   }
   const TWriter writer{batch, setup, DisplaySettingsOf(setup)};
-  return ReplaceFile(
+  return WriteWorkbookFile(
       path,
-      [&](const std::string& temporary, std::string* reason) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
-        if (!workbook) {
-          *reason = "the workbook could not be created";
-          return false;
-        }
+      [&](lxw_workbook* workbook) {
         TFormats formats(workbook, WorkbookThicknessFormat(writer.Display));
         auto sheet = [&](const char* caption) { return TSheet(workbook, formats, Caption("TMainScreen", caption)); };
         if (setup.ExportOverview) {
@@ -529,10 +522,6 @@ bool WriteWorkbook(const TBatchObject& batch, const TSetupData& setup, const std
           TSheet s = sheet("Notes");
           writer.Notes(s);
         }
-        const lxw_error result = workbook_close(workbook);
-        if (result != LXW_NO_ERROR)
-          *reason = lxw_strerror(result);
-        return result == LXW_NO_ERROR;
       },
       error);
 }

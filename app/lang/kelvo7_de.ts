@@ -73,6 +73,44 @@
         <source>Area mean (mean of the spot means)</source>
         <translation>Flächenmittelwert (Mittel der Punktmittelwerte)</translation>
     </message>
+    <message>
+        <source>PASS</source>
+        <translation>BESTANDEN</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NICHT BESTANDEN</translation>
+    </message>
+    <message>
+        <source>NOT JUDGED</source>
+        <translation>NICHT BEURTEILT</translation>
+    </message>
+    <message>
+        <source>NDFT %1</source>
+        <translation>NDFT %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>Maximum %1</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+    <message>
+        <source>minimum %1</source>
+        <translation>Minimum %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <comment>one criterion met</comment>
+        <translation>i. O.</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <comment>one criterion not met</comment>
+        <translation>n. i. O.</translation>
+    </message>
 </context>
 <context>
     <name>TAcceptanceDialog</name>
@@ -1552,6 +1590,14 @@ Drücken Sie "Zurück", um die Übertragung zu wiederholen, oder "Abbrechen".</t
         <location line="+28" />
         <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
         <translation>Die Messreihendatei %1 konnte beim Beenden von Kelvo 7 nicht geschrieben werden. Ihr letzter Stand wurde als %2 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (Fortsetzung)</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,44 @@
         <source>Area mean (mean of the spot means)</source>
         <translation>Media del área (media de las medias puntuales)</translation>
     </message>
+    <message>
+        <source>PASS</source>
+        <translation>CONFORME</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NO CONFORME</translation>
+    </message>
+    <message>
+        <source>NOT JUDGED</source>
+        <translation>NO EVALUADO</translation>
+    </message>
+    <message>
+        <source>NDFT %1</source>
+        <translation>NDFT %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>máximo %1</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>nivel %1</translation>
+    </message>
+    <message>
+        <source>minimum %1</source>
+        <translation>mínimo %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <comment>one criterion met</comment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <comment>one criterion not met</comment>
+        <translation>NOK</translation>
+    </message>
 </context>
 <context>
     <name>TAcceptanceDialog</name>
@@ -1552,6 +1590,14 @@ Pulse "Atrás" para repetir la transmisión, o "Cancelar" para salir.</translati
         <location line="+28" />
         <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
         <translation>El archivo de serie %1 no se pudo escribir al cerrar Kelvo 7. Su último estado se guardó como %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (continuación)</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,44 @@
         <source>Area mean (mean of the spot means)</source>
         <translation>Moyenne de la zone (moyenne des moyennes ponctuelles)</translation>
     </message>
+    <message>
+        <source>PASS</source>
+        <translation>CONFORME</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NON CONFORME</translation>
+    </message>
+    <message>
+        <source>NOT JUDGED</source>
+        <translation>NON JUGÉ</translation>
+    </message>
+    <message>
+        <source>NDFT %1</source>
+        <translation>NDFT %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>maximum %1</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>niveau %1</translation>
+    </message>
+    <message>
+        <source>minimum %1</source>
+        <translation>minimum %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <comment>one criterion met</comment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <comment>one criterion not met</comment>
+        <translation>NOK</translation>
+    </message>
 </context>
 <context>
     <name>TAcceptanceDialog</name>
@@ -1552,6 +1590,14 @@ Appuyez sur "Précédent" pour répéter la transmission, ou sur "Annuler".</tra
         <location line="+28" />
         <source>The batch file %1 could not be written when Kelvo 7 was ended. Its last state was saved as %2.</source>
         <translation>Le fichier de série %1 n'a pas pu être écrit à la fermeture de Kelvo 7. Son dernier état a été enregistré sous %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <location filename="../../report/report_builder.cpp" line="+89" />
+        <source>%1 (continued)</source>
+        <translation>%1 (suite)</translation>
     </message>
 </context>
 <context>

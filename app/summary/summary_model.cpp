@@ -17,6 +17,29 @@ QVariant Number(double v)
   return std::isfinite(v) ? QVariant(v) : QVariant(-INFINITY);
 }
 
+// The figure a column of figures shows (the limits by their lower one); null for the others.
+const double* FigureOf(const TSummaryRow& r, int column)
+{
+  switch (column) {
+    case TSummaryModel::ColMean:
+      return &r.Mean;
+    case TSummaryModel::ColStdDev:
+      return &r.StdDev;
+    case TSummaryModel::ColMinimum:
+      return &r.Minimum;
+    case TSummaryModel::ColMaximum:
+      return &r.Maximum;
+    case TSummaryModel::ColLimits:
+      return &r.LowerLimit;
+    case TSummaryModel::ColCp:
+      return &r.Cp;
+    case TSummaryModel::ColCpk:
+      return &r.Cpk;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 TSummaryModel::TSummaryModel(const TDisplaySettings& display, QObject* parent)
@@ -142,22 +165,19 @@ QVariant TSummaryModel::Display(const TSummaryRow& r, int column) const
     case ColBlocks:
       return r.Blocks;
     case ColMean:
-      return SummaryThickness(FDisplay, r.Mean, 1);
     case ColStdDev:
-      return SummaryThickness(FDisplay, r.StdDev, 1);
+      return SummaryThickness(FDisplay, *FigureOf(r, column), 1);
     case ColMinimum:
-      return SummaryThickness(FDisplay, r.Minimum);
     case ColMaximum:
-      return SummaryThickness(FDisplay, r.Maximum);
+      return SummaryThickness(FDisplay, *FigureOf(r, column));
     case ColLimits:
       if (IsNoValue(r.LowerLimit) && IsNoValue(r.UpperLimit))
         return QStringLiteral("---");
       return SummaryThickness(FDisplay, r.LowerLimit) + QStringLiteral(" .. ") +
              SummaryThickness(FDisplay, r.UpperLimit);
     case ColCp:
-      return SummaryRatio(FDisplay, r.Cp);
     case ColCpk:
-      return SummaryRatio(FDisplay, r.Cpk);
+      return SummaryRatio(FDisplay, *FigureOf(r, column));
     default:
       return {};
   }
@@ -174,23 +194,11 @@ QVariant TSummaryModel::SortKey(const TSummaryRow& r, int column) const
       return r.DeletedReadings;
     case ColBlocks:
       return r.Blocks;
-    case ColMean:
-      return Number(r.Mean);
-    case ColStdDev:
-      return Number(r.StdDev);
-    case ColMinimum:
-      return Number(r.Minimum);
-    case ColMaximum:
-      return Number(r.Maximum);
-    case ColLimits:
-      return Number(r.LowerLimit);
-    case ColCp:
-      return Number(r.Cp);
-    case ColCpk:
-      return Number(r.Cpk);
     case ColVerdict:
       return int(r.Verdict());
     default:
+      if (const double* figure = FigureOf(r, column))
+        return Number(*figure);
       return Display(r, column);
   }
 }
@@ -205,7 +213,9 @@ QVariant TSummaryModel::data(const QModelIndex& index, int role) const
   switch (role) {
     case Qt::DisplayRole:
       if (!read)
-        return index.column() == ColFile ? Display(r, ColFile) : index.column() == ColVerdict ? tr("reading...") : QVariant();
+        return index.column() == ColFile      ? Display(r, ColFile)
+               : index.column() == ColVerdict ? tr("reading...")
+                                              : QVariant();
       return Display(r, index.column());
     case SortRole:
       return read ? SortKey(r, index.column()) : QVariant();
@@ -217,7 +227,7 @@ QVariant TSummaryModel::data(const QModelIndex& index, int role) const
       return index.column() == ColFile ? QString::fromLocal8Bit(r.File.c_str()) : read ? SummaryRemark(r) : QString();
     case Qt::TextAlignmentRole:
       return index.column() >= ColReadings && index.column() <= ColCpk ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                                        : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                                       : int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       // Marked as the reading list marks a reading that broke a criterion.
       if (read && r.Verdict() == TSummaryVerdict::Fail)

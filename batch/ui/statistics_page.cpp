@@ -22,6 +22,7 @@
 #include "batch/ui/entry_edit.h"
 #include "batch/ui/limit_edit.h"
 #include "batch/value_format.h"
+#include "report/acceptance_words.h"
 
 namespace {
 
@@ -34,17 +35,6 @@ QString PlatformNumber(QString text)
   if (point != u".")
     text.replace(u'.', point);
   return text;
-}
-
-// The caption in the program's language, its figures filled in afterwards.
-QString AcceptanceCaption(const TAcceptanceLine& line)
-{
-  if (line.CaptionPattern.empty())
-    return QString::fromStdString(line.Caption);
-  QString caption = QCoreApplication::translate("TAcceptance", line.CaptionPattern.c_str());
-  caption.replace(QStringLiteral("%p"), QString::fromStdString(line.PercentText));
-  caption.replace(QStringLiteral("%t"), QString::fromStdString(line.ThresholdText));
-  return caption;
 }
 
 QString CountText(const std::string& percentText, int count)
@@ -291,8 +281,7 @@ void TStatisticsPage::ShowBatch(TBatchObject& record, const TPageSettings& setti
 
 QString TStatisticsPage::AcceptanceVerdictHtml(const TAcceptanceResult& result, const TDisplaySettings& display)
 {
-  const TThicknessText thickness = [&](double v) { return ::FormatValue(display, v); };
-  const QString criteria = QString::fromStdString(AcceptanceCriteriaText(result.Criteria, thickness)).toHtmlEscaped();
+  const QString criteria = AcceptanceCriteriaWords(result.Criteria, display).toHtmlEscaped();
   switch (result.Verdict) {
     case TAcceptanceVerdict::Pass:
       return QStringLiteral("%1: <b><span style=\"color:#008000\">%2</span></b>").arg(criteria, tr("PASS"));
@@ -317,8 +306,7 @@ QString TStatisticsPage::AcceptanceLinesHtml(const TAcceptanceResult& result, co
                      .arg(tr("Criterion"), tr("Value"), tr("Required"));
   for (const TAcceptanceLine& line : AcceptanceLines(result, thickness)) {
     html += QStringLiteral("<tr><td>%1:</td><td align=\"right\">%2</td><td>%3</td><td>%4</td></tr>")
-                .arg(AcceptanceCaption(line).toHtmlEscaped(),
-                     QString::fromStdString(line.Figure).toHtmlEscaped(),
+                .arg(AcceptanceCaptionWords(line).toHtmlEscaped(), QString::fromStdString(line.Figure).toHtmlEscaped(),
                      QString::fromStdString(line.Requirement).toHtmlEscaped(),
                      line.Passed ? QStringLiteral("<span style=\"color:#008000\">&#10003;</span>")
                                  : QStringLiteral("<b><span style=\"color:#c00000\">&#10007;</span></b>"));

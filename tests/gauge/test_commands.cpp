@@ -1,12 +1,13 @@
-// The catalogue's commands in use: the exact request each one writes, and how each decodes replies.
+// The catalogue's commands: the exact request each one writes, and how each decodes replies.
 
 #include "gauge/command_table.h"
 #include "gauge/gauge_commands_other.h"
 #include "gauge/packed_date.h"
 #include "gauge_fixture.h"
 
-#include <cmath>
 #include <atomic>
+#include <bit>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -34,6 +35,11 @@ class CommandTest : public GaugeFixture {
   {
     std::lock_guard lk(lock);
     return requests.empty() ? Bytes{} : requests.back();
+  }
+  std::size_t Count()
+  {
+    std::lock_guard lk(lock);
+    return requests.size();
   }
   void SetReply(TSimReply r)
   {
@@ -141,10 +147,47 @@ TEST_F(CommandTest, RequestBytes)
       {"FileBatch O", [](TGauge& g) { g.FileBatch().Execute('O', 0x0210); }, Code("*FB", {'O', 0x10, 2})},
       {"FileBatch I", [](TGauge& g) { g.FileBatch().Execute('I'); }, Code("*FB", {'I', 0, 0})},
       {"Version", [](TGauge& g) { g.Cmd<TGaugeVersion>().Execute(); }, Code("V", {})},
+      {"Reset without restart", [](TGauge& g) { g.Cmd<TGaugeReset>().Execute(false); }, Code("R", {})},
+      {"SetBootloader", [](TGauge& g) { g.Cmd<TGaugeSetBootloader>().Execute("S12"); },
+       Code("*SB", {'S', '1', '2', 0, 'R'})},
+      {"SetBootloader without restart", [](TGauge& g) { g.Cmd<TGaugeSetBootloader>().Execute("S12", false); },
+       Code("*SB", {'S', '1', '2', 0})},
+      {"BLGetCal", [](TGauge& g) { g.Cmd<TGaugeBLGetCal>().Execute(); }, Code("*GC", {})},
+      {"BLSetCal",
+       [](TGauge& g) {
+         g.Cmd<TGaugeBLSetCal>().Execute({1, 2, 0x0304, 0x0506, 7, 8, 0x090A, 0x0B0C});
+       },
+       Code("*SC", {1, 2, 4, 3, 6, 5, 7, 8, 0x0A, 9, 0x0C, 0x0B})},
+      {"DisplayLine", [](TGauge& g) { g.Cmd<TGaugeDisplayLine>().Execute(3); }, Code("*DL", {3})},
+      {"MemoryRead big-endian", [](TGauge& g) { g.Cmd<TGaugeMemoryRead>().Execute(0x012345); },
+       Code("*MR", {0x01, 0x23, 0x45})},
+      {"GetValue M", [](TGauge& g) { g.Cmd<TGaugeGetValue>().Execute("M"); }, Code("*GV", {'M'})},
+      {"GetValue MF", [](TGauge& g) { g.Cmd<TGaugeGetValue>().Execute("MF"); }, Code("*GV", {'M', 'F'})},
+      {"GetValue C", [](TGauge& g) { g.Cmd<TGaugeGetValue>().Execute("C"); }, Code("*GV", {'C'})},
   };
   for (const auto& c : cases) {
+    const std::size_t before = Count();
     c.Run(*gauge);
+    // A request sent without awaiting an answer may still be on its way.
+    WaitUntil([&] { return Count() > before; });
     EXPECT_EQ(LastRequest(), c.Expected) << c.Name;
+  }
+}
+
+// What a command cannot carry is refused before anything goes out.
+TEST_F(CommandTest, ArgumentsOutsideTheRequestSendNothing)
+{
+  Open();
+  const std::vector<std::pair<const char*, std::function<bool(TGauge&)>>> cases = {
+      {"GetValue of another type", [](TGauge& g) { return g.Cmd<TGaugeGetValue>().Execute("X"); }},
+      {"GetValue of no type", [](TGauge& g) { return g.Cmd<TGaugeGetValue>().Execute(""); }},
+      {"MemoryRead past three bytes", [](TGauge& g) { return g.Cmd<TGaugeMemoryRead>().Execute(0x1000000); }},
+      {"SetBootloader serial too long",
+       [](TGauge& g) { return g.Cmd<TGaugeSetBootloader>().Execute(std::string(99, 'S')); }},
+  };
+  for (const auto& [name, run] : cases) {
+    EXPECT_FALSE(run(*gauge)) << name;
+    EXPECT_EQ(Count(), 0u) << name;
   }
 }
 
@@ -347,6 +390,138 @@ TEST_F(CommandTest, ReplyDecoding)
     if (c.Check)
       c.Check(*gauge);
   }
+}
+
+Bytes Float(float v)
+{
+  const auto u = std::bit_cast<std::uint32_t>(v);
+  return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
+          static_cast<std::uint8_t>(u >> 24)};
+}
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+  Bytes b;
+  for (const auto& p : parts)
+    b.insert(b.end(), p.begin(), p.end());
+  return b;
+}
+
+// The commands no flow issues: each typed reply, and replies of any other length failing with every
+// field cleared (never half a value).
+TEST_F(CommandTest, TypedReplyDecoding)
+{
+  Open();
+  const auto value = [](const char* typ) { return [typ](TGauge& g) { return g.Cmd<TGaugeGetValue>().Execute(typ); }; };
+  const auto valueCleared = [](TGauge& g) {
+    const auto& c = g.Cmd<TGaugeGetValue>();
+    EXPECT_EQ(c.MeasSystem, 0);
+    EXPECT_EQ(c.MeasValCount, 0u);
+    EXPECT_EQ(c.MeasValue, 0.0f);
+    EXPECT_EQ(c.LocalMax, 0.0f);
+    EXPECT_EQ(c.RawValue, 0u);
+    EXPECT_EQ(c.SolutionTableIndex, 0);
+  };
+  const auto cal = [](TGauge& g) { return g.Cmd<TGaugeBLGetCal>().Execute(); };
+  const auto line = [](TGauge& g) { return g.Cmd<TGaugeDisplayLine>().Execute(2); };
+  const auto memory = [](TGauge& g) { return g.Cmd<TGaugeMemoryRead>().Execute(0x012345); };
+  Bytes pixels(40, 0);
+  pixels[0] = 0b11100100;  // pixels 0..3: 0, 1, 2, 3
+  pixels[39] = 0xC0;       // the last pixel: 3
+  const std::vector<TDecodeCase> cases = {
+      {"Value M", Join({{3, 0x10, 0x27, 0, 0}, Float(12.5f)}), value("M"), true,
+       [](TGauge& g) {
+         const auto& c = g.Cmd<TGaugeGetValue>();
+         EXPECT_EQ(c.MeasSystem, 3);
+         EXPECT_EQ(c.MeasValCount, 10000u);
+         EXPECT_EQ(c.MeasValue, 12.5f);
+       }},
+      {"Value M short", Join({{3, 0x10, 0x27, 0, 0}, {0, 0, 0x48}}), value("M"), false, valueCleared},
+      {"Value M long", Join({{3, 0x10, 0x27, 0, 0}, Float(12.5f), {0}}), value("M"), false, valueCleared},
+      {"Value MF", Join({{1, 2, 0, 0, 0}, Float(40.0f), Float(38.5f), Float(41.25f), {6, 0xFF}}), value("MF"), true,
+       [](TGauge& g) {
+         const auto& c = g.Cmd<TGaugeGetValue>();
+         EXPECT_EQ(c.MeasValCount, 2u);
+         EXPECT_EQ(c.MeasValue, 40.0f);
+         EXPECT_EQ(c.LocalMin, 38.5f);
+         EXPECT_EQ(c.LocalMax, 41.25f);
+         EXPECT_EQ(c.SolutionTableIndex, 6);
+         EXPECT_EQ(c.Flags, 3);  // the two flag bits alone
+       }},
+      {"Value MF with the reply of M", Join({{3, 0x10, 0x27, 0, 0}, Float(12.5f)}), value("MF"), false, valueCleared},
+      {"Value C", Join({{2, 0x34, 0x12}, Float(7.5f), {0x78, 0x56, 0x34, 0x12}, Float(-1.0f), {9}}), value("C"), true,
+       [](TGauge& g) {
+         const auto& c = g.Cmd<TGaugeGetValue>();
+         EXPECT_EQ(c.MeasSystem, 2);
+         EXPECT_EQ(c.MeasValCount, 0x1234u);
+         EXPECT_EQ(c.MeasValue, 7.5f);
+         EXPECT_EQ(c.RawValue, 0x12345678u);
+         EXPECT_EQ(c.CalValue, -1.0f);
+         EXPECT_EQ(c.SolutionTableIndex, 9);
+       }},
+      {"Value C garbled", Bytes(15, 0xFF), value("C"), false, valueCleared},
+      {"Calibration",
+       {1, 2, 4, 3, 6, 5, 7, 8, 0x0A, 9, 0x0C, 0x0B},
+       cal,
+       true,
+       [](TGauge& g) {
+         EXPECT_EQ(g.Cmd<TGaugeBLGetCal>().Calibration,
+                   (TPowerCalibration{1, 2, 0x0304, 0x0506, 7, 8, 0x090A, 0x0B0C}));
+       }},
+      {"Calibration short",
+       {1, 2, 4, 3, 6, 5, 7, 8, 0x0A, 9, 0x0C},
+       cal,
+       false,
+       [](TGauge& g) { EXPECT_EQ(g.Cmd<TGaugeBLGetCal>().Calibration, TPowerCalibration{}); }},
+      {"Line of a three-digit model", Bytes(16, 0xFF), line, true,
+       [](TGauge& g) {
+         EXPECT_EQ(g.Cmd<TGaugeDisplayLine>().Text, "RX0");
+         EXPECT_EQ(g.Cmd<TGaugeDisplayLine>().Pixel(0), 0);
+       }},
+      {"Line of a four-digit model", pixels, line, true,
+       [](TGauge& g) {
+         const auto& c = g.Cmd<TGaugeDisplayLine>();
+         EXPECT_EQ(c.Text, "RX00");
+         EXPECT_EQ((std::vector<int>{c.Pixel(0), c.Pixel(1), c.Pixel(2), c.Pixel(3), c.Pixel(4)}),
+                   (std::vector<int>{0, 1, 2, 3, 0}));
+         EXPECT_EQ(c.Pixel(TGaugeDisplayLine::kPixels - 1), 3);
+         EXPECT_EQ(c.Pixel(TGaugeDisplayLine::kPixels), 0);
+       }},
+      {"Line cut short", Bytes(39, 0xFF), line, false,
+       [](TGauge& g) {
+         EXPECT_EQ(g.Cmd<TGaugeDisplayLine>().Text, "");
+         EXPECT_EQ(g.Cmd<TGaugeDisplayLine>().Pixel(0), 0);
+       }},
+      {"Memory",
+       {0x01, 0x23, 0x45, 0xAB, 0xCD, 0x00, 0x01},
+       memory,
+       true,
+       [](TGauge& g) {
+         EXPECT_EQ(g.Cmd<TGaugeMemoryRead>().Address, 0x012345u);
+         EXPECT_EQ(g.Cmd<TGaugeMemoryRead>().Words, (std::vector<std::uint16_t>{0xABCD, 0x0001}));
+       }},
+      {"Memory with half a word",
+       {0x01, 0x23, 0x45, 0xAB},
+       memory,
+       false,
+       [](TGauge& g) { EXPECT_TRUE(g.Cmd<TGaugeMemoryRead>().Words.empty()); }},
+      {"Memory without its address",
+       {0x01, 0x23},
+       memory,
+       false,
+       [](TGauge& g) { EXPECT_EQ(g.Cmd<TGaugeMemoryRead>().Address, 0u); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetReply(TSimReply::Ack(c.Reply));
+    EXPECT_EQ(c.Run(*gauge), c.Success);
+    c.Check(*gauge);
+  }
+  // A refusing gauge: a failure, and nothing left of the reply before.
+  SetReply(TSimReply::Ack(Join({{3, 0x10, 0x27, 0, 0}, Float(12.5f)})));
+  ASSERT_TRUE(gauge->Cmd<TGaugeGetValue>().Execute("M"));
+  SetReply(TSimReply::Nak('P'));
+  EXPECT_FALSE(gauge->Cmd<TGaugeGetValue>().Execute("M"));
+  valueCleared(*gauge);
 }
 
 TEST_F(CommandTest, TreeInfoFull)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,8 @@ namespace {
 class GaugeSimTest : public ::testing::Test {
  protected:
   // A second fixture is served as well, as COM4.
+  // A test whose gauge answers every request may take the time a loaded (or sanitized) run needs.
+  int recvTimeoutMs = 600;
   void Start(const std::string& fixture, TSimFaults faults = {}, int retries = 2, const std::string& second = {})
   {
     const auto serve = [&](const std::string& name, std::unique_ptr<TSimStorage>& st, std::unique_ptr<TSimServer>& sv) {
@@ -55,7 +58,7 @@ class GaugeSimTest : public ::testing::Test {
     comm->SetErrorMessage(false);
     comm->SetEnableEvents(false);
     comm->SetCMDSendDelay(0);
-    comm->SetRecvTimeout(600);
+    comm->SetRecvTimeout(recvTimeoutMs);
     comm->SetRetryMax(retries);
     gauge = std::make_unique<TGauge>(comm.get());
     control = std::make_unique<TGaugeTreeControl>(tree, *gauge);
@@ -174,8 +177,6 @@ class GaugeSimTest : public ::testing::Test {
     control->SelectionChanged(n);
   }
 
-  
-  
   // What a failed transfer must leave as it found it: the tree's elements, the files that hold
   // anything, the active batch and the measuring mode. Read under the storage's lock (the server's
   // thread serves it).
@@ -569,6 +570,9 @@ class RefusedStep : public GaugeSimTest, public ::testing::WithParamInterface<TR
 TEST_P(RefusedStep, FailedTransferLeavesTheGaugeAsItWas)
 {
   const TRefusedStep step = GetParam();
+  // Refusals are answered at once; without retries, only a long reply budget keeps a slow run
+  // from failing a request that was never refused.
+  recvTimeoutMs = 5000;
   Start(step.Fixture, {}, 0);
   const std::string before = GaugeState();
   bool ok = true;
@@ -605,7 +609,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusedStep{"r20-workshop.json", "*FB", 4, "- Open last active Batch(Index="},
                       TRefusedStep{"r20-workshop.json", "*FFO", 1, "- Close open file > OK"},
                       TRefusedStep{"r20-workshop.json", "*FPW", 1, "- Close open file > OK"},
-                      TRefusedStep{"r20-workshop.json", "*FPW", 10, "- Close open file > OK"}));
+                      TRefusedStep{"r20-workshop.json", "*FPW", 10, "- Close open file > OK"}),
+    // Stable names: the family, the refused code and which of its requests.
+    [](const ::testing::TestParamInfo<TRefusedStep>& info) {
+      const std::string fixture = info.param.Fixture;
+      std::string name = fixture.substr(0, fixture.find('-')) + "_";
+      for (const char* c = info.param.Code; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+          name += *c;
+      return name + "_" + std::to_string(info.param.Nth);
+    });
 
 // The insert keeps the gauge busy (and deaf) past the reply time-out and its answer comes late.
 // With retries the late answer is not taken for a later request's: the insert is found and the

@@ -5,6 +5,7 @@
 
 #include "batch/batch_object.h"
 #include "gauge/download.h"
+#include "gauge/gauge_commands_other.h"
 #include "gauge/gauge_file_system.h"
 #include "gauge/gauge_tree_control.h"
 #include "link/transport/serial/com_manager.h"
@@ -117,6 +118,33 @@ TEST_P(GaugeOverTransport, SearchFindsTheGaugeAndABatchDownloads)
   TBatchObject file(results[0].FileName);
   EXPECT_EQ(file.Readings.size(), values->Data.size() / 3);
   EXPECT_GT(file.Readings.size(), 0u);
+}
+
+// After a reset the link is re-established; on the infrared port it is closed for the gauge's restart
+// and opened again only once the wait window is confirmed.
+TEST_P(GaugeOverTransport, ResetReestablishesTheLink)
+{
+  ASSERT_TRUE(control->Search());
+  ASSERT_EQ(tree.Roots().size(), 1u);
+  ASSERT_TRUE(gauge->SelectGauge(*tree.Roots().front()->Data));
+  const bool infrared = GetParam() == portIrDA_Master;
+  int asked = 0;
+  bool openWhileAsked = false;
+  bool confirm = true;
+  comm->ReconnectWaitHook = [&] {
+    ++asked;
+    openWhileAsked = comm->Connected();
+    return confirm;
+  };
+  EXPECT_TRUE(gauge->Cmd<TGaugeReset>().Execute(true));
+  EXPECT_EQ(asked, infrared ? 1 : 0);
+  EXPECT_FALSE(openWhileAsked);
+  EXPECT_TRUE(comm->CheckConnection());
+  if (!infrared)
+    return;
+  confirm = false;
+  EXPECT_FALSE(gauge->Cmd<TGaugeReset>().Execute(true));
+  EXPECT_FALSE(comm->Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(PortKinds, GaugeOverTransport, ::testing::Values(portUSB, portIrDA_Master),

@@ -348,6 +348,60 @@ TEST_F(EngineTest, LateAnswerArrivingDuringTheNextRequestIsNotItsAnswer)
   EXPECT_EQ(Text(reply), "own");
 }
 
+// The gauge, busy with a request that was given up, answers it only once the Prompt settling the line
+// has arrived, and answers the Prompt a little later. A late answer with data is no Prompt's answer;
+// a late bare ACK is taken as one, so what arrives after it must not answer the next request either,
+// whether the line was settled by that request or by a Prompt of the caller's.
+TEST_F(EngineTest, LateAnswerBeforeThePromptsOwnNeverAnswersTheNextRequest)
+{
+  struct TCase {
+    const char* Name;
+    Bytes Late;  // the late answer's message: code byte, then data
+    bool CallerPrompts;
+  };
+  const std::vector<TCase> cases = {
+      {"bare ACK", {'A'}, false},
+      {"ACK with data", {'A', 'l', 'a', 't', 'e'}, false},
+      {"bare ACK, caller's Prompt", {'A'}, true},
+  };
+  comm->SetRecvTimeout(300);
+  comm->SetRetryMax(0);
+  std::atomic<std::size_t> current{0};
+  std::atomic<bool> owed{false};
+  auto link = Connect();
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    switch (tel.at(3)) {
+      case 'A':
+        owed = true;
+        return {};  // busy
+      case ' ':
+        if (owed.exchange(false)) {
+          peer.Write(peer.Answer(tkACK, cases[current].Late));
+          // The gauge takes a moment over the Prompt after finishing the busy request.
+          std::this_thread::sleep_for(milliseconds(20));
+        }
+        return peer.Answer(tkACK, {' '});
+      default:
+        return peer.Answer(tkACK, {'B', 'o', 'w', 'n'});
+    }
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    current = i;
+    TBuffer reply;
+    EXPECT_FALSE(comm->Transact(Msg("A"), reply));
+    EXPECT_TRUE(comm->AnswerOwed());
+    if (cases[i].CallerPrompts) {
+      EXPECT_TRUE(comm->CheckConnection());
+    }
+    ASSERT_TRUE(comm->Transact(Msg("B"), reply));
+    EXPECT_EQ(Text(reply), "own");
+    EXPECT_FALSE(comm->AnswerOwed());
+    ASSERT_TRUE(comm->Transact(Msg("B"), reply));
+    EXPECT_EQ(Text(reply), "own");
+  }
+}
+
 // A Prompt is answered by an empty ACK alone; a late answer carrying data is not its answer.
 TEST_F(EngineTest, PromptTakesOnlyAnEmptyAnswer)
 {

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QTest>
 
 #include "report/export_files.h"
+#include "report/report_builder.h"
 #include "report/workbook_export.h"
 #include "tests/report/report_fixture.h"
 #include "tests/report/report_tests.h"
@@ -22,6 +24,29 @@ QString Export(TExportFormat format, const TBatchObject& batch, const TSetupData
 QString Sheet(const QString& file, int n)
 {
   return WorkbookPart(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
+}
+
+// Words drawn over each other on a page, as "a / b" texts.
+QStringList Overprinted(const QList<TPdfWord>& words)
+{
+  QStringList found;
+  for (qsizetype i = 0; i < words.size(); ++i)
+    for (qsizetype j = i + 1; j < words.size(); ++j) {
+      const QRectF both = words[i].Box.intersected(words[j].Box);
+      if (both.width() > 1 && both.height() > 1)
+        found << words[i].Text + QStringLiteral(" / ") + words[j].Text;
+    }
+  return found;
+}
+
+// Words of a page inside a band of the page (points).
+QStringList WordsWithin(const QList<TPdfWord>& words, const QRectF& band)
+{
+  QStringList found;
+  for (const TPdfWord& w : words)
+    if (w.Box.intersects(band))
+      found << w.Text;
+  return found;
 }
 
 }  // namespace
@@ -352,4 +377,199 @@ void TExportTest::acceptanceInCsvAndWorkbook()
   QCOMPARE(CellOf(stats, "B24"), QStringLiteral("Acceptance"));
   QCOMPARE(CellOf(stats, "B26"), QStringLiteral("ISO 19840, NDFT 200 um"));
   QCOMPARE(CellOf(stats, "F26"), QStringLiteral("FAIL"));
+}
+
+void TExportTest::pdfContinuesNotesAndCalibrationPoints()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("notes.kv7"));
+  batch->Notes = ManyNotes(40);
+  SixCalibrationSets(*batch);
+  const QString pdf = FDir.filePath("notes.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
+  const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  // Every paragraph once, none lost and none drawn twice.
+  for (int n = 1; n <= 40; ++n) {
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Paragraph %1 begins").arg(n))), 1);
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\s+ends\\.").arg(n))), 1);
+  }
+  for (int k = 1; k <= 6; ++k) {
+    QVERIFY(text.contains(QStringLiteral("Set %1").arg(k)));
+    for (int p = 0; p < 6; ++p)
+      QVERIFY2(text.contains(QStringLiteral("%1.3 um").arg(100 * k + 10 * p + 1)), qPrintable(QString::number(k)));
+  }
+  QVERIFY(text.contains("Notes (continued):"));
+  QVERIFY(text.contains("Calibration points (continued):"));
+  const QList<QList<TPdfWord>> pages = PdfWords(pdf);
+  QCOMPARE(pages.size(), text.count('\f'));
+  // No line cut at the bottom of a box: nothing between the notes box (ending 10 inches down)
+  // and the user line, nor between the calibration points box and the statistics title.
+  QCOMPARE(WordsWithin(pages[0], QRectF(0, 721.5, 612, 28)), QStringList());
+  QCOMPARE(WordsWithin(pages[2], QRectF(300, 465, 250, 22)), QStringList());
+  for (const QList<TPdfWord>& page : pages)
+    QCOMPARE(Overprinted(page), QStringList());
+}
+
+void TExportTest::pdfHistogramLimitLabelsWhole()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("histo.kv7"));
+  // Readings close together: the axis runs from just below the lower limit to the upper one.
+  for (std::size_t i = 0; i < batch->Readings.size(); ++i)
+    batch->Readings[i].Value = 118 + 2 * double(i % 4);
+  batch->ComputeStatistics();
+  const QString pdf = FDir.filePath("histo.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
+  const QList<QList<TPdfWord>> pages = PdfWords(pdf);
+  QVERIFY(pages.size() >= 3);
+  // The limits' labels above the bars stay inside the plot: right of the value axis' labels
+  // (whose right edges are a pad left of the plot) and left of the plot's right edge, which
+  // is three pads inside the chart's field.
+  const QList<TPdfWord>& page = pages[2];
+  QList<QRectF> lower, upper;
+  double tick = 0;
+  for (const TPdfWord& w : page)
+    if (w.Box.top() > 6.9 * 72 && (w.Text == QLatin1String("105") || w.Text == QLatin1String("135")))
+      (w.Text == QLatin1String("105") ? lower : upper) << w.Box;
+  QCOMPARE(lower.size(), 2);  // the label, the tick
+  QCOMPARE(upper.size(), 2);
+  const QRectF lowerLabel = lower[0].top() < lower[1].top() ? lower[0] : lower[1];
+  const QRectF upperLabel = upper[0].top() < upper[1].top() ? upper[0] : upper[1];
+  const QRectF lowerTick = lower[0].top() < lower[1].top() ? lower[1] : lower[0];
+  for (const TPdfWord& w : page)
+    if (w.Box.top() > lowerLabel.top() && w.Box.bottom() < lowerTick.top() && w.Box.right() < lowerTick.left())
+      tick = std::max(tick, w.Box.right());
+  QVERIFY(tick > 0);
+  QVERIFY2(lowerLabel.left() >= tick + 0.05 * 72 - 0.5, qPrintable(QString::number(lowerLabel.left())));
+  QVERIFY2(upperLabel.right() <= 7.5 * 72 - 3 * 0.05 * 72 + 0.5, qPrintable(QString::number(upperLabel.right())));
+}
+
+void TExportTest::pdfLongNamesStayInTheirColumn_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::newRow("one word") << QStringLiteral("NorthAbutmentSpan7GirderCoatingInspectionSecondCoatDryFilmThicknessWWM");
+  QTest::newRow("words") << QStringLiteral("NORTH ABUTMENT SPAN 7 GIRDER COATING INSPECTION SECOND COAT DRY FILM M");
+}
+
+void TExportTest::pdfLongNamesStayInTheirColumn()
+{
+  QFETCH(QString, name);
+  QCOMPARE(name.size(), 70);
+  const auto batch = MakeReportBatch(FDir.filePath("name.kv7"));
+  batch->SetBatchName(name.toStdString());
+  // A reading note as long as a note may be: set smaller, then shortened at the list's edge.
+  batch->ReadingNotes.push_back(
+      {'M', 4, std::string(40, 'W') + " probe lifted near the weld seam, re-measured after grinding"});
+  const QString pdf = FDir.filePath("name.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, TSetupData(), pdf), QString());
+  const QList<QList<TPdfWord>> pages = PdfWords(pdf);
+  QVERIFY(pages.size() >= 2);
+  for (const QList<TPdfWord>& page : pages) {
+    QCOMPARE(Overprinted(page), QStringList());
+    // Inside the frame's right edge; the reading list's texts inside the list's.
+    bool list = false;
+    for (const TPdfWord& w : page) {
+      list = list || w.Text == QLatin1String("Readings:");
+      const bool body = w.Box.top() > 1.9 * 72 && w.Box.bottom() < 10.9 * 72;
+      QVERIFY2(w.Box.right() <= ((list && body) ? 7.4 : 7.8) * 72 + 0.5, qPrintable(w.Text));
+    }
+  }
+  // The cover: the whole name, inside the frame and above the contents box.
+  QString cover;
+  for (const TPdfWord& w : pages[0])
+    if (w.Box.top() > 2.2 * 72 && w.Box.bottom() < 3.65 * 72 && w.Text != QLatin1String("Data") &&
+        w.Text != QLatin1String("report")) {
+      QVERIFY2(w.Box.left() >= 0.7 * 72 && w.Box.right() <= 7.6 * 72, qPrintable(w.Text));
+      cover += w.Text;
+    }
+  QCOMPARE(cover, QString(name).remove(' '));
+  // The overview: the whole name in the value column, inside the frame; the user's row
+  // below it moved down rather than being drawn over (no words overprinted, above).
+  double nameTop = -1, userTop = -1;
+  for (const TPdfWord& w : pages[1]) {
+    if (w.Text == QLatin1String("name:") && nameTop < 0)
+      nameTop = w.Box.top();
+    if (w.Text == QLatin1String("User:") && userTop < 0)
+      userTop = w.Box.top();
+  }
+  QVERIFY(nameTop > 0 && userTop > nameTop);
+  QString overview;
+  for (const TPdfWord& w : pages[1])
+    if (w.Box.left() >= 4.1 * 72 && w.Box.top() >= nameTop - 1 && w.Box.top() < userTop - 1) {
+      QVERIFY2(w.Box.right() <= 7.4 * 72, qPrintable(w.Text));
+      overview += w.Text;
+    }
+  QCOMPARE(overview, QString(name).remove(' '));
+}
+
+void TExportTest::pdfOnLetterPaperKeepsTheFooter()
+{
+  const auto batch = MakeReportBatch(FDir.filePath("letter.kv7"));
+  const std::optional<TReportDocument> report = BuildReport({batch.get(), TSetupData(), true});
+  QVERIFY(report);
+  const QString pdf = FDir.filePath("letter.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    QVERIFY(PaintReport(writer, *report));
+  }
+  QVERIFY(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Page size: +612 x 792 pts")));
+  const QList<QList<TPdfWord>> pages = PdfWords(pdf);
+  QCOMPARE(pages.size(), report->PageCount());
+  for (int n = 1; n <= pages.size(); ++n) {
+    const QList<TPdfWord>& page = pages[n - 1];
+    QVERIFY(!page.isEmpty());
+    for (const TPdfWord& w : page)
+      QVERIFY2(QRectF(0, 0, 612, 792).contains(w.Box), qPrintable(w.Text));
+    // "Page n / N" is the page's last line.
+    QCOMPARE(page.back().Text, QString::number(pages.size()));
+    QCOMPARE(page[page.size() - 3].Text, QString::number(n));
+  }
+}
+
+void TExportTest::acceptanceInTheProgramsLanguage()
+{
+  const TLanguage german(QStringLiteral("DEU"));
+  if (!german.Loaded())
+    QSKIP("the translations are built with the desktop program");
+  const auto batch = MakeReportBatch(FDir.filePath("abnahme.kv7"));
+  TSetupData setup;
+  setup.AcceptStandard = "iso19840";
+  setup.AcceptNdft = 200;
+  setup.AcceptMaxDft = 400;
+  auto tr = [](const char* text, const char* disambiguation = nullptr) {
+    return QCoreApplication::translate("TAcceptance", text, disambiguation);
+  };
+  const QString verdict = tr("FAIL"),
+                caption = tr("Readings below %p of NDFT (%t)").replace("%p", "80 %").replace("%t", "160 um");
+  const QString criteria = QStringLiteral("ISO 19840, NDFT 200 um, ") + tr("maximum %1").arg("400 um");
+  QCOMPARE(verdict, QStringLiteral("NICHT BESTANDEN"));
+  QVERIFY(criteria.endsWith(QStringLiteral("Maximum 400 um")));
+
+  const QString pdf = FDir.filePath("abnahme.pdf");
+  QCOMPARE(Export(TExportFormat::Pdf, *batch, setup, pdf), QString());
+  const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  for (const QString& expected : {verdict, caption + ':', criteria, tr("FAIL", "one criterion not met")})
+    QVERIFY2(text.contains(expected), qPrintable(expected));
+  QVERIFY(!text.contains(QStringLiteral("Readings below")));
+
+  const QString book = FDir.filePath("abnahme.xlsx");
+  QCOMPARE(Export(TExportFormat::Workbook, *batch, setup, book), QString());
+  const QString stats = Sheet(book, 2);
+  QCOMPARE(CellOf(stats, "B26"), criteria);
+  QCOMPARE(CellOf(stats, "F26"), verdict);
+  bool found = false;
+  for (int row = 27; row < 40; ++row)
+    if (CellOf(stats, QStringLiteral("B%1").arg(row)) == caption) {
+      found = true;
+      QCOMPARE(CellOf(stats, QStringLiteral("F%1").arg(row)), tr("FAIL", "one criterion not met"));
+    }
+  QVERIFY(found);
+
+  // The CSV is read by other programs: its column names and criterion keys stay as they are.
+  const QString csv = FDir.filePath("abnahme.csv");
+  QCOMPARE(Export(TExportFormat::Csv, *batch, setup, csv), QString());
+  QFile f(csv);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(lines.value(0), QStringLiteral("Number,Value,Unit,Status,Calibration,Limits,Notes,Acceptance"));
+  QVERIFY(lines.value(1).endsWith(",IsoBelowLow"));
 }

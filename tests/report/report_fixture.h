@@ -2,12 +2,14 @@
 // A batch with something on every report page, and the tools that read exports back.
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QStringList>
+#include <QTranslator>
 #include <memory>
 
 #include "batch/batch_object.h"
@@ -68,6 +70,64 @@ inline std::unique_ptr<TBatchObject> MakeReportBatch(const QString& path, const 
   return b;
 }
 
+// Notes of `count` paragraphs, every third one long enough to wrap, each opening with
+// "Paragraph n begins" and closing with "paragraph n ends.".
+inline std::string ManyNotes(int count)
+{
+  std::string notes;
+  for (int n = 1; n <= count; ++n) {
+    notes += "Paragraph " + std::to_string(n) + " begins: web and flanges measured, surface Sa 2.5";
+    if (n % 3 == 0)
+      notes += ", with a remark long enough to need a second line in the notes box of the cover";
+    notes += ", paragraph " + std::to_string(n) + " ends.\r\n";
+  }
+  return notes;
+}
+
+// Six calibration sets "Set 1" ... "Set 6" of six points each, point p of set k at
+// 100 k + 10 p + 1.3 um.
+inline void SixCalibrationSets(TBatchObject& batch)
+{
+  TCalData cal = batch.CalData();
+  for (int k = 1; k <= 6; ++k) {
+    cal.SetName(k, ("Set " + std::to_string(k)).c_str());
+    cal.SetAvailable(k, true);
+    for (int p = 0; p < 6; ++p)
+      cal.SetPoint(k, p, {100 * p, float(100 * k + 10 * p + 1.3), true});
+  }
+  batch.SetCalData(cal);
+}
+
+// The program's language while it lives: "DEU", "FRA", "ESP" as the build makes them; an
+// empty code leaves English.
+class TLanguage {
+ public:
+  explicit TLanguage(const QString& code)
+  {
+    if (code.isEmpty())
+      return;
+#ifdef KELVO_DATA_DIR
+    Loaded_ = Translator_.load(QStringLiteral(KELVO_DATA_DIR "/kelvo7.") + code) &&
+              QCoreApplication::installTranslator(&Translator_);
+#endif
+  }
+  ~TLanguage()
+  {
+    if (Loaded_)
+      QCoreApplication::removeTranslator(&Translator_);
+  }
+  TLanguage(const TLanguage&) = delete;
+  TLanguage& operator=(const TLanguage&) = delete;
+  bool Loaded() const
+  {
+    return Loaded_;
+  }
+
+ private:
+  QTranslator Translator_;
+  bool Loaded_ = false;
+};
+
 // Standard output of a program; empty when it failed.
 inline QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
@@ -82,6 +142,31 @@ inline QString RunTool(const QString& program, const QStringList& args, int* exi
   if (exitCode)
     *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word of `pdftotext -bbox` output: its text and box in points.
+struct TPdfWord {
+  QString Text;
+  QRectF Box;
+};
+
+// The words of each page of a PDF.
+inline QList<QList<TPdfWord>> PdfWords(const QString& pdf)
+{
+  QList<QList<TPdfWord>> pages;
+  const QString xml = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression tag(
+      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  for (const auto& m : tag.globalMatch(xml)) {
+    if (m.captured(0) == QLatin1String("<page ")) {
+      pages.append(QList<TPdfWord>());
+      continue;
+    }
+    const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+    pages.back().append({m.captured(5), QRectF(x0, y0, m.captured(3).toDouble() - x0, m.captured(4).toDouble() - y0)});
+  }
+  return pages;
 }
 
 // One member of a workbook (a zip file).

@@ -1,8 +1,10 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 #include "report/box_filter.h"
 #include "report/export_files.h"
@@ -268,10 +270,89 @@ void TReportTest::textBlockMeansKeepTheirUnit()
   for (const auto& m : mean.globalMatch(text)) {
     ++means;
     QVERIFY2(m.captured(3) == unit, qPrintable(m.captured(0)));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(m.captured(1)).hasMatch(),
+             qPrintable(m.captured(0)));
   }
   QCOMPARE(means, 10);  // 30 positions in blocks of three
   QVERIFY(text.contains("Measuring system"));
+}
+
+void TReportTest::textStatisticsLineUp_data()
+{
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("baseUnit");
+  for (const char* language : {"", "DEU", "FRA", "ESP"})
+    for (const auto& [unit, name] : {std::pair{1, "mm"}, std::pair{3, "mils"}})
+      QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(*language ? language : "ENG", name)))
+          << QString::fromLatin1(language) << unit;
+}
+
+void TReportTest::textStatisticsLineUp()
+{
+  QFETCH(QString, language);
+  QFETCH(int, baseUnit);
+  const TLanguage program(language);
+  if (!language.isEmpty() && !program.Loaded())
+    QSKIP("the translations are built with the desktop program");
+  QTemporaryDir dir;
+  TFixtureOptions options;
+  options.Readings = 2000;  // counts of four digits
+  options.BlockSize = 5;
+  auto batch = MakeReportBatch(dir.filePath("s.kv7"), options);
+  batch->SetOffset(12.5);
+  batch->ComputeStatistics();
+  TSetupData setup;
+  setup.BaseUnit = baseUnit;
+  const QString path = dir.filePath("s.txt");
+  QVERIFY(ExportBatch(TExportFormat::Text, *batch, setup, path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).remove('\r').split('\n');
+  for (const QString& line : lines)
+    QVERIFY2(line.size() <= 99, qPrintable(line));
+
+  // Each label with one blank or more and then its whole value; the labels of a row of
+  // both columns (or a label and the other column's rule) on one line.
+  const TReportPage page = Build(*batch, setup, false).Page(1);
+  auto tr = [](const char* label) { return QCoreApplication::translate("TStatisticsPage", label); };
+  auto lineOf = [&](const QString& label) {
+    const QString value = ValueBeside(page, label);
+    const QRegularExpression labelAndValue(QRegularExpression::escape(label) + QStringLiteral(" +") +
+                                           QRegularExpression::escape(value) + QStringLiteral("( |$)"));
+    for (int i = 0; i < lines.size(); ++i)
+      if (!value.isEmpty() && labelAndValue.match(lines[i]).hasMatch())
+        return i;
+    return -1;
+  };
+  const char* rows[][2] = {{"Above the upper limit:", "Upper limit:"},
+                           {"Within the limits:", "Lower limit:"},
+                           {"Below the lower limit:", nullptr},
+                           {nullptr, "Limit range:"},
+                           {"Total:", nullptr},
+                           {"Mean value:", "Minimum:"},
+                           {"Standard deviation:", nullptr},
+                           {"Coefficient of variation:", "Range:"},
+                           {"Median:", nullptr},
+                           {"Cp:", "Offset:"},
+                           {"Cpk:", "Roughness:"},
+                           {nullptr, "Maximum:"},
+                           {nullptr, "Block size:"}};
+  for (const auto& [left, right] : rows) {
+    const int l = left ? lineOf(tr(left)) : -1, r = right ? lineOf(tr(right)) : -1;
+    QVERIFY2(!left || l >= 0, left);
+    QVERIFY2(!right || r >= 0, right);
+    if (left && right)
+      QVERIFY2(l == r, left);
+  }
+  // A rule of one column beside the other column's row, as on paper.
+  QVERIFY(lines[lineOf(tr("Below the lower limit:"))].contains(QRegularExpression(" -{20,}$")));
+  QVERIFY(lines[lineOf(tr("Limit range:"))].contains(QRegularExpression("^ +-{20,} ")));
+  // The columns stay columns: every label of a column starts where the others do.
+  auto start = [&](const char* label) { return int(lines[lineOf(tr(label))].indexOf(tr(label))); };
+  for (const char* label : {"Within the limits:", "Total:", "Median:", "Cpk:"})
+    QCOMPARE(start(label), start("Above the upper limit:"));
+  for (const char* label : {"Lower limit:", "Limit range:", "Range:", "Block size:", "Roughness:"})
+    QCOMPARE(start(label), start("Upper limit:"));
 }
 
 namespace {
@@ -367,4 +448,106 @@ void TReportTest::histogramWithTheNdftLines()
   setup.AcceptStandard = "iso19840";
   setup.AcceptNdft = 110;
   QVERIFY(ndftPixels(setup) > 50);
+}
+
+void TReportTest::blockResultStaysWithItsReadings()
+{
+  QTemporaryDir dir;
+  TSetupData setup;
+  setup.ExportOverview = setup.ExportStats = setup.ExportTrend = setup.ExportHisto = false;
+  int movedBreaks = 0;
+  // Block sizes and both row pitches put block boundaries on many page breaks.
+  for (bool full : {true, false})
+    for (int blockSize = 2; blockSize <= 9; ++blockSize) {
+      TFixtureOptions options;
+      options.Readings = 200;
+      options.BlockSize = blockSize;
+      options.Pictures = false;
+      const auto batch = MakeReportBatch(dir.filePath("b.kv7"), options);
+      const TReportDocument doc = Build(*batch, setup, full);
+      int fullPage = 0;
+      for (int i = 1; i < doc.PageCount(); ++i) {
+        // The rows of the list: the row font's texts. A block's result row has no number.
+        std::map<long, bool> numbered;
+        for (const TReportItem& item : doc.Page(i).Items)
+          if (item.Kind == TReportItem::itText && item.Font.Size == 8) {
+            bool& has = numbered[std::lround(item.Rect.top() * 1000)];
+            has = has || std::abs(item.Rect.left() - 1.0) < 1e-6;
+          }
+        QVERIFY(!numbered.empty());
+        QVERIFY2(
+            numbered.begin()->second,
+            qPrintable(QStringLiteral("block size %1, page %2 opens with a result row").arg(blockSize).arg(i + 1)));
+        fullPage = std::max(fullPage, int(numbered.size()));
+        if (i + 1 < doc.PageCount() && int(numbered.size()) < fullPage)
+          ++movedBreaks;
+      }
+    }
+  // Some breaks had to move for a result row: the rule was put to the test.
+  QVERIFY(movedBreaks > 0);
+}
+
+void TReportTest::textExportContinuesNotes()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("t.kv7"));
+  batch->Notes = ManyNotes(40);
+  SixCalibrationSets(*batch);
+  const TReportDocument doc = Build(*batch, TSetupData(), false);
+  QStringList all;
+  for (int i = 0; i < doc.PageCount(); ++i)
+    all << RenderTextPage(doc.Page(i));
+  const QString text = all.join('\n');
+  for (int n = 1; n <= 40; ++n) {
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Paragraph %1 begins").arg(n))), 1);
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\b%1\\s+ends\\.").arg(n))), 1);
+  }
+  for (int k = 1; k <= 6; ++k)
+    for (int p = 0; p < 6; ++p)
+      QVERIFY2(text.contains(QStringLiteral("%1.3 um").arg(100 * k + 10 * p + 1)), qPrintable(QString::number(k)));
+  QVERIFY(text.contains("Notes (continued):"));
+  QVERIFY(text.contains("Calibration points (continued):"));
+}
+
+void TReportTest::picturesTitleClearOfTheLogo()
+{
+  QTemporaryDir dir;
+  const auto batch = MakeReportBatch(dir.filePath("p.kv7"));
+  TSetupData setup;
+  for (bool withLogo : {false, true}) {
+    if (withLogo) {
+      // As wide as the logo field: the whole field is logo.
+      QImage logo(600, 100, QImage::Format_RGB888);
+      logo.fill(Qt::darkGreen);
+      setup.CompanyLogo = dir.filePath("wide.bmp").toStdString();
+      QVERIFY(logo.save(QString::fromStdString(setup.CompanyLogo), "BMP"));
+    }
+    const TReportDocument doc = Build(*batch, setup);
+    bool seen = false;
+    for (int i = 0; i < doc.PageCount(); ++i) {
+      const TReportPage page = doc.Page(i);
+      QRectF logo, title;
+      for (const TReportItem& item : page.Items) {
+        if (item.Kind == TReportItem::itImage && !item.Picture.isNull() && item.Rect.top() < 1)  // the frame's
+          logo = item.Rect;
+        if (item.Kind == TReportItem::itText && item.Text == QLatin1String("Pictures:"))
+          title = item.Rect;
+      }
+      if (title.isNull())
+        continue;
+      seen = true;
+      QCOMPARE(logo.isNull(), !withLogo);
+      QVERIFY(logo.isNull() || title.top() >= logo.bottom());
+      // The pictures and their names (the page's items after the frame's) stay above the
+      // footer's rule; a name's text takes up to 0.2 inch.
+      bool own = false;
+      for (const TReportItem& item : page.Items) {
+        own = own || item.Text == QLatin1String("Pictures:");
+        if (own)
+          QVERIFY2(item.Rect.bottom() + (item.Kind == TReportItem::itText ? 0.2 : 0) <= 0.4 + 10.65,
+                   qPrintable(item.Text));
+      }
+    }
+    QVERIFY(seen);
+  }
 }

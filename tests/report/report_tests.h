@@ -19,9 +19,14 @@ class TReportTest : public QObject {
   void textPagesFitTheGrid();
   void textBlockMeansKeepTheirUnit_data();
   void textBlockMeansKeepTheirUnit();
+  void textStatisticsLineUp_data();
+  void textStatisticsLineUp();
   void pageLooksLikeReference();
   void acceptancePageWithCriteria();
   void histogramWithTheNdftLines();
+  void blockResultStaysWithItsReadings();
+  void textExportContinuesNotes();
+  void picturesTitleClearOfTheLogo();
 };
 
 // The files written by the exports, read back with the tools people use.
@@ -42,6 +47,12 @@ class TExportTest : public QObject {
   void killedExportsTemporariesAreRemoved();
   void csvListsReadingsAndBlocks();
   void acceptanceInCsvAndWorkbook();
+  void pdfContinuesNotesAndCalibrationPoints();
+  void pdfHistogramLimitLabelsWhole();
+  void pdfLongNamesStayInTheirColumn_data();
+  void pdfLongNamesStayInTheirColumn();
+  void pdfOnLetterPaperKeepsTheFooter();
+  void acceptanceInTheProgramsLanguage();
 
  private:
   QTemporaryDir FDir;
