@@ -307,6 +307,8 @@ void TGaugeTreeControl::SelectionChanged(TGaugeTreeNode* node)
     FLabels.BatchName = d->Name;
     FLabels.Create = d->CreateText;
     FLabels.Change = d->ChangeText;
+    FLabels.CreateDate = d->CreateDate;
+    FLabels.ChangeDate = d->ChangeDate;
     FLabels.User = d->UserText;
     FLabels.Readings = d->ReadingsText;
     FLabels.SensorTyp = d->SensorTyp.empty() ? std::string{} : d->SensorTyp + "  (" + d->SensorSerial + ")";

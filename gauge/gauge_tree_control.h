@@ -31,6 +31,8 @@ struct TGaugeButtonState {
 
 struct TQuickInfoLabels {
   std::string BatchName, Create, Change, User, Readings, SensorTyp;
+  // The dates behind Create and Change (days since 1899-12-30), for a window to show in its language.
+  double CreateDate = 0, ChangeDate = 0;
 };
 
 // Texts of the editing flows (the status-bar texts are in gauge/status_texts.h).

@@ -2,6 +2,7 @@
 
 #include "batch/cp1252.h"
 #include "gauge/ui/gauge_images.h"
+#include "report/date_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -159,8 +160,12 @@ void TGaugePanel::ShowQuickInfo(const TQuickInfoLabels& labels)
 {
   const auto text = [](const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); };
   QuickBatchName->setText(text(labels.BatchName));
-  QuickCreated->setText(text(labels.Create));
-  QuickModified->setText(text(labels.Change));
+  // Dates as the rest of the window shows them, in the program's language.
+  const auto date = [](const std::string& known, double days) {
+    return known.empty() ? QString() : BatchDateTimeText(days);
+  };
+  QuickCreated->setText(date(labels.Create, labels.CreateDate));
+  QuickModified->setText(date(labels.Change, labels.ChangeDate));
   QuickUser->setText(text(labels.User));
   QuickReadings->setText(text(labels.Readings));
   QuickSensorType->setText(text(labels.SensorTyp));

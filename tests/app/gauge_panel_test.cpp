@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -265,6 +266,14 @@ void TGaugePanelTest::SearchFillsTheTree()
   QCOMPARE(Panel().QuickUser->text(), QStringLiteral("M. Berger"));
   QCOMPARE(Panel().QuickReadings->text(), QStringLiteral("120"));
   QCOMPARE(Panel().QuickSensorType->text(), QStringLiteral("FN 1.5  (FN15-2231)"));
+  // Its dates read as the rest of the window's, in the program's language.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 02"));
+  Select(QStringLiteral("*/Plant A/Line 1/Girder 01"));
+  QLocale::setDefault(before);
+  QCOMPARE(Panel().QuickCreated->text(), QStringLiteral("03.11.09 09:02:11"));
+  QCOMPARE(Panel().QuickModified->text(), QStringLiteral("03.11.09 11:47:52"));
 }
 
 void TGaugePanelTest::PollingReadsAgainAfterASessionChangeAndDropsASilentGauge()
