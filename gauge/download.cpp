@@ -95,6 +95,9 @@ std::vector<TDownloadResult> TBatchDownload::DownloadNodes(const std::vector<TGa
     if (!r.Complete) {
       incomplete += (incomplete.empty() ? " " : ", ") + r.GaugePath;
       listed += "\n" + r.GaugePath;
+      // Where what arrived is kept, so the user finds it beside the whole batches.
+      if (!r.FileName.empty())
+        listed += " -> " + Utf8ToCp1252(std::filesystem::path(r.FileName).filename().string());
     }
   if (nodes.empty())
     FTree.SetStatus(kNoDataText);

@@ -189,7 +189,11 @@ TEST_F(DownloadTest, ReadErrorMidwayKeepsWhatArrived)
   store.AddBatch(0, "B1", TFakeStorage::MakeBatch(50));
   store.FailReadAfter = 60;
   auto dl = Start();
-  const auto r = dl->DownloadBatch(Node("B1"), false);
+  std::vector<std::string> shown;
+  dl->ShowMessage = [&](const std::string& text) { shown.push_back(text); };
+  const auto r = dl->DownloadNodes({Node("B1")}, false).front();
+  // The one message names where what arrived is kept.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Data reading error!\n\nB1 -> B1 (incomplete).kv7"}));
   EXPECT_FALSE(r.Complete);
   EXPECT_NE(r.Problem.find("read error after 20 readings"), std::string::npos) << r.Problem;
   // Never under the batch's own name.
