@@ -72,9 +72,13 @@ bool TNVKDeviceFunction::SendAs(TSendMode mode)
       return ok;
     }
     case smSendOnly:
-      return BuildRequest() && Comm->SendRequest(Request);
     case smReconnect:
-      return BuildRequest() && Comm->SendRequest(Request) && Reestablish();
+      if (!BuildRequest() || !Comm->SendRequest(Request))
+        return false;
+      // Nobody waits for an answer; should the gauge send one before it restarts, it must not be
+      // taken for the next request's.
+      Comm->NoteAnswerMayCome();
+      return mode == smSendOnly || Reestablish();
   }
   return false;
 }

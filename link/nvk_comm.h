@@ -208,6 +208,9 @@ class TNVKComm {
   // answer has come in, or a Prompt has been answered, Transact settles the line with Prompts
   // before its own request goes out, so a late answer is never taken for a later request's.
   bool AnswerOwed() const { return FAnswerOwed.load(); }
+  // A request was sent with no wait for its answer (a restart): one may come all the same, and is
+  // then owed as a given-up request's is.
+  void NoteAnswerMayCome() { FAnswerOwed = true; }
   // What came with the last reply.
   TReplyInfo ReplyInfo() const;
   // The last raw telegram the worker received as a reply.

@@ -2,6 +2,7 @@
 // link's closing, reopening and loss.
 
 #include "engine_fixture.h"
+#include "tests/wait_until.h"
 
 #include <future>
 
@@ -400,6 +401,44 @@ TEST_F(EngineTest, LateAnswerBeforeThePromptsOwnNeverAnswersTheNextRequest)
     ASSERT_TRUE(comm->Transact(Msg("B"), reply));
     EXPECT_EQ(Text(reply), "own");
   }
+}
+
+// A request sent with no wait for its answer (a restart) may be answered all the same, while the
+// first connection check's Prompt waits: neither that answer nor the Prompt's own answers the next
+// request.
+TEST_F(EngineTest, AnswerToARequestSentWithoutWaitingNeverAnswersTheNextRequest)
+{
+  comm->SetRecvTimeout(300);
+  comm->SetRetryMax(0);
+  std::atomic<bool> restarting{false};
+  auto link = Connect();
+  peer.Start([&](const Bytes& tel, const TBuffer&, bool) -> Bytes {
+    switch (tel.at(3)) {
+      case 'R':
+        restarting = true;
+        return {};
+      case ' ':
+        if (restarting.exchange(false)) {
+          peer.Write(peer.Answer(tkACK, {'R'}));
+          std::this_thread::sleep_for(milliseconds(20));
+        }
+        return peer.Answer(tkACK, {' '});
+      default:
+        return peer.Answer(tkACK, {'B', 'o', 'w', 'n'});
+    }
+  });
+  ASSERT_TRUE(comm->SendRequest(Msg("R")));
+  comm->NoteAnswerMayCome();
+  ASSERT_TRUE(WaitUntil([&] { return restarting.load(); }));
+  // Checked as after a restart: until the engine has given up waiting for the restart's answer.
+  bool up = false;
+  for (int i = 0; i < 6 && !up; ++i)
+    up = comm->CheckConnection();
+  EXPECT_TRUE(up);
+  TBuffer reply;
+  ASSERT_TRUE(comm->Transact(Msg("B"), reply));
+  EXPECT_EQ(Text(reply), "own");
+  EXPECT_FALSE(comm->AnswerOwed());
 }
 
 // A Prompt is answered by an empty ACK alone; a late answer carrying data is not its answer.
