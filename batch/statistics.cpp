@@ -145,15 +145,15 @@ Extended NthOf(std::vector<Extended>& means, size_t rank)
 // Median of `n` finite values in [minimum, maximum]. `each(f)` calls f(key, exact) for every
 // value: its double and its exact value in extended precision. Rounding to double keeps the
 // order, so a histogram of the doubles finds the bucket that holds each middle rank; only the
-// values of that bucket are then gathered and selected among.
+// values of that bucket are then gathered and selected among. About `perBucket` values go to a
+// bucket: fewer select faster, more keep the counts small.
 template <class Each>
-double BucketMedian(size_t n, double minimum, double maximum, const Each& each)
+double BucketMedian(size_t n, size_t perBucket, double minimum, double maximum, const Each& each)
 {
   const size_t hi = n / 2;                // rank of the middle (upper middle for even n)
   const size_t lo = n % 2 ? hi : hi - 1;  // the lower middle
 
-  // About 64 values to a bucket: the counts stay small beside the values they rank.
-  const size_t buckets = std::clamp<size_t>(n / 64, 1, size_t{1} << 16);
+  const size_t buckets = std::clamp<size_t>(n / perBucket, 1, size_t{1} << 16);
   // Monotone in the value: a difference, a product with a positive factor and truncation all
   // keep the order. A range too wide for a double puts every value in bucket 0, which is slow
   // but still right.
@@ -202,7 +202,8 @@ double BucketMedian(size_t n, double minimum, double maximum, const Each& each)
 double MedianOf(const std::vector<TBlockResult>& blocks, const std::vector<float>& rests, double minimum,
                 double maximum)
 {
-  return BucketMedian(blocks.size(), minimum, maximum, [&](const auto& f) {
+  // The blocks themselves outweigh the counts: small buckets, quick to select in.
+  return BucketMedian(blocks.size(), 4, minimum, maximum, [&](const auto& f) {
     for (size_t i = 0; i < blocks.size(); ++i)
       f(blocks[i].Mean, static_cast<Extended>(blocks[i].Mean) + rests[i]);
   });
@@ -397,7 +398,8 @@ void ComputeMeanStatistics(std::span<const std::span<const double>> parts, doubl
     return;
   }
 
-  s.Median = BucketMedian(n, t.Minimum, t.Maximum, [&](const auto& f) {
+  // A job's block means are all that is kept of its batches: the counts must stay small beside them.
+  s.Median = BucketMedian(n, 64, t.Minimum, t.Maximum, [&](const auto& f) {
     for (const std::span<const double> part : parts)
       for (const double m : part)
         f(m, m);
