@@ -129,19 +129,21 @@ void TSummaryWindow::Start()
   judging.Defaults = AcceptanceDefaultsOf(FSetup);
   QPointer<TSummaryWindow> self(this);
   FThread = std::jthread([this, self, judging, files = FFiles] {
-    auto summary = std::make_shared<TJobSummary>(BuildJobSummary(
-        files, judging, &FRun, [self](std::size_t index, const TSummaryRow& row) {
+    auto summary = std::make_shared<TJobSummary>(
+        BuildJobSummary(files, judging, &FRun, [self](std::size_t index, const TSummaryRow& row) {
           TSummaryRow copy = row;
           copy.BlockMeans = {};
           QMetaObject::invokeMethod(
-              self, [self, index, copy = std::move(copy)]() mutable {
+              self,
+              [self, index, copy = std::move(copy)]() mutable {
                 if (self)
                   self->RowArrived(index, std::move(copy));
               },
               Qt::QueuedConnection);
         }));
     QMetaObject::invokeMethod(
-        self, [self, summary] {
+        self,
+        [self, summary] {
           if (self)
             self->Completed(summary);
         },
@@ -206,10 +208,10 @@ void TSummaryWindow::Activated(const QModelIndex& index)
   if (!row)
     return;
   if (!row->Readable()) {
-    QMessageBox::warning(this, windowTitle(),
-                         tr("%1 cannot be shown:\n%2")
-                             .arg(QDir::toNativeSeparators(QString::fromLocal8Bit(row->File.c_str())),
-                                  SummaryProblemWord(*row)));
+    QMessageBox::warning(
+        this, windowTitle(),
+        tr("%1 cannot be shown:\n%2")
+            .arg(QDir::toNativeSeparators(QString::fromLocal8Bit(row->File.c_str())), SummaryProblemWord(*row)));
     return;
   }
   emit batchOpenRequested(QString::fromLocal8Bit(row->File.c_str()));

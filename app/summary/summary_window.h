@@ -31,7 +31,8 @@ class TSummaryWindow : public QWidget {
   Q_OBJECT
  public:
   // `paths`: batch files and folders; `source` names them in the title and the report.
-  TSummaryWindow(std::vector<std::string> paths, const QString& source, const TSetupData& setup, QWidget* parent = nullptr);
+  TSummaryWindow(std::vector<std::string> paths, const QString& source, const TSetupData& setup,
+                 QWidget* parent = nullptr);
   ~TSummaryWindow() override;
 
   // Starts reading; rows appear as they are read.

@@ -121,9 +121,8 @@ void TAcceptanceDialog::EnableFields()
 {
   const bool own = !cbDefaults->isChecked();
   cbStandard->setEnabled(own);
-  const TAcceptanceFields fields =
-      AcceptanceFieldsOf(own ? static_cast<TAcceptanceStandard>(cbStandard->currentData().toInt())
-                             : TAcceptanceStandard::None);
+  const TAcceptanceFields fields = AcceptanceFieldsOf(
+      own ? static_cast<TAcceptanceStandard>(cbStandard->currentData().toInt()) : TAcceptanceStandard::None);
   edNdft->setEnabled(fields.Ndft);
   edMaxDft->setEnabled(fields.MaxDft);
   edMinimum->setEnabled(fields.Minimum);

@@ -79,7 +79,7 @@ class TStatisticsPage : public QWidget {
   QLabel* StatAcceptVerdict = nullptr;  // the standard and pass or fail, in colour
   QLabel* StatAcceptLines = nullptr;    // each criterion with its figure
 
- QSize minimumSizeHint() const override;
+  QSize minimumSizeHint() const override;
   // The groups in one or two columns.
   int Columns() const { return Columns_; }
 

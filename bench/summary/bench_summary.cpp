@@ -60,8 +60,8 @@ TRunFigures Run(const std::vector<std::string>& argv)
   ::wait4(pid, &status, 0, &usage);
   f.Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   f.PeakKb = usage.ru_maxrss;
-  f.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  f.CpuMs =
+      (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   f.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   posix_spawn_file_actions_destroy(&actions);
   return f;
@@ -142,13 +142,14 @@ int main(int argc, char** argv)
   const double rowKb =
       (sizeof(TSummaryRow) + 4 * sizeof(TCriterionResult) + 8 * 24 + sizeof(double) * readings / 5.0) / 1024;
 
-  std::printf("Job summary: %d batches x %d readings (block size 5), %.1f MB (largest file %.1f kB), %d runs, "
-              "medians\n",
-              batches, readings, double(total) / 1e6, double(largest) / 1024, runs);
+  std::printf(
+      "Job summary: %d batches x %d readings (block size 5), %.1f MB (largest file %.1f kB), %d runs, "
+      "medians\n",
+      batches, readings, double(total) / 1e6, double(largest) / 1024, runs);
   std::printf("  %-34s %9s %9s %12s\n", "", "wall ms", "CPU ms", "peak kB");
   std::printf("  %-34s %9.1f %9.1f %12ld\n", "cat of the files", c.Ms, catCpu, c.PeakKb);
-  std::printf("  %-34s %9.1f %9.1f %12ld   (exit %d)\n", "kelvo7-cli summary of the folder", s.Ms, summaryCpu,
-              s.PeakKb, s.Exit);
+  std::printf("  %-34s %9.1f %9.1f %12ld   (exit %d)\n", "kelvo7-cli summary of the folder", s.Ms, summaryCpu, s.PeakKb,
+              s.Exit);
   std::printf("  %-34s %9.1f %9.1f %12ld\n", "kelvo7-cli --version (start-up)", e.Ms, startCpu, e.PeakKb);
   std::printf("  summary / cat: wall %.2f, CPU %.2f; without the start-up: wall %.2f, CPU %.2f (goal <= 2)\n",
               s.Ms / c.Ms, summaryCpu / catCpu, (s.Ms - e.Ms) / c.Ms, (summaryCpu - startCpu) / catCpu);
